@@ -1,0 +1,1 @@
+#include "MyPalette.h"

@@ -1,0 +1,161 @@
+// TEditor: the editing engine of the main window. It owns the map document,
+// the viewport, the undo history, the editing state, the settings and the
+// property rows, and carries out every mouse event, key and command that
+// edits the map. It knows no widgets: events arrive as values and
+// everything it needs from the window goes through TEditorHost.
+#pragma once
+
+#include "Commands.h"
+#include "EditorHost.h"
+#include "EditorState.h"
+#include "MyBuf.h"
+#include "MyClasses.h"
+#include "MyScroll.h"
+#include "RegUnit.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// One row of the property grid: the name shown and, in object mode, the
+// property number (0 for the location rows).
+struct TPropRow {
+    QString Name;
+    int Prop = 0;
+};
+
+class TEditor {
+public:
+    explicit TEditor(TEditorHost& host);
+    TEditor(const TEditor&) = delete;
+    TEditor& operator=(const TEditor&) = delete;
+
+    TMap Map;
+    TMyScroll Scroll;
+    TMyBuffer History;
+    TEditorState State;
+    TSettings Settings;
+    std::array<QString, 6> StatusTexts;
+    std::vector<TPropRow> PropNames;
+    QStringList PropValues;
+
+    // ---- Commands ---------------------------------------------------------
+    TCommandState& Command(TCmd cmd) { return Commands[size_t(cmd)]; }
+    const TCommandState& Command(TCmd cmd) const { return Commands[size_t(cmd)]; }
+    // Runs a command as the user would: nothing when it is disabled; a mode
+    // command becomes the checked one of its group, a switch flips; window
+    // commands go to the host. Returns whether it ran.
+    bool Execute(TCmd cmd);
+    TShowSwitches Show() const;
+    void SetShow(const TShowSwitches& show);
+
+    // ---- Editor state, modes and input dispatch ---------------------------
+    void ChangeEditMode(TCmd modeCommand);
+    void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void ImageMouseMove(TShiftState shift, int x, int y);
+    void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void FormKeyDown(int key, TShiftState shift);
+    void FormKeyUp(int key, TShiftState shift);
+    void FormKeyPress(QChar ch);
+    // The 100 ms timer: scrolls while the left button is held near an edge.
+    void AutoScrollStep();
+    void ResetEditorState();
+    void ResetHistory();
+    void RefreshEditorUI();
+    void UpdateStatusBar();
+    void UpdateCursorShape();
+    // Map size from the document, view size from the window, offsets
+    // re-applied X then Y.
+    void UpdateViewport(int viewWidth, int viewHeight);
+    void EditUndo1Execute();
+    void EditRedo1Execute();
+    // ShowCrossAct, ShowObjAct, ShowLocAct, ShowLinesAct after they flipped.
+    void ShowExecute(TCmd showCommand);
+    // Drops every reference into the map's objects and locations.
+    void ClearSelection();
+    // Records the document in the history.
+    void Snapshot(const QString& caption);
+
+    // ---- Brick tools and brush picker -------------------------------------
+    int PickerWidth() const { return FPickerWidth; }
+    int PickerHeight() const { return FPickerHeight; }
+    void LayoutPicker();
+    void ScrollBrkResize(int pickerWidth);
+    void BrkImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    // PickerCustom from the map's palette (54 onwards), then LayoutPicker.
+    void RebuildPickerCustom();
+    // "54: Brush: brick"
+    QString BrickLabel() const;
+
+    // ---- Objects and locations --------------------------------------------
+    uint8_t HandleAt(int px, int py, const TMyObj* object) const;
+    TLocation* NearestLocation(int px, int py) const;
+    void AddAction(int kind);
+    void NewLocActExecute();
+    void DelObjActExecute();
+    void RotateActExecute();
+
+    // ---- Clipboard, templates and whole-map operations --------------------
+    void EditCopy1Execute();
+    void EditCut1Execute();
+    void EditPaste1Execute();
+    void PastePalExecute();
+    void FlipXActExecute();
+    void FlipYActExecute();
+    void SetTempExecute();
+    void UseTempExecute();
+    void Action1Execute(); // FillBorder
+
+    // ---- Property grid ----------------------------------------------------
+    void BuildPropList();
+    void FillPropValues();
+    // A click on the value cell of a row (-1: no row was hit).
+    void PropGridMouseDown(int row);
+    void EditPropRow(int row);
+    int GetSelectionProp(int prop) const;
+    void SetSelectionProp(int prop, int value);
+    // rows * 22 + 4 pixels.
+    int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
+    // After the splitter moved: the grid shows no rows until its next rebuild.
+    void EmptyPropGrid();
+    void UpdateActionStates();
+
+    TEditorHost& Host() { return FHost; }
+
+private:
+    // Brick tools (BrickTools.cpp)
+    void PenPress();
+    void PaintCursorCell(uint8_t value);
+    void PickBrush();
+    void StartRectangle();
+    void FinishRectangle();
+    void FloodFillAtCursor();
+    void ReplaceAllAtCursor();
+    void LiftBlock();
+    void BlockPress();
+    void PlaceBlock();
+    void NudgeBlock(int key);
+    void DropBlock();
+    void PickerKey(int key);
+
+    // Objects and locations (ObjectTools.cpp)
+    void ObjectPress(int x, int y);
+    void ObjectToggle();
+    void BandSelect();
+    void DragStep();
+    void DragFinish();
+    void SetTeleportDestination();
+    void NudgeObjects(int key);
+    void LocationPress();
+    void NudgeLocation(int key);
+    void SetSelection(TMyObj* only);
+
+    bool HasPropRow(const QString& name) const;
+
+    TEditorHost& FHost;
+    std::array<TCommandState, CommandCount> Commands{};
+    int FPickerWidth = 0;
+    int FPickerHeight = 0;
+};

@@ -1,0 +1,41 @@
+// What the editing engine needs from the window around it. The main window
+// implements it; the tests implement it with a recorder.
+#pragma once
+
+#include "Commands.h"
+#include "EditorState.h"
+
+#include <vector>
+
+class TEditorHost {
+public:
+    virtual ~TEditorHost() = default;
+
+    virtual void RedrawMap() = 0;
+    virtual void PaintPicker() = 0;
+    // The status texts, property rows or command states changed.
+    virtual void StatusBarChanged() = 0;
+    virtual void PropGridChanged() = 0;
+    virtual void ActionStatesChanged() = 0;
+    virtual void SetCursorShape(TCursorShape shape) = 0;
+
+    // The value dialog on one object property; true when closed with OK
+    // (the dialog has then written the value into the object).
+    virtual bool EditObjectProp(TMyObj& object, int prop) = 0;
+    // The value dialog on a location row (0 pos x, 1 pos y, 2 text).
+    virtual bool EditLocationProp(TLocation& location, int row) = 0;
+    // The trigger target dialog on the selected objects.
+    virtual void EditTriggerTarget(const std::vector<TMyObj*>& selection) = 0;
+
+    // The brush picker's scroll box: its vertical position and height.
+    virtual int PickerScrollPosition() const = 0;
+    virtual int PickerViewHeight() const = 0;
+    virtual void SetPickerScrollPosition(int position) = 0;
+    // LayoutPicker gave the picker a new height in pixels.
+    virtual void PickerHeightChanged(int height) = 0;
+
+    // An object could not be added: the map holds the most the file stores.
+    virtual void ObjectLimitReached() = 0;
+    // A command the window carries out itself (IsWindowCommand).
+    virtual void RunWindowCommand(TCmd cmd) = 0;
+};

@@ -1,0 +1,7 @@
+#include "EditorState.h"
+
+#include <algorithm>
+
+bool TEditorState::IsSelected(const TMyObj* object) const {
+    return std::find(Selection.begin(), Selection.end(), object) != Selection.end();
+}

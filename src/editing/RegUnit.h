@@ -1,0 +1,38 @@
+// The editor's settings and recent files, kept in a per-user INI store
+// (organisation "qzr", application "editor") under the value names the
+// game's tools have always used. Read once at start-up, written once at
+// close.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct TShowSwitches {
+    bool ShowCross = false;
+    bool ShowObj = true;
+    bool ShowLoc = true;
+    bool ShowLines = true; // stored as "ShowDestanation"
+};
+
+struct TSettings {
+    QString QzrPath;        // the game folder, with a trailing separator
+    uint32_t BackColor = 0; // 0x00BBGGRR
+    QStringList RecentFiles; // oldest first
+    bool SBTxALPHA = false;
+    bool PALHLxALPHA = false;
+
+    // The state before loading: QzrPath is the program's own folder.
+    static TSettings Initial(const QString& programFolder);
+};
+
+// Reads in the fixed order and stops silently at the first value that is
+// missing or of the wrong type (texts that are missing read as empty).
+// Returns false when the store holds nothing at all (first run).
+bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
+// Writes every value in the fixed order; throws EKestrelError when the
+// store cannot be written.
+void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitches& show);
+// Removes a case-insensitive duplicate, appends, keeps at most five.
+void AddRecentFile(TSettings& settings, const QString& path);

@@ -1,0 +1,2 @@
+// Reading and writing the game's map file: TMap::LoadFromFile and friends.
+#include "MyClasses.h"

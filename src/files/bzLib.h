@@ -1,0 +1,33 @@
+// The bzip2 stream coder: the palette chunk of map files and the built-in
+// demo module use it.
+#pragma once
+
+#include "KestrelError.h"
+
+#include <QIODevice>
+
+class EBZip2Error : public EKestrelError {
+public:
+    using EKestrelError::EKestrelError;
+};
+// "error %d" with the library's status during compression.
+class EBZCompressionError : public EBZip2Error {
+public:
+    using EBZip2Error::EBZip2Error;
+};
+// "error %d" with the library's status during decompression.
+class EBZDecompressionError : public EBZip2Error {
+public:
+    using EBZip2Error::EBZip2Error;
+};
+
+// Decoded output is capped: a stream that would decode to more throws
+// ETooLargeError instead of exhausting memory.
+constexpr qint64 MaxDecodedSize = 64 * 1024 * 1024;
+
+// Compresses everything from the source's position to its end into one
+// complete bzip2 stream (block size 9, work factor 0).
+void BZCompress(QIODevice& source, QIODevice& destination);
+// Decodes the bzip2 stream at the source's position; bytes decoded before
+// an error stay in the destination.
+void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize);
