@@ -1,1 +1,76 @@
+// TMyPalette: the custom palette's picture, its tile grid and the strip of
+// 32 x 16 tile images that the map view and the brush picker draw from.
 #include "MyPalette.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TileWidth = 32;
+constexpr int TileHeight = 16;
+constexpr int MaxTiles = 128; // brick values 54 to 181
+
+} // namespace
+
+TMyPalette::TMyPalette(const QImage& bitmap) : FBitmap(bitmap) {
+    Recalc();
+}
+
+void TMyPalette::Recalc() {
+    FColumns = FBitmap.width() / TileWidth;
+    FRows = FBitmap.height() / TileHeight;
+    FTileCount = TileCapacity();
+}
+
+int TMyPalette::TileCapacity() const {
+    return std::min(FColumns * FRows, MaxTiles);
+}
+
+void TMyPalette::SetBitmap(const QImage& bitmap) {
+    FBitmap = bitmap;
+    Recalc();
+}
+
+void TMyPalette::Assign(const TMyPalette& other) {
+    if (&other == this)
+        return;
+    FBitmap = other.FBitmap;
+    FTransparent = other.FTransparent;
+    FTransparentColor = other.FTransparentColor;
+    Recalc();
+    FTileCount = other.FTileCount;
+}
+
+void TMyPalette::BuildImageList(QList<QImage>& list) const {
+    list.clear();
+    if (FColumns <= 0 || FRows <= 0 || FTileCount <= 0)
+        return;
+    // Tiles are drawn opaque unless masked, whatever alpha the picture has.
+    const QImage opaque = FBitmap.convertToFormat(QImage::Format_RGB32);
+    const QRgb key = ToQRgb(FTransparentColor) & RGB_MASK;
+    const int count = std::min(FTileCount, FColumns * FRows);
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int c = i % FColumns;
+        const int r = i / FColumns;
+        QImage tile = opaque.copy(c * TileWidth, r * TileHeight, TileWidth, TileHeight)
+                          .convertToFormat(QImage::Format_ARGB32);
+        if (FTransparent) {
+            for (int y = 0; y < TileHeight; ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+                for (int x = 0; x < TileWidth; ++x)
+                    if ((line[x] & RGB_MASK) == key)
+                        line[x] = 0;
+            }
+        }
+        list.append(tile);
+    }
+}
+
+QRgb TMyPalette::ToQRgb(uint32_t color) {
+    return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+uint32_t TMyPalette::FromQRgb(QRgb rgb) {
+    return uint32_t(qRed(rgb)) | (uint32_t(qGreen(rgb)) << 8) | (uint32_t(qBlue(rgb)) << 16);
+}
