@@ -1,0 +1,1 @@
+// Holds nothing: the library needs one source while no picture exists.

@@ -1,0 +1,27 @@
+// TImageStrips: the editor's pictures, loaded once from the built-in
+// resources and cut into their strips of equally sized images.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class TImageStrips {
+public:
+    static const TImageStrips& Instance();
+    // "Bricks_1", "Bricks_t1", "Bricks_t2", "HLBricks_T2", "TeleportList",
+    // "ButtonList", "DoorList", "DoorTriggerList", "ObjectsList", "FlagList",
+    // "WaterList", "BtnImages", "PropList1"; an unknown name gives an empty list.
+    const QList<QImage>& Strip(const QString& name) const;
+    QImage Logo() const;
+    // A command picture by its BtnImages index: the desktop theme's icon where
+    // one exists, the drawn picture otherwise.
+    QIcon CommandIcon(int index) const;
+
+private:
+    TImageStrips();
+    QHash<QString, QList<QImage>> FStrips;
+    QImage FLogo;
+};
