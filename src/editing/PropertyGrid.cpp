@@ -1,11 +1,152 @@
-// TEditor: the rows of the property grid and which commands are enabled.
+// TEditor: the rows of the property grid (names and values of the
+// selection), clicks on their values, and which editing commands are
+// enabled. The grid widget only shows PropNames and PropValues.
 #include "Editor.h"
 
-void TEditor::BuildPropList() {}
-void TEditor::FillPropValues() {}
-void TEditor::PropGridMouseDown(int) {}
-void TEditor::EditPropRow(int) {}
-int TEditor::GetSelectionProp(int) const { return -1; }
-void TEditor::SetSelectionProp(int, int) {}
-void TEditor::EmptyPropGrid() {}
-void TEditor::UpdateActionStates() {}
+namespace {
+
+// The three rows of a selected location.
+const char* const LocationRowNames[] = {"pos x", "pos y", "text"};
+constexpr int LocationRowCount = 3;
+
+// Switches, orientation, direction and colour step on a click; the other
+// properties open the value dialog.
+bool IsSteppedProp(int prop) {
+    return PropInfo(prop).Editor != TPropEditor::Number;
+}
+
+// The value text of a row for the current mode and selection.
+QString PropRowValue(const TEditor& e, int row) {
+    if (e.State.EditMode == emSelObj) {
+        const int v = e.GetSelectionProp(e.PropNames[size_t(row)].Prop);
+        return v < 0 ? QString() : QString::number(v);
+    }
+    if (e.State.EditMode == emSelLoc && e.State.SelLocation) {
+        switch (row) {
+        case 0:
+            return QString::number(e.State.SelLocation->X);
+        case 1:
+            return QString::number(e.State.SelLocation->Y);
+        case 2:
+            return e.State.SelLocation->Text();
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TEditor::BuildPropList() {
+    PropNames.clear();
+    if (State.EditMode == emSelObj && State.PrimaryObject) {
+        uint32_t common = State.PrimaryObject->PropMask();
+        for (const TMyObj* o : State.Selection)
+            common &= o->PropMask();
+        for (int prop = 0; prop < PropCount; ++prop)
+            if ((common >> prop) & 1u)
+                PropNames.push_back({QString::fromLatin1(PropInfo(prop).Name), prop});
+    } else if (State.EditMode == emSelLoc && State.SelLocation) {
+        for (const char* name : LocationRowNames)
+            PropNames.push_back({QString::fromLatin1(name), 0});
+    }
+    FillPropValues();
+}
+
+void TEditor::FillPropValues() {
+    // One value per existing row, so both lists stay parallel.
+    PropValues.clear();
+    for (int row = 0; row < int(PropNames.size()); ++row)
+        PropValues << PropRowValue(*this, row);
+    Host().PropGridChanged();
+}
+
+void TEditor::PropGridMouseDown(int row) {
+    FillPropValues();
+    if (row >= 0)
+        EditPropRow(row);
+}
+
+void TEditor::EditPropRow(int row) {
+    if (row >= 0 && row < int(PropNames.size())) {
+        if (State.EditMode == emSelObj && State.PrimaryObject) {
+            const int prop = PropNames[size_t(row)].Prop;
+            if (!IsSteppedProp(prop)) {
+                // The dialog writes into the primary object; the others
+                // follow it.
+                if (Host().EditObjectProp(*State.PrimaryObject, prop))
+                    SetSelectionProp(prop, State.PrimaryObject->GetProp(prop));
+            } else {
+                const QString text = row < PropValues.size() ? PropValues[row] : QString();
+                const int highest = PropInfo(prop).Max;
+                int next = 0;
+                if (!text.isEmpty()) {
+                    const int c = text.toInt();
+                    next = c > highest ? 0 : (c + 1) % (highest + 1);
+                }
+                SetSelectionProp(prop, next);
+            }
+        } else if (State.EditMode == emSelLoc && State.SelLocation && row < LocationRowCount) {
+            Host().EditLocationProp(*State.SelLocation, row);
+        }
+    }
+    FillPropValues();
+    Host().RedrawMap();
+}
+
+int TEditor::GetSelectionProp(int prop) const {
+    if (State.Selection.empty())
+        return -1;
+    const int value = State.Selection.front()->GetProp(prop);
+    for (const TMyObj* o : State.Selection)
+        if (o->GetProp(prop) != value)
+            return -1;
+    return value;
+}
+
+void TEditor::SetSelectionProp(int prop, int value) {
+    for (TMyObj* o : State.Selection)
+        o->SetProp(prop, value);
+}
+
+void TEditor::EmptyPropGrid() {
+    PropNames.clear();
+    PropValues.clear();
+    Host().PropGridChanged();
+}
+
+bool TEditor::HasPropRow(const QString& name) const {
+    for (const TPropRow& row : PropNames)
+        if (row.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TEditor::UpdateActionStates() {
+    const TEditMode mode = State.EditMode;
+    const bool blockMode = mode == emBrickArray;
+    const bool objectSelected = mode == emSelObj && State.PrimaryObject;
+    const bool locationSelected = mode == emSelLoc && State.SelLocation;
+
+    const bool canCopy = objectSelected || locationSelected || blockMode;
+    Command(TCmd::EditCopy1).Enabled = canCopy;
+    Command(TCmd::DelObjAct).Enabled = canCopy;
+    Command(TCmd::RotateAct).Enabled =
+        objectSelected &&
+        (HasPropRow(QStringLiteral("orientation")) || HasPropRow(QStringLiteral("direction")));
+
+    Command(TCmd::FlipXAct).Enabled = blockMode;
+    Command(TCmd::FlipYAct).Enabled = blockMode;
+    Command(TCmd::SetTemp).Enabled = blockMode;
+    Command(TCmd::UseTemp).Enabled = State.Template.Width() >= 1;
+
+    Command(TCmd::EditCut1).Enabled = canCopy;
+    Command(TCmd::EditPaste1).Enabled = State.ClipKind != ClipEmpty;
+    Command(TCmd::PastePal).Enabled = Map.HasPalette();
+
+    Command(TCmd::EditUndo1).Enabled = History.CurrentIndex() > 0;
+    Command(TCmd::EditRedo1).Enabled = History.CurrentIndex() < History.Count() - 1;
+
+    Host().ActionStatesChanged();
+}
