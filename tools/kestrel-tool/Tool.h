@@ -1,0 +1,86 @@
+// The command interface of kestrel-tool: one Run<Command> function per
+// command, each in its own Tool<Command>.cpp, and the few helpers they share.
+//
+// How a command works:
+//  1. main() creates the application, sets up the parser with --help and
+//     --version and the positional "command", and calls the command's
+//     Run<Command>(parser, args) with the whole command line (program name
+//     first).
+//  2. The command calls BeginCommand(), adds its own options and positional
+//     arguments to the parser, then calls ParseCommand(), which handles the
+//     command's --help and returns the positional arguments after the
+//     command name.
+//  3. It loads maps with LoadMap() and reads its options with
+//     parser.isSet() / parser.value().
+//  4. It writes its result to stdout (Out()) and returns ExitOk.
+//
+// Errors are reported by throwing, never by printing:
+//  - EToolUsage(message): wrong usage; main prints "error: <message>" and
+//    the command's usage text to stderr and exits with ExitUsage.
+//  - LoadMap() throws EUnknownMapFormat for a file that is not a readable
+//    map; main prints "error: unknown map format" and exits with
+//    ExitUnknownFormat.
+//  - any other EKestrelError (a file that cannot be read or written, the
+//    bzip2 coder, a bitmap, the map's limits): main prints
+//    "error: <message>" and exits with ExitError.
+#pragma once
+
+#include "KestrelError.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <QTextStream>
+
+class TMap;
+
+enum TToolExit : int {
+    ExitOk = 0,
+    ExitUsage = 1,         // wrong usage; the usage text is printed
+    ExitUnknownFormat = 2, // not a readable map (unknown start or version)
+    ExitError = 3,         // any other failure, with its message
+};
+
+// Wrong usage of a command: a missing or extra argument, a bad option value.
+class EToolUsage : public EKestrelError {
+public:
+    using EKestrelError::EKestrelError;
+};
+
+// The file starts with neither a map nor a demo, or has a version the
+// reader does not accept.
+class EUnknownMapFormat : public EKestrelError {
+public:
+    EUnknownMapFormat() : EKestrelError(QStringLiteral("unknown map format")) {}
+};
+
+// Makes the parser describe one command: its description and a usage line
+// "kestrel-tool [options] <name> ..." (the command's own positional
+// arguments are added after this call).
+void BeginCommand(QCommandLineParser& parser, const QString& name, const QString& description);
+
+// Parses `args` with what the command has added to the parser. Prints the
+// command's help and exits with ExitOk on --help; throws EToolUsage on an
+// unknown option or when the number of arguments after the command name is
+// outside minCount..maxCount (maxCount -1: no upper limit). Returns the
+// arguments after the command name.
+QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, int minCount,
+                         int maxCount);
+
+// TMap::LoadFromFile; returns 0 for a map, 1 for a demo, throws
+// EUnknownMapFormat for the other results and lets EKestrelError through.
+int LoadMap(TMap& map, const QString& fileName);
+
+// UTF-8 streams on stdout and stderr.
+QTextStream& Out();
+QTextStream& Err();
+
+// The commands. Each returns its exit code or throws as described above.
+int RunInfo(QCommandLineParser& parser, const QStringList& args);
+int RunDump(QCommandLineParser& parser, const QStringList& args);
+int RunConvert(QCommandLineParser& parser, const QStringList& args);
+#ifdef KESTREL_TOOL_RENDER
+// Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
+// --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on
+// the offscreen platform when no other is chosen.
+int RunRender(QCommandLineParser& parser, const QStringList& args);
+#endif

@@ -1,0 +1,18 @@
+// kestrel-tool convert IN OUT: reads a map file or a demo recording and
+// writes the map as a map file (version 3, as the editor saves it).
+#include "MyClasses.h"
+#include "Tool.h"
+
+int RunConvert(QCommandLineParser& parser, const QStringList& args) {
+    BeginCommand(parser, QStringLiteral("convert"),
+                 QStringLiteral("Reads a map file or a demo recording and writes its map as a "
+                                "map file."));
+    parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("The map or demo to read."));
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The map file to write."));
+    const QStringList files = ParseCommand(parser, args, 2, 2);
+
+    TMap map;
+    LoadMap(map, files.at(0));
+    map.SaveToFile(files.at(1));
+    return ExitOk;
+}

@@ -1,0 +1,148 @@
+// kestrel-tool dump FILE: the whole map as JSON on stdout (UTF-8), keys in
+// the order of the file: header, bricks, objects, locations, palette. The
+// palette picture is summed up by the SHA-256 of its RGB pixels.
+#include "MyClasses.h"
+#include "Tool.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+QString JsonString(const QString& text) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString JsonInts(const uint8_t* values, int count) {
+    QStringList parts;
+    parts.reserve(count);
+    for (int i = 0; i < count; ++i)
+        parts << QString::number(values[i]);
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Joins the items of a JSON array, one per line, indented by `indent`.
+QString JsonLines(const QStringList& items, const QString& indent) {
+    if (items.isEmpty())
+        return QStringLiteral("[]");
+    return QStringLiteral("[\n") + indent + QStringLiteral("  ") +
+           items.join(QStringLiteral(",\n") + indent + QStringLiteral("  ")) + QLatin1Char('\n') +
+           indent + QLatin1Char(']');
+}
+
+QString Bricks(const TMap& map) {
+    QStringList rows;
+    for (int y = 0; y < map.Height(); ++y)
+        rows << JsonInts(map.Bricks().Data() + y * map.Bricks().Width(), map.Width());
+    return JsonLines(rows, QStringLiteral("  "));
+}
+
+QString Objects(const TMap& map) {
+    QStringList items;
+    for (int i = 0; i < map.ObjectCount(); ++i) {
+        const TMyObj& obj = *map.GetObject(i);
+        const QList<int> words = {obj.W1, obj.W2, obj.W3, obj.W4, obj.W5, obj.W6, obj.W7, obj.W8};
+        QStringList texts;
+        for (const int word : words)
+            texts << QString::number(word);
+        items << QStringLiteral("{\"kind\": %1, \"x\": %2, \"y\": %3, \"words\": [%4]}")
+                     .arg(int(obj.Kind))
+                     .arg(obj.X)
+                     .arg(obj.Y)
+                     .arg(texts.join(QStringLiteral(", ")));
+    }
+    return JsonLines(items, QStringLiteral("  "));
+}
+
+QString Locations(const TMap& map) {
+    QStringList items;
+    for (int i = 0; i < map.LocationCount(); ++i) {
+        const TLocation& location = *map.GetLocation(i);
+        items << QStringLiteral("{\"x\": %1, \"y\": %2, \"text\": %3}")
+                     .arg(int(location.X))
+                     .arg(int(location.Y))
+                     .arg(JsonString(location.Text()));
+    }
+    return JsonLines(items, QStringLiteral("  "));
+}
+
+// SHA-256 of the pixels as R, G, B bytes, rows from the top, each left to
+// right, without the padding at the end of a scan line.
+QString RgbSha256(const QImage& bitmap) {
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(rgb.constScanLine(y), qsizetype(rgb.width()) * 3));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString Palette(const TMap& map) {
+    const TMyPalette* palette = map.Palette();
+    if (!palette)
+        return QStringLiteral("null");
+    const QString indent = QStringLiteral("\n    ");
+    return QStringLiteral("{") + indent +
+           QStringLiteral("\"width\": %1,").arg(palette->Bitmap().width()) + indent +
+           QStringLiteral("\"height\": %1,").arg(palette->Bitmap().height()) + indent +
+           QStringLiteral("\"columns\": %1,").arg(palette->Columns()) + indent +
+           QStringLiteral("\"rows\": %1,").arg(palette->Rows()) + indent +
+           QStringLiteral("\"tileCount\": %1,").arg(palette->TileCount()) + indent +
+           QStringLiteral("\"transparent\": %1,")
+               .arg(palette->Transparent() ? QStringLiteral("true") : QStringLiteral("false")) +
+           indent + QStringLiteral("\"transparentColor\": %1,").arg(palette->TransparentColor()) +
+           indent + QStringLiteral("\"rgbSha256\": \"%1\"").arg(RgbSha256(palette->Bitmap())) +
+           QStringLiteral("\n  }");
+}
+
+} // namespace
+
+int RunDump(QCommandLineParser& parser, const QStringList& args) {
+    BeginCommand(parser, QStringLiteral("dump"),
+                 QStringLiteral("Prints a map file, or the map of a demo, as JSON."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The map or demo to read."));
+    const QString file = ParseCommand(parser, args, 1, 1).at(0);
+
+    TMap map;
+    const int result = LoadMap(map, file);
+    const QStringList members = {
+        QStringLiteral("\"result\": %1").arg(result),
+        QStringLiteral("\"name\": ") + JsonString(map.Name()),
+        QStringLiteral("\"author\": ") + JsonString(map.Author()),
+        QStringLiteral("\"background\": %1").arg(int(map.Background)),
+        QStringLiteral("\"reserved\": %1").arg(int(map.ReservedByte)),
+        QStringLiteral("\"storedPaletteCount\": %1").arg(int(map.StoredPaletteCount)),
+        QStringLiteral("\"width\": %1").arg(int(map.Width())),
+        QStringLiteral("\"height\": %1").arg(int(map.Height())),
+        QStringLiteral("\"bricks\": ") + Bricks(map),
+        QStringLiteral("\"objects\": ") + Objects(map),
+        QStringLiteral("\"locations\": ") + Locations(map),
+        QStringLiteral("\"palette\": ") + Palette(map),
+    };
+    Out() << "{\n  " << members.join(QStringLiteral(",\n  ")) << "\n}\n";
+    return ExitOk;
+}

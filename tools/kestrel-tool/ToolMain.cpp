@@ -1,0 +1,186 @@
+// kestrel-tool's start: the application, the command table, the helpers of
+// Tool.h and the one place where errors become messages and exit codes.
+#include "MyClasses.h"
+#include "NimboArc.h"
+#include "Tool.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct TCommand {
+    const char* Name;
+    int (*Run)(QCommandLineParser&, const QStringList&);
+    bool NeedsGui; // draws text, which needs the font database
+};
+
+const TCommand Commands[] = {
+    {"info", RunInfo, false},
+    {"dump", RunDump, false},
+    {"convert", RunConvert, false},
+#ifdef KESTREL_TOOL_RENDER
+    {"render", RunRender, true},
+#endif
+};
+
+const TCommand* FindCommand(const QString& name) {
+    for (const TCommand& command : Commands) {
+        if (name == QLatin1String(command.Name))
+            return &command;
+    }
+    return nullptr;
+}
+
+QString Description() {
+    QString text =
+        QStringLiteral("The command-line companion of QZR Kestrel: inspects and converts QZR map\n"
+                       "files (.mapa) and demo recordings (.qdm).\n"
+                       "\n"
+                       "Commands:\n"
+                       "  info FILE         a short summary of the map\n"
+                       "  dump FILE         the whole map as JSON on stdout\n"
+                       "  convert IN OUT    reads a map or demo and writes it as a map file\n");
+#ifdef KESTREL_TOOL_RENDER
+    text += QStringLiteral("  render FILE -o OUT.png\n"
+                           "                    draws the map view into a PNG picture\n");
+#endif
+    text += QStringLiteral("\n"
+                           "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
+                           "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
+                           "3 any other error.");
+    return text;
+}
+
+// The command named on the command line, looked up before the application
+// exists so that only commands that draw text get a GUI application.
+bool CommandNeedsGui(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            continue;
+        const TCommand* command = FindCommand(QString::fromLocal8Bit(argv[i]));
+        return command && command->NeedsGui;
+    }
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> CreateApplication(int& argc, char** argv) {
+    if (!CommandNeedsGui(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // The tool never shows a window: draw offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int ReportUsage(QCommandLineParser& parser, const QString& message) {
+    Out().flush();
+    Err() << "error: " << message << "\n\n" << parser.helpText();
+    Err().flush();
+    return ExitUsage;
+}
+
+int ReportError(int code, const QString& message) {
+    Out().flush();
+    Err() << "error: " << message << "\n";
+    Err().flush();
+    return code;
+}
+
+int Dispatch(QCommandLineParser& parser, const QStringList& args) {
+    // A first pass finds the command; its own options are not known yet.
+    parser.parse(args);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    const QString name = parser.positionalArguments().value(0);
+    if (name.isEmpty()) {
+        if (parser.isSet(QStringLiteral("help")))
+            parser.showHelp(ExitOk);
+        throw EToolUsage(QStringLiteral("no command given"));
+    }
+    const TCommand* command = FindCommand(name);
+    if (!command)
+        throw EToolUsage(QStringLiteral("unknown command \"%1\"").arg(name));
+    return command->Run(parser, args);
+}
+
+} // namespace
+
+void BeginCommand(QCommandLineParser& parser, const QString& name, const QString& description) {
+    parser.setApplicationDescription(description);
+    parser.clearPositionalArguments();
+    parser.addPositionalArgument(name, QStringLiteral("The command."), name);
+}
+
+QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, int minCount,
+                         int maxCount) {
+    const bool parsed = parser.parse(args);
+    if (parser.isSet(QStringLiteral("help"))) {
+        Out().flush();
+        parser.showHelp(ExitOk);
+    }
+    if (!parsed)
+        throw EToolUsage(parser.errorText());
+    QStringList rest = parser.positionalArguments();
+    if (!rest.isEmpty())
+        rest.removeFirst(); // the command's own name
+    if (rest.size() < minCount)
+        throw EToolUsage(QStringLiteral("missing argument"));
+    if (maxCount >= 0 && rest.size() > maxCount)
+        throw EToolUsage(QStringLiteral("unexpected argument \"%1\"").arg(rest.at(maxCount)));
+    return rest;
+}
+
+int LoadMap(TMap& map, const QString& fileName) {
+    const int result = map.LoadFromFile(fileName);
+    if (result < 0)
+        throw EUnknownMapFormat();
+    return result;
+}
+
+QTextStream& Out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& Err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int main(int argc, char** argv) {
+    const std::unique_ptr<QCoreApplication> app = CreateApplication(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrel-tool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTREL_VERSION));
+
+    RegisterBuiltInModule();
+    LoadStartupModules(QCoreApplication::applicationDirPath());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("The command to run (see above)."),
+                                 QStringLiteral("command [arguments]"));
+
+    int code = ExitError;
+    try {
+        code = Dispatch(parser, QCoreApplication::arguments());
+    } catch (const EToolUsage& error) {
+        code = ReportUsage(parser, error.message());
+    } catch (const EUnknownMapFormat& error) {
+        code = ReportError(ExitUnknownFormat, error.message());
+    } catch (const EKestrelError& error) {
+        code = ReportError(ExitError, error.message());
+    } catch (const std::exception& error) {
+        code = ReportError(ExitError, QString::fromLocal8Bit(error.what()));
+    }
+    Out().flush();
+    Err().flush();
+    UnloadModules();
+    return code;
+}
