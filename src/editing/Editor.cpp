@@ -1,21 +1,369 @@
-// TEditor: commands, modes, reset, status bar, cursor shape and viewport.
+// TEditor: start-up state, commands, edit modes, reset, history, status bar,
+// cursor shape and viewport.
 #include "Editor.h"
 
-TEditor::TEditor(TEditorHost& host) : FHost(host) {}
+#include <cstdlib>
 
-bool TEditor::Execute(TCmd) { return false; }
-TShowSwitches TEditor::Show() const { return {}; }
-void TEditor::SetShow(const TShowSwitches&) {}
-void TEditor::ChangeEditMode(TCmd) {}
-void TEditor::AutoScrollStep() {}
-void TEditor::ResetEditorState() {}
-void TEditor::ResetHistory() {}
-void TEditor::RefreshEditorUI() {}
-void TEditor::UpdateStatusBar() {}
-void TEditor::UpdateCursorShape() {}
-void TEditor::UpdateViewport(int, int) {}
-void TEditor::EditUndo1Execute() {}
-void TEditor::EditRedo1Execute() {}
-void TEditor::ShowExecute(TCmd) {}
-void TEditor::ClearSelection() {}
-void TEditor::Snapshot(const QString&) {}
+namespace {
+
+// Status texts of the modes 0 to 8 (panel 0).
+const char* const ModeTexts[] = {"Pen mode",       "Clear mode",       "Frame mode",
+                                 "Bar mode",       "Fill bricks",      "Fill bricks same type",
+                                 "Select objects", "Select locations", "Select brick array"};
+
+TCursorShape ResizeShape(uint8_t handle) {
+    switch (handle) {
+    case 0:
+    case 2:
+        return TCursorShape::SizeWE;
+    case 1:
+    case 3:
+        return TCursorShape::SizeNS;
+    case 4:
+    case 6:
+        return TCursorShape::SizeNWSE;
+    default:
+        return TCursorShape::SizeNESW;
+    }
+}
+
+} // namespace
+
+// The engine's part of the window's start-up. The host is not called here:
+// the window that implements it may still be under construction.
+TEditor::TEditor(TEditorHost& host) : FHost(host) {
+    State.ClipKind = ClipEmpty;
+
+    State.PickerItems.SetSize(43, 1);
+    State.PickerItems.FillSequence(0);
+    State.PickerBricks.SetSize(128, 1);
+    State.PickerBricks.FillSequence(54);
+    State.PickerBricks2.SetSize(73, 1);
+    State.PickerBricks2.FillSequence(182);
+    State.PickerCustom.SetSize(0, 0);
+    LayoutPickerCells();
+
+    State.ClipBricks.SetSize(0, 0);
+    State.FloatBricks.SetSize(0, 0);
+    State.Template.SetSize(0, 0);
+    State.Template.SetWrap(true);
+    Map.SetTemplate(&State.Template);
+
+    Command(TCmd::SelObjAct).Checked = true;
+    SetShow(TShowSwitches{});
+
+    ResetEditorState();
+    ResetHistory();
+    UpdateActionStates();
+}
+
+// ---- Commands -------------------------------------------------------------
+
+bool TEditor::Execute(TCmd cmd) {
+    if (cmd == TCmd::Count || !Command(cmd).Enabled)
+        return false;
+    if (IsModeCommand(cmd)) {
+        for (int mode = 0; mode < 8; ++mode)
+            Command(CommandOfMode(mode)).Checked = false;
+        Command(cmd).Checked = true;
+        ChangeEditMode(cmd);
+        return true;
+    }
+    if (IsToggleCommand(cmd)) {
+        Command(cmd).Checked = !Command(cmd).Checked;
+        if (cmd == TCmd::UseTemp)
+            UseTempExecute();
+        else
+            ShowExecute(cmd);
+        return true;
+    }
+    if (IsWindowCommand(cmd)) {
+        Host().RunWindowCommand(cmd);
+        return true;
+    }
+    if (const int kind = KindOfAddCommand(cmd); kind != 0) {
+        AddAction(kind);
+        return true;
+    }
+    switch (cmd) {
+    case TCmd::EditUndo1:
+        EditUndo1Execute();
+        break;
+    case TCmd::EditRedo1:
+        EditRedo1Execute();
+        break;
+    case TCmd::EditCut1:
+        EditCut1Execute();
+        break;
+    case TCmd::EditCopy1:
+        EditCopy1Execute();
+        break;
+    case TCmd::EditPaste1:
+        EditPaste1Execute();
+        break;
+    case TCmd::PastePal:
+        PastePalExecute();
+        break;
+    case TCmd::FlipXAct:
+        FlipXActExecute();
+        break;
+    case TCmd::FlipYAct:
+        FlipYActExecute();
+        break;
+    case TCmd::SetTemp:
+        SetTempExecute();
+        break;
+    case TCmd::Action1:
+        Action1Execute();
+        break;
+    case TCmd::DelObjAct:
+        DelObjActExecute();
+        break;
+    case TCmd::RotateAct:
+        RotateActExecute();
+        break;
+    case TCmd::NewLocAct:
+        NewLocActExecute();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+TShowSwitches TEditor::Show() const {
+    TShowSwitches show;
+    show.ShowCross = Command(TCmd::ShowCrossAct).Checked;
+    show.ShowObj = Command(TCmd::ShowObjAct).Checked;
+    show.ShowLoc = Command(TCmd::ShowLocAct).Checked;
+    show.ShowLines = Command(TCmd::ShowLinesAct).Checked;
+    return show;
+}
+
+// Only the checked marks change; no handler runs (as when loading settings).
+void TEditor::SetShow(const TShowSwitches& show) {
+    Command(TCmd::ShowCrossAct).Checked = show.ShowCross;
+    Command(TCmd::ShowObjAct).Checked = show.ShowObj;
+    Command(TCmd::ShowLocAct).Checked = show.ShowLoc;
+    Command(TCmd::ShowLinesAct).Checked = show.ShowLines;
+}
+
+// The switch has flipped already. Anything but the crosslines ends in Pen.
+void TEditor::ShowExecute(TCmd showCommand) {
+    Host().RedrawMap();
+    if (showCommand != TCmd::ShowCrossAct) {
+        Command(TCmd::PenAct).Checked = false;
+        Execute(TCmd::PenAct);
+    }
+}
+
+// ---- Modes ----------------------------------------------------------------
+
+void TEditor::ChangeEditMode(TCmd modeCommand) {
+    const int mode = ModeOfCommand(modeCommand);
+    if (mode < 0)
+        return;
+    if (State.EditMode == emBrickArray)
+        DropBlock();
+    State.EditMode = TEditMode(mode);
+    // Objects and locations can only be picked while they are drawn.
+    if (State.EditMode == emSelObj)
+        Command(TCmd::ShowObjAct).Checked = true;
+    if (State.EditMode == emSelLoc)
+        Command(TCmd::ShowLocAct).Checked = true;
+    RefreshEditorUI();
+    UpdateCursorShape();
+    Host().RedrawMap();
+}
+
+void TEditor::ResetEditorState() {
+    State.Brush = 1;
+    State.EditMode = emSelObj;
+    State.StrokeChanged = false;
+    State.BandActive = false;
+    State.Dragging = false;
+    State.DragHandle = HandleMove;
+    State.FloatTransparent = true;
+    // A floating block is discarded, not written into the new document.
+    State.FloatBricks.SetSize(0, 0);
+    ClearSelection();
+    HighlightBrush();
+    History.Clear();
+    Snapshot(QStringLiteral("My map"));
+}
+
+void TEditor::ClearSelection() {
+    State.Selection.clear();
+    State.PrimaryObject = nullptr;
+    State.SelLocation = nullptr;
+    State.HoverLocation = nullptr;
+    // An object or location drag cannot go on without its target; a block
+    // drag holds nothing of the document and continues.
+    if (State.EditMode != emBrickArray)
+        State.Dragging = false;
+}
+
+// ---- History --------------------------------------------------------------
+
+void TEditor::Snapshot(const QString& caption) {
+    History.Push(Map, caption);
+}
+
+void TEditor::ResetHistory() {
+    History.Clear();
+    History.SetCapacity(50);
+    Snapshot(QStringLiteral("current map"));
+}
+
+void TEditor::EditUndo1Execute() {
+    if (History.CurrentIndex() <= 0)
+        return;
+    Map.Assign(History.Select(History.CurrentIndex() - 1));
+    ClearSelection();
+    // The snapshot may have another size than the map had.
+    UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
+    Host().RedrawMap();
+    RefreshEditorUI();
+}
+
+void TEditor::EditRedo1Execute() {
+    if (History.CurrentIndex() >= History.Count() - 1)
+        return;
+    Map.Assign(History.Select(History.CurrentIndex() + 1));
+    ClearSelection();
+    UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
+    Host().RedrawMap();
+    RefreshEditorUI();
+}
+
+// ---- Side panel and status bar --------------------------------------------
+
+void TEditor::RefreshEditorUI() {
+    FillStatusTexts();
+    BuildPropList();
+    UpdateActionStates();
+    Host().StatusBarChanged();
+    Host().PropGridChanged();
+    Host().ActionStatesChanged();
+}
+
+// Runs on every mouse move: the window hears of it only when a text changed.
+void TEditor::UpdateStatusBar() {
+    if (FillStatusTexts())
+        Host().StatusBarChanged();
+}
+
+QString TEditor::SelectionHint() const {
+    const auto& selection = State.Selection;
+    if (selection.empty())
+        return QStringLiteral("LMB - select object");
+    if (selection.size() >= 2)
+        return QStringLiteral("shift+LMB - select next object");
+    switch (selection.front()->Kind) {
+    case okTeleport:
+    case okAreaTeleport:
+        return QStringLiteral("ALT+LMB - Set teleport destination");
+    case okDoor:
+    case okDoorTrigger:
+        return QStringLiteral("Press TAB to rotate");
+    default:
+        return QStringLiteral("ctrl+LMB - select objects");
+    }
+}
+
+bool TEditor::FillStatusTexts() {
+    std::array<QString, 6> texts;
+    const TEditMode mode = State.EditMode;
+    texts[0] = QString::fromLatin1(ModeTexts[mode <= emBrickArray ? mode : emBrickArray]);
+    if (mode == emSelObj)
+        texts[1] = QStringLiteral("%1 objects").arg(State.Selection.size());
+    else if (mode == emSelLoc && State.HoverLocation)
+        texts[1] = State.HoverLocation->Text();
+    if (IsBrickMode(mode))
+        texts[2] = QStringLiteral("alt+LMB - select brick type, ctrl+LMB - select brick array");
+    else if (mode == emBrickArray)
+        texts[2] = QStringLiteral("ctrl+LMB - select brick array");
+    else if (mode == emSelObj)
+        texts[2] = SelectionHint();
+    texts[4] = QStringLiteral("X:%1 Y:%2").arg(State.CursorX).arg(State.CursorY);
+    if (State.BandActive || mode == emBrickArray)
+        texts[5] = QStringLiteral("%1x%2")
+                       .arg(std::abs(State.SelX2 - State.SelX1) + 1)
+                       .arg(std::abs(State.SelY2 - State.SelY1) + 1);
+    if (texts == StatusTexts)
+        return false;
+    StatusTexts = std::move(texts);
+    return true;
+}
+
+// ---- Mouse cursor ---------------------------------------------------------
+
+TCursorShape TEditor::CursorShapeNow() {
+    switch (State.EditMode) {
+    case emSelObj: {
+        const TMyObj* under = Map.ObjectAt(State.CursorX, State.CursorY);
+        if (State.Selection.size() == 1 && State.PrimaryObject) {
+            const uint8_t h = HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
+            if (h == HandleOutside)
+                return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
+            if (h == HandleMove)
+                return under && under != State.PrimaryObject ? TCursorShape::HandPoint
+                                                             : TCursorShape::SizeAll;
+            return ResizeShape(h);
+        }
+        if (under && State.IsSelected(under))
+            return TCursorShape::SizeAll;
+        return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
+    }
+    case emSelLoc:
+        State.HoverLocation = NearestLocation(State.LastMouseX, State.LastMouseY);
+        return TCursorShape::Arrow;
+    case emBrickArray:
+        return State.CursorX >= State.SelX1 && State.CursorX <= State.SelX2 &&
+                       State.CursorY >= State.SelY1 && State.CursorY <= State.SelY2
+                   ? TCursorShape::SizeAll
+                   : TCursorShape::Arrow;
+    default:
+        return TCursorShape::Arrow;
+    }
+}
+
+void TEditor::UpdateCursorShape() {
+    Host().SetCursorShape(CursorShapeNow());
+}
+
+// ---- Viewport -------------------------------------------------------------
+
+void TEditor::UpdateViewport(int viewWidth, int viewHeight) {
+    Scroll.SetCellWidth(32);
+    Scroll.SetCellHeight(16);
+    Scroll.SetMapColumns(Map.Width());
+    Scroll.SetMapRows(Map.Height());
+    Scroll.SetViewWidth(viewWidth);
+    Scroll.SetViewHeight(viewHeight);
+    Scroll.SetScrollX(Scroll.ScrollX);
+    Scroll.SetScrollY(Scroll.ScrollY);
+}
+
+// The 100 ms timer: with the left button held within 20 pixels of an edge
+// (or beyond it), scroll 30 pixels that way and let the drag follow.
+void TEditor::AutoScrollStep() {
+    if (!(State.LastShift & ssLeft))
+        return;
+    const int mx = State.LastMouseX;
+    const int my = State.LastMouseY;
+    const int w = Scroll.ViewWidth;
+    const int h = Scroll.ViewHeight;
+    if (mx > 20 && mx < w - 20 && my > 20 && my < h - 20)
+        return;
+    if (mx <= 20)
+        Scroll.SetScrollX(Scroll.ScrollX - 30);
+    if (mx >= w - 20)
+        Scroll.SetScrollX(Scroll.ScrollX + 30);
+    if (my <= 20)
+        Scroll.SetScrollY(Scroll.ScrollY - 30);
+    if (my >= h - 20)
+        Scroll.SetScrollY(Scroll.ScrollY + 30);
+    ImageMouseMove(State.LastShift, mx, my);
+    Host().RedrawMap();
+}

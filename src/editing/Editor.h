@@ -88,6 +88,10 @@ public:
     void RebuildPickerCustom();
     // "54: Brush: brick"
     QString BrickLabel() const;
+    // Takes a new brush from outside the picker (Alt-pick, FillBorder): the
+    // highlight moves to the brush's cell when the picker shows it, then
+    // the picker is repainted.
+    void SetBrush(uint8_t value);
 
     // ---- Objects and locations --------------------------------------------
     uint8_t HandleAt(int px, int py, const TMyObj* object) const;
@@ -139,6 +143,18 @@ private:
     void NudgeBlock(int key);
     void DropBlock();
     void PickerKey(int key);
+    void LayoutPickerCells();
+    bool HighlightBrush();
+    void KeepPickerRowVisible();
+
+    // Dispatch and status (Editor.cpp, EditorInput.cpp)
+    bool FillStatusTexts();
+    QString SelectionHint() const;
+    TCursorShape CursorShapeNow();
+    void LeftPress(int x, int y);
+    void LeftMove(TShiftState shift, bool cellChanged, bool& redraw);
+    void ReleaseTool();
+    void SpaceKey();
 
     // Objects and locations (ObjectTools.cpp)
     void ObjectPress(int x, int y);

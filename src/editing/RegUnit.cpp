@@ -1,11 +1,139 @@
-// Settings and recent files.
+// Settings and recent files over a QSettings INI store. The values are read
+// in one fixed order and the reads stop at the first one that is missing or
+// does not hold what it should, keeping what was read before.
 #include "RegUnit.h"
+
+#include "KestrelError.h"
+
+#include <QVariant>
+
+namespace {
+
+constexpr int MaxRecentFiles = 5;
+// A hand-edited count far beyond any real list would otherwise make the
+// loader append millions of empty entries.
+constexpr qlonglong MaxStoredRecentFiles = 256;
+
+// A 32-bit number value; false when it is missing or is no number. INI
+// stores every value as text, so a number is a text that parses as one.
+bool ReadNumber(const QSettings& store, const QString& name, qlonglong& value) {
+    const QVariant v = store.value(name);
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        value = v.toString().trimmed().toLongLong(&ok);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Values set through this same store earlier in the run keep their type.
+        value = v.toLongLong(&ok);
+        break;
+    default:
+        return false;
+    }
+    return ok && value >= -2147483648LL && value <= 4294967295LL;
+}
+
+// A text value: missing reads as empty; a value of another type (a list
+// written without quotes) fails.
+bool ReadText(const QSettings& store, const QString& name, QString& value) {
+    const QVariant v = store.value(name);
+    if (!v.isValid()) {
+        value.clear();
+        return true;
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    value = v.toString();
+    return true;
+}
+
+bool ReadSwitch(const QSettings& store, const QString& name, bool& value) {
+    qlonglong n = 0;
+    if (!ReadNumber(store, name, n))
+        return false;
+    value = n != 0;
+    return true;
+}
+
+void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
+    if (!ReadText(store, QStringLiteral("QzrPath"), settings.QzrPath))
+        return;
+    qlonglong n = 0;
+    if (!ReadNumber(store, QStringLiteral("BackColor"), n))
+        return;
+    settings.BackColor = uint32_t(n);
+    if (!ReadNumber(store, QStringLiteral("LastFileCount"), n))
+        return;
+    const qlonglong count = n < MaxStoredRecentFiles ? n : MaxStoredRecentFiles;
+    for (qlonglong i = 0; i < count; ++i) {
+        QString path;
+        if (!ReadText(store, QStringLiteral("LastFile%1").arg(i), path))
+            return;
+        settings.RecentFiles.append(path);
+    }
+    if (!ReadSwitch(store, QStringLiteral("ShowCross"), show.ShowCross) ||
+        !ReadSwitch(store, QStringLiteral("ShowObj"), show.ShowObj) ||
+        !ReadSwitch(store, QStringLiteral("ShowLoc"), show.ShowLoc) ||
+        !ReadSwitch(store, QStringLiteral("ShowDestanation"), show.ShowLines) ||
+        !ReadSwitch(store, QStringLiteral("SBTxALPHA"), settings.SBTxALPHA))
+        return;
+    ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA);
+}
+
+} // namespace
 
 TSettings TSettings::Initial(const QString& programFolder) {
     TSettings s;
     s.QzrPath = programFolder;
+    if (!s.QzrPath.isEmpty() && !s.QzrPath.endsWith(QLatin1Char('/')) &&
+        !s.QzrPath.endsWith(QLatin1Char('\\')))
+        s.QzrPath += QLatin1Char('/');
     return s;
 }
-bool LoadSettings(QSettings&, TSettings&, TShowSwitches&) { return false; }
-void SaveSettings(QSettings&, const TSettings&, const TShowSwitches&) {}
-void AddRecentFile(TSettings&, const QString&) {}
+
+bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
+    if (store.allKeys().isEmpty())
+        return false; // first run: everything keeps its initial value
+    ReadAll(store, settings, show);
+    return true;
+}
+
+void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitches& show) {
+    store.setValue(QStringLiteral("QzrPath"), settings.QzrPath);
+    store.setValue(QStringLiteral("BackColor"), uint(settings.BackColor));
+    store.setValue(QStringLiteral("LastFileCount"), int(settings.RecentFiles.size()));
+    for (int i = 0; i < settings.RecentFiles.size(); ++i)
+        store.setValue(QStringLiteral("LastFile%1").arg(i), settings.RecentFiles[i]);
+    store.setValue(QStringLiteral("ShowCross"), show.ShowCross ? 1 : 0);
+    store.setValue(QStringLiteral("ShowObj"), show.ShowObj ? 1 : 0);
+    store.setValue(QStringLiteral("ShowLoc"), show.ShowLoc ? 1 : 0);
+    store.setValue(QStringLiteral("ShowDestanation"), show.ShowLines ? 1 : 0);
+    store.setValue(QStringLiteral("SBTxALPHA"), settings.SBTxALPHA ? 1 : 0);
+    store.setValue(QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA ? 1 : 0);
+    store.sync();
+    switch (store.status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::AccessError:
+        throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")
+                                .arg(store.fileName()));
+    case QSettings::FormatError:
+        throw EKestrelError(QStringLiteral("The settings could not be saved: %1 is not a valid "
+                                           "settings file.")
+                                .arg(store.fileName()));
+    }
+}
+
+void AddRecentFile(TSettings& settings, const QString& path) {
+    // Every entry naming the same file goes, so the list stays distinct even
+    // when it was loaded with duplicates.
+    for (int i = settings.RecentFiles.size() - 1; i >= 0; --i)
+        if (settings.RecentFiles[i].compare(path, Qt::CaseInsensitive) == 0)
+            settings.RecentFiles.removeAt(i);
+    settings.RecentFiles.append(path);
+    if (settings.RecentFiles.size() > MaxRecentFiles)
+        settings.RecentFiles.removeFirst();
+}
