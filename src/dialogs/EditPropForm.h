@@ -5,6 +5,11 @@
 #include "MyClasses.h"
 
 #include <QDialog>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TPropFrm : public QDialog {
     Q_OBJECT
@@ -16,4 +21,44 @@ public:
     bool EditObject(TMyObj& object, int prop, int mapWidth, int mapHeight);
     // Location form on row 0 "pos x", 1 "pos y" or 2 "text".
     bool EditLocation(TLocation& location, int row);
+
+    // Result codes of a showing.
+    static constexpr int ResultOk = 1;
+    static constexpr int ResultCancel = 2;
+
+    // Cancel, Escape and the close box all end with ResultCancel.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TForm { Object, Location };
+
+    void CreateControls();
+    QWidget* CreateTagPanel();
+    bool RunModal();
+    void FormShow();
+    void BitBtn1Click();
+    void TagLblClick(int tag);
+    bool PropEdKeyPress(const QKeyEvent& event) const;
+    bool IsLocationText() const { return FForm == TForm::Location && FRow == 2; }
+    bool CheckObjectValue(const QString& text, int& value) const;
+
+    // Inputs of the current showing (not owned).
+    TForm FForm = TForm::Object;
+    TMyObj* FObject = nullptr;
+    int FProp = 0;
+    int FMapWidth = 0;
+    int FMapHeight = 0;
+    TLocation* FLocation = nullptr;
+    int FRow = 0;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* PropEd = nullptr;
+    QLabel* HelpLbl = nullptr;
+    QWidget* TagPnl = nullptr;
+    QList<QLabel*> TagLabels;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 };

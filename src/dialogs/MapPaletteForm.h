@@ -3,7 +3,18 @@
 
 #include "MyClasses.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPoint>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QPainter;
+class QPushButton;
+class QScrollArea;
+class TPaintArea;
+class TSpinEdit;
 
 class TMapPaletteDlg : public QDialog {
     Q_OBJECT
@@ -13,4 +24,57 @@ public:
     // Edits a working copy; on OK installs it into the map (the caller then
     // rebuilds the palette's tiles, the picker and the command states).
     bool Execute(TMap& map);
+
+    // The folder the bitmap open and save dialogs start in (the folder of
+    // the main window's map-open dialog).
+    void SetFolder(const QString& folder) { Folder = folder; }
+
+    // The inner choosers; an empty name or an invalid colour is a cancel.
+    // They default to Qt's own (non-native) file and colour dialogs.
+    std::function<QString()> ChooseBitmapFile;
+    std::function<QString()> ChooseExportFile;
+    std::function<QColor(QColor)> ChooseColor;
+
+    // The dialog's state while it is shown.
+    const TMyPalette& Work() const { return WorkPalette; }
+    bool IsPaletteOn() const { return PaletteOn; }
+    QPoint SelectedTile() const { return QPoint(SelColumn, SelRow); }
+
+private:
+    void CreateControls();
+    QFrame* CreatePalettePanel();
+    void FormShow();
+    void SetCountRange();
+    void UpdatePaletteControls();
+    void Button1Click();
+    void ClearBtnClick();
+    void ExportBtnClick();
+    void TransparentBoxClick(bool checked);
+    void ColorPnlClick();
+    void ImageMouseDown(const QPoint& point);
+    void BrkImageMouseDown(const QPoint& point);
+    void CountUDChangingEx(int position);
+    void ImagePaint(QPainter& painter) const;
+    void BrkImagePaint(QPainter& painter) const;
+    QImage MagnifiedTile() const;
+    void SelectTile(int column, int row);
+
+    TMyPalette WorkPalette;
+    bool PaletteOn = false;
+    int SelColumn = 0;
+    int SelRow = 0;
+    QString Folder;
+
+    QScrollArea* PaletteBox = nullptr;
+    TPaintArea* Image = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* ClearBtn = nullptr;
+    QFrame* CPPanel = nullptr;
+    TPaintArea* BrkImage = nullptr;
+    TSpinEdit* CountUD = nullptr;
+    QCheckBox* TransparentBox = nullptr;
+    TPaintArea* ColorPnl = nullptr;
+    QPushButton* ExportBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 };

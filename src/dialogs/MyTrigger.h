@@ -5,7 +5,11 @@
 #include "MyClasses.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
+
+class QListWidget;
+class QPushButton;
 
 class TTriggerForm : public QDialog {
     Q_OBJECT
@@ -16,4 +20,31 @@ public:
 
     // On OK writes target and wait into every selected object.
     bool Execute(const std::vector<TMyObj*>& selection);
+
+    // The working copy of the last object shown; only its "target" and
+    // "wait" are used.
+    const TMyObj& Work() const { return WorkObj; }
+    const QStringList& Sounds() const { return SoundList; }
+    const QStringList& Titles() const { return TitleList; }
+
+private:
+    void CreateControls();
+    void LoadWaitLists(const QString& qzrPath);
+    void FormShow();
+    void FillWaitList();
+    void TargetListClick();
+    void WaitListClick();
+    const QStringList* WaitListFor(int targetIndex) const;
+
+    QStringList SoundList;
+    QStringList TitleList;
+    QStringList TacticList;
+    QStringList SkillList;
+    TMyObj WorkObj;
+
+    QListWidget* TargetList = nullptr;
+    QListWidget* WaitList = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    bool FFilling = false; // the lists are being filled, not clicked
 };

@@ -1,0 +1,349 @@
+// TMapPaletteDlg: loading a map's custom palette from a bitmap, choosing
+// its tiles in use and its transparency, exporting it, or removing it. The
+// dialog works on its own copy; the map changes only on OK.
+#include "MapPaletteForm.h"
+
+#include "DialogInput.h"
+#include "PaintArea.h"
+#include "PictureDialog.h"
+#include "SpinEdit.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int TileWidth = 32;
+constexpr int TileHeight = 16;
+constexpr int MinCount = 4;
+const QColor BackColor(128, 128, 128);
+
+const QString Caption = QStringLiteral("QZR Kestrel");
+
+// The numeric key filter for the count field.
+class TCountKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            return !NumericKeyPasses(static_cast<const QKeyEvent&>(*event));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Writes the picture as a Windows bitmap; returns the error text, empty on
+// success. The old file stays when writing fails.
+QString SaveBitmap(const QImage& bitmap, const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QImageWriter writer(&file, "BMP");
+    if (!writer.write(bitmap))
+        return writer.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+TMapPaletteDlg::TMapPaletteDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MapPaletteDlg"));
+    setWindowTitle(QStringLiteral("Map Palette"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ChooseBitmapFile = [this] { return GetOpenPictureName(this, Folder); };
+    ChooseExportFile = [this] {
+        return GetSavePictureName(this, Folder, QStringLiteral("Сохранить паллитру как"));
+    };
+    ChooseColor = [this](QColor current) {
+        return QColorDialog::getColor(current, this, QString(), QColorDialog::DontUseNativeDialog);
+    };
+    CreateControls();
+}
+
+void TMapPaletteDlg::CreateControls() {
+    Image = new TPaintArea;
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->OnPaint = [this](QPainter& painter) { ImagePaint(painter); };
+    Image->OnMouseDown = [this](QMouseEvent& event) { ImageMouseDown(event.position().toPoint()); };
+    PaletteBox = new QScrollArea(this);
+    PaletteBox->setObjectName(QStringLiteral("PaletteBox"));
+    PaletteBox->setWidget(Image);
+    PaletteBox->setWidgetResizable(false);
+    PaletteBox->setBackgroundRole(QPalette::Dark);
+
+    Button1 = new QPushButton(QStringLiteral("Browse..."), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    ClearBtn = new QPushButton(QStringLiteral("Clear"), this);
+    ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
+    CPPanel = CreatePalettePanel();
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    connect(Button1, &QPushButton::clicked, this, &TMapPaletteDlg::Button1Click);
+    connect(ClearBtn, &QPushButton::clicked, this, &TMapPaletteDlg::ClearBtnClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addWidget(BitBtn1);
+    okCancel->addWidget(BitBtn2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Button1);
+    right->addWidget(ClearBtn);
+    right->addWidget(CPPanel);
+    right->addStretch();
+    right->addLayout(okCancel);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(PaletteBox, 1);
+    layout->addLayout(right);
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(391, hint.width()), std::max(312, hint.height()));
+}
+
+QFrame* TMapPaletteDlg::CreatePalettePanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("CPPanel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* caption = new QLabel(QStringLiteral("User Palette"), panel);
+    caption->setAlignment(Qt::AlignCenter);
+
+    BrkImage = new TPaintArea(panel);
+    BrkImage->setObjectName(QStringLiteral("BrkImage"));
+    BrkImage->setFixedSize(2 * TileWidth, 2 * TileHeight);
+    BrkImage->OnPaint = [this](QPainter& painter) { BrkImagePaint(painter); };
+    BrkImage->OnMouseDown = [this](QMouseEvent& event) {
+        BrkImageMouseDown(event.position().toPoint());
+    };
+
+    CountUD = new TSpinEdit(QStringLiteral("CountEd"), panel);
+    CountUD->setObjectName(QStringLiteral("CountUD"));
+    CountUD->setToolTip(QStringLiteral("Tiles in use"));
+    auto* keys = new TCountKeyFilter(CountUD);
+    CountUD->installEventFilter(keys);
+    CountUD->Edit()->installEventFilter(keys);
+    connect(CountUD, &TSpinEdit::Stepped, this, &TMapPaletteDlg::CountUDChangingEx);
+
+    TransparentBox = new QCheckBox(QStringLiteral("Transparent"), panel);
+    TransparentBox->setObjectName(QStringLiteral("TransparentBox"));
+    connect(TransparentBox, &QCheckBox::clicked, this, &TMapPaletteDlg::TransparentBoxClick);
+
+    auto* colorLabel = new QLabel(QStringLiteral("Color :"), panel);
+    ColorPnl = new TPaintArea(panel);
+    ColorPnl->setObjectName(QStringLiteral("ColorPnl"));
+    ColorPnl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ColorPnl->setAutoFillBackground(true);
+    ColorPnl->setFixedSize(48, 20);
+    ColorPnl->OnMouseDown = [this](QMouseEvent& event) {
+        if (event.button() == Qt::LeftButton)
+            ColorPnlClick();
+    };
+
+    ExportBtn = new QPushButton(QStringLiteral("Export..."), panel);
+    ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    connect(ExportBtn, &QPushButton::clicked, this, &TMapPaletteDlg::ExportBtnClick);
+
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(ColorPnl);
+    colorRow->addStretch();
+    auto* column = new QVBoxLayout(panel);
+    column->addWidget(caption);
+    column->addWidget(BrkImage, 0, Qt::AlignHCenter);
+    column->addWidget(CountUD);
+    column->addWidget(TransparentBox);
+    column->addLayout(colorRow);
+    column->addWidget(ExportBtn);
+    return panel;
+}
+
+bool TMapPaletteDlg::Execute(TMap& map) {
+    PaletteOn = map.HasPalette();
+    if (PaletteOn)
+        WorkPalette.Assign(*map.Palette());
+    FormShow();
+    if (exec() != QDialog::Accepted)
+        return false;
+    if (PaletteOn) {
+        map.SetPalette();
+        map.Palette()->Assign(WorkPalette);
+    } else {
+        map.RemovePalette();
+    }
+    return true;
+}
+
+void TMapPaletteDlg::FormShow() {
+    SelectTile(0, 0);
+    SetCountRange();
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::SetCountRange() {
+    // With fewer than four whole tiles the field shows the real count and
+    // cannot step: its range shrinks to that one value.
+    const int capacity = WorkPalette.TileCapacity();
+    CountUD->setRange(std::min(MinCount, capacity), capacity);
+    CountUD->setValue(WorkPalette.TileCount());
+}
+
+void TMapPaletteDlg::SelectTile(int column, int row) {
+    SelColumn = std::clamp(column, 0, 255);
+    SelRow = std::clamp(row, 0, 255);
+}
+
+void TMapPaletteDlg::UpdatePaletteControls() {
+    for (QWidget* control : {static_cast<QWidget*>(ClearBtn), static_cast<QWidget*>(CPPanel),
+                             static_cast<QWidget*>(ExportBtn),
+                             static_cast<QWidget*>(TransparentBox), static_cast<QWidget*>(CountUD)})
+        control->setEnabled(PaletteOn);
+    Image->setVisible(PaletteOn);
+    BrkImage->setVisible(PaletteOn);
+    TransparentBox->setChecked(PaletteOn && WorkPalette.Transparent());
+    if (PaletteOn) {
+        Image->setFixedSize(WorkPalette.Bitmap().size());
+        Image->update();
+        BrkImage->update();
+    }
+    QPalette colour = ColorPnl->palette();
+    colour.setColor(QPalette::Window,
+                    PaletteOn && WorkPalette.Transparent()
+                        ? QColor::fromRgb(TMyPalette::ToQRgb(WorkPalette.TransparentColor()))
+                        : palette().color(QPalette::Button));
+    ColorPnl->setPalette(colour);
+}
+
+void TMapPaletteDlg::ImagePaint(QPainter& painter) const {
+    painter.fillRect(Image->rect(), BackColor);
+    painter.drawImage(0, 0, WorkPalette.Bitmap().convertToFormat(QImage::Format_RGB32));
+
+    // A yellow frame on every tile in use; each frame covers its tile's
+    // outer pixels.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 0), 1));
+    const int columns = WorkPalette.Columns();
+    for (int row = 0; row < WorkPalette.Rows(); ++row)
+        for (int column = 0; column < columns; ++column)
+            if (row * columns + column < WorkPalette.TileCount())
+                painter.drawRect(column * TileWidth, row * TileHeight, TileWidth - 1,
+                                 TileHeight - 1);
+
+    // The red frame lies just outside the selected tile.
+    painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(
+        QRectF(SelColumn * TileWidth - 1, SelRow * TileHeight - 1, TileWidth + 2, TileHeight + 2));
+}
+
+QImage TMapPaletteDlg::MagnifiedTile() const {
+    QImage tile(2 * TileWidth, 2 * TileHeight, QImage::Format_RGB32);
+    tile.fill(BackColor);
+    QPainter painter(&tile);
+    painter.drawImage(tile.rect(), WorkPalette.Bitmap().convertToFormat(QImage::Format_RGB32),
+                      QRect(SelColumn * TileWidth, SelRow * TileHeight, TileWidth, TileHeight));
+    return tile;
+}
+
+void TMapPaletteDlg::BrkImagePaint(QPainter& painter) const {
+    painter.drawImage(0, 0, MagnifiedTile());
+}
+
+void TMapPaletteDlg::ImageMouseDown(const QPoint& point) {
+    if (!PaletteOn)
+        return;
+    SelectTile(point.x() / TileWidth, point.y() / TileHeight);
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::BrkImageMouseDown(const QPoint& point) {
+    if (!PaletteOn || !WorkPalette.Transparent())
+        return;
+    const QImage tile = MagnifiedTile();
+    if (!tile.rect().contains(point))
+        return;
+    WorkPalette.SetTransparentColor(TMyPalette::FromQRgb(tile.pixel(point)));
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::CountUDChangingEx(int position) {
+    const int capacity = WorkPalette.TileCapacity();
+    if (capacity < MinCount)
+        return;
+    WorkPalette.SetTileCount(std::clamp(position, MinCount, capacity));
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::TransparentBoxClick(bool checked) {
+    WorkPalette.SetTransparent(checked);
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::ColorPnlClick() {
+    if (!PaletteOn || !WorkPalette.Transparent())
+        return;
+    const QColor chosen =
+        ChooseColor(QColor::fromRgb(TMyPalette::ToQRgb(WorkPalette.TransparentColor())));
+    if (chosen.isValid())
+        WorkPalette.SetTransparentColor(TMyPalette::FromQRgb(chosen.rgb()));
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::Button1Click() {
+    const QString fileName = ChooseBitmapFile();
+    if (fileName.isEmpty())
+        return;
+    QImageReader reader(fileName, "BMP");
+    const QImage bitmap = reader.read();
+    if (bitmap.isNull()) {
+        // The previous palette, count and selection stay.
+        QMessageBox::information(this, Caption, QStringLiteral("I can't load this bitmap!!!"));
+        UpdatePaletteControls();
+        return;
+    }
+    WorkPalette.SetBitmap(bitmap);
+    WorkPalette.SetTransparentColor(0);
+    WorkPalette.SetTransparent(false);
+    WorkPalette.Recalc();
+    SetCountRange();
+    PaletteOn = true;
+    SelectTile(0, 0);
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::ClearBtnClick() {
+    PaletteOn = false;
+    UpdatePaletteControls();
+}
+
+void TMapPaletteDlg::ExportBtnClick() {
+    if (!PaletteOn)
+        return;
+    const QString fileName = ChooseExportFile();
+    if (fileName.isEmpty())
+        return;
+    const QString error = SaveBitmap(WorkPalette.Bitmap(), fileName);
+    if (!error.isEmpty())
+        QMessageBox::warning(
+            this, Caption,
+            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), error));
+}

@@ -1,0 +1,112 @@
+// TMapPropsDlg: the map header's author, name and background and the size
+// of its brick grid.
+#include "MapPropsForm.h"
+
+#include "DialogInput.h"
+#include "SpinEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TMapPropsDlg::TMapPropsDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MapPropsDlg"));
+    setWindowTitle(QStringLiteral("MapPropsDlg"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+}
+
+void TMapPropsDlg::CreateControls() {
+    AuthorEd = new QLineEdit(this);
+    AuthorEd->setObjectName(QStringLiteral("AuthorEd"));
+    AuthorEd->setValidator(new TLatin1Validator(AuthorEd));
+    NameEd = new QLineEdit(this);
+    NameEd->setObjectName(QStringLiteral("NameEd"));
+    NameEd->setValidator(new TLatin1Validator(NameEd));
+    BGUD = CreateSpin(QStringLiteral("BGEd"), QStringLiteral("BGUD"), 0, 10);
+    MaxXUD = CreateSpin(QStringLiteral("MaxXEd"), QStringLiteral("MaxXUD"), 20, 250);
+    MaxYUD = CreateSpin(QStringLiteral("MaxYEd"), QStringLiteral("MaxYUD"), 30, 250);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Map Author"), AuthorEd);
+    fields->addRow(QStringLiteral("Map Name"), NameEd);
+    fields->addRow(QStringLiteral("BackGround"), BGUD);
+    fields->addRow(QStringLiteral("Width"), MaxXUD);
+    fields->addRow(QStringLiteral("Height"), MaxYUD);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(333, hint.width()), std::max(177, hint.height()));
+}
+
+TSpinEdit* TMapPropsDlg::CreateSpin(const QString& editName, const QString& spinName, int low,
+                                    int high) {
+    auto* spin = new TSpinEdit(editName, this);
+    spin->setObjectName(spinName);
+    spin->setRange(low, high);
+    // Keys reach the spin box first and its edit second; both are filtered.
+    spin->installEventFilter(this);
+    spin->Edit()->installEventFilter(this);
+    return spin;
+}
+
+bool TMapPropsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        for (const TSpinEdit* spin : {BGUD, MaxXUD, MaxYUD})
+            if (watched == spin || watched == spin->Edit())
+                return !BGEdKeyPress(static_cast<const QKeyEvent&>(*event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TMapPropsDlg::BGEdKeyPress(const QKeyEvent& event) const {
+    return NumericKeyPasses(event);
+}
+
+bool TMapPropsDlg::Execute(TMap& map) {
+    FillFrom(map);
+    if (exec() != QDialog::Accepted)
+        return false;
+    ApplyTo(map);
+    return true;
+}
+
+void TMapPropsDlg::FillFrom(const TMap& map) {
+    AuthorEd->setText(map.Author());
+    NameEd->setText(map.Name());
+    // A stored value outside a range shows as the nearest bound.
+    BGUD->setValue(map.Background);
+    MaxXUD->setValue(map.Width());
+    MaxYUD->setValue(map.Height());
+    AuthorEd->setFocus();
+}
+
+void TMapPropsDlg::ApplyTo(TMap& map) const {
+    // Text still being typed counts when it is a valid position.
+    for (TSpinEdit* spin : {BGUD, MaxXUD, MaxYUD})
+        spin->interpretText();
+    map.SetAuthor(AuthorEd->text());
+    map.SetName(NameEd->text());
+    map.Background = uint8_t(BGUD->value());
+    map.SetWidth(MaxXUD->value());
+    map.SetHeight(MaxYUD->value());
+}

@@ -1,0 +1,20 @@
+// TPaintArea: painting and mouse presses handed to the owning dialog.
+#include "PaintArea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+void TPaintArea::paintEvent(QPaintEvent* event) {
+    if (OnPaint) {
+        QPainter painter(this);
+        OnPaint(painter);
+    }
+    QFrame::paintEvent(event);
+}
+
+void TPaintArea::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown)
+        OnMouseDown(*event);
+    else
+        QFrame::mousePressEvent(event);
+}
