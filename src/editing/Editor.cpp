@@ -54,7 +54,12 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
 
     ResetEditorState();
     ResetHistory();
-    UpdateActionStates();
+    // What UpdateActionStates gives for this state, set here because that
+    // one tells the host.
+    for (TCmd cmd : {TCmd::EditCopy1, TCmd::EditCut1, TCmd::DelObjAct, TCmd::RotateAct,
+                     TCmd::FlipXAct, TCmd::FlipYAct, TCmd::SetTemp, TCmd::UseTemp, TCmd::EditPaste1,
+                     TCmd::PastePal, TCmd::EditUndo1, TCmd::EditRedo1})
+        Command(cmd).Enabled = false;
 }
 
 // ---- Commands -------------------------------------------------------------

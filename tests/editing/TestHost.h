@@ -2,6 +2,7 @@
 // the window and answers the dialogs as the test tells it to.
 #pragma once
 
+#include "Editor.h"
 #include "EditorHost.h"
 
 #include <QStringList>
@@ -54,3 +55,85 @@ public:
     void ObjectLimitReached() override { ++ObjectLimitMessages; }
     void RunWindowCommand(TCmd cmd) override { WindowCommands.push_back(cmd); }
 };
+
+// Drives an editor with the events a user makes: the mouse goes to the
+// centre of a cell (through the viewport, so scrolling is honoured), the
+// buttons go down and up with the held modifiers.
+class TUser {
+public:
+    explicit TUser(TEditor& editor) : E(editor) {}
+
+    int X(int column) const { return E.Scroll.CellLeft(column) + 16; }
+    int Y(int row) const { return E.Scroll.CellTop(row) + 8; }
+
+    static TShiftState Flag(TMouseButton button) {
+        switch (button) {
+        case TMouseButton::Left:
+            return ssLeft;
+        case TMouseButton::Right:
+            return ssRight;
+        case TMouseButton::Middle:
+            return ssMiddle;
+        }
+        return 0;
+    }
+
+    // A move with the buttons that are down.
+    void Move(int column, int row, TShiftState modifiers = 0) {
+        E.ImageMouseMove(TShiftState(modifiers | Held), X(column), Y(row));
+    }
+    // Moves there with nothing pressed, then presses.
+    void Press(int column, int row, TShiftState modifiers = 0,
+               TMouseButton button = TMouseButton::Left) {
+        Move(column, row, modifiers);
+        Held = TShiftState(Held | Flag(button));
+        E.ImageMouseDown(button, TShiftState(modifiers | Held), X(column), Y(row));
+    }
+    void Release(TShiftState modifiers = 0, TMouseButton button = TMouseButton::Left) {
+        Held = TShiftState(Held & ~Flag(button));
+        E.ImageMouseUp(button, TShiftState(modifiers | Held), E.State.LastMouseX,
+                       E.State.LastMouseY);
+    }
+    // Press at the first cell, move through the others, release at the last.
+    void Stroke(std::initializer_list<std::pair<int, int>> cells, TShiftState modifiers = 0,
+                TMouseButton button = TMouseButton::Left) {
+        bool first = true;
+        for (const auto& [c, r] : cells) {
+            if (first)
+                Press(c, r, modifiers, button);
+            else
+                Move(c, r, modifiers);
+            first = false;
+        }
+        Release(modifiers, button);
+    }
+    void Click(int column, int row, TShiftState modifiers = 0) {
+        Press(column, row, modifiers);
+        Release(modifiers);
+    }
+    // The second press of a double click, after a first click.
+    void DoubleClick(int column, int row, TShiftState modifiers = 0) {
+        Click(column, row, modifiers);
+        Held = ssLeft;
+        E.ImageMouseDown(TMouseButton::Left, TShiftState(modifiers | ssLeft | ssDouble), X(column),
+                         Y(row));
+        Release(modifiers);
+    }
+    void Key(int key, TShiftState modifiers = 0) {
+        E.FormKeyDown(key, modifiers);
+        E.FormKeyUp(key, modifiers);
+    }
+
+    TShiftState Held = 0;
+
+private:
+    TEditor& E;
+};
+
+// The history's captions, oldest first.
+inline QStringList Captions(const TMyBuffer& history) {
+    QStringList list;
+    for (int i = 0; i < history.Count(); ++i)
+        list << history.Caption(i);
+    return list;
+}

@@ -1,0 +1,199 @@
+// The undo history: pushing, reusing the next snapshot after an undo,
+// the capacity, and the editor's undo and redo over it.
+#include "MyBuf.h"
+#include "TestHost.h"
+
+#include <QTest>
+
+namespace {
+
+// A map whose brick (0, 0) tells which edit it is.
+void Mark(TMap& map, int n) {
+    map.SetBrick(0, 0, uint8_t(n));
+}
+
+} // namespace
+
+class TstMyBuf : public QObject {
+    Q_OBJECT
+private slots:
+    void NewHistoryIsEmpty() {
+        TMyBuffer h;
+        QCOMPARE(h.Count(), 0);
+        QCOMPARE(h.CurrentIndex(), -1);
+        QCOMPARE(h.Capacity(), 50);
+    }
+
+    void PushRecordsACopyWithItsCaption() {
+        TMyBuffer h;
+        TMap map;
+        Mark(map, 7);
+        h.Push(map, QStringLiteral("first"));
+        Mark(map, 8);
+        QCOMPARE(h.Count(), 1);
+        QCOMPARE(h.CurrentIndex(), 0);
+        QCOMPARE(h.Current().GetBrick(0, 0), uint8_t(7));
+        QCOMPARE(h.Caption(0), QStringLiteral("first"));
+    }
+
+    void ClearKeepsTheCapacity() {
+        TMyBuffer h;
+        TMap map;
+        h.SetCapacity(3);
+        h.Push(map, QStringLiteral("a"));
+        h.Clear();
+        QCOMPARE(h.Count(), 0);
+        QCOMPARE(h.CurrentIndex(), -1);
+        QCOMPARE(h.Capacity(), 3);
+    }
+
+    void PushAfterUndoReusesTheNextSnapshotAndEndsTheRedoChain() {
+        TMyBuffer h;
+        TMap map;
+        for (int i = 0; i < 5; ++i) {
+            Mark(map, i);
+            h.Push(map, QStringLiteral("e%1").arg(i));
+        }
+        const TMap* reused = &h.Item(3);
+        h.Select(2);
+        Mark(map, 42);
+        h.Push(map, QStringLiteral("new"));
+        QCOMPARE(h.Count(), 4);
+        QCOMPARE(h.CurrentIndex(), 3);
+        QCOMPARE(&h.Item(3), reused);
+        QCOMPARE(h.Item(3).GetBrick(0, 0), uint8_t(42));
+        QCOMPARE(Captions(h), (QStringList{"e0", "e1", "e2", "new"}));
+    }
+
+    void PushPastTheCapacityDropsTheOldest() {
+        TMyBuffer h;
+        TMap map;
+        h.SetCapacity(50);
+        Mark(map, 0);
+        h.Push(map, QStringLiteral("loaded"));
+        for (int i = 1; i <= 51; ++i) {
+            Mark(map, i);
+            h.Push(map, QStringLiteral("edit"));
+        }
+        QCOMPARE(h.Count(), 50);
+        QCOMPARE(h.CurrentIndex(), 49);
+        QCOMPARE(h.Item(0).GetBrick(0, 0), uint8_t(2));
+    }
+
+    void EditorStartsWithOneCurrentMapSnapshot() {
+        TTestHost host;
+        TEditor e(host);
+        QCOMPARE(Captions(e.History), QStringList{"current map"});
+        QCOMPARE(e.History.CurrentIndex(), 0);
+        QCOMPARE(e.History.Capacity(), 50);
+    }
+
+    void NewMapOrderLeavesMyMap() {
+        // "New": the history is reset before the editor state.
+        TTestHost host;
+        TEditor e(host);
+        e.ResetHistory();
+        e.ResetEditorState();
+        QCOMPARE(Captions(e.History), QStringList{"My map"});
+    }
+
+    void FiftyOneEditsReachBackFortyNineSteps() {
+        TTestHost host;
+        TEditor e(host);
+        for (int i = 1; i <= 51; ++i) {
+            Mark(e.Map, i);
+            e.Snapshot(QStringLiteral("Brick Paint"));
+        }
+        QCOMPARE(e.History.Count(), 50);
+        for (int i = 0; i < 60; ++i)
+            e.EditUndo1Execute();
+        QCOMPARE(e.History.CurrentIndex(), 0);
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(2));
+    }
+
+    void UndoAndRedoStepThroughTheSnapshots() {
+        TTestHost host;
+        TEditor e(host);
+        Mark(e.Map, 1);
+        e.Snapshot(QStringLiteral("Brick Paint"));
+        Mark(e.Map, 2);
+        e.Snapshot(QStringLiteral("Fill"));
+        e.EditUndo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1));
+        e.EditUndo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(0));
+        e.EditUndo1Execute(); // at the oldest: nothing
+        QCOMPARE(e.History.CurrentIndex(), 0);
+        e.EditRedo1Execute();
+        e.EditRedo1Execute();
+        e.EditRedo1Execute(); // at the newest: nothing
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(2));
+        QCOMPARE(e.History.CurrentIndex(), 2);
+    }
+
+    void UnrecordedChangeIsUndoneWithTheLastRecordedEdit() {
+        TTestHost host;
+        TEditor e(host);
+        Mark(e.Map, 1);
+        e.Snapshot(QStringLiteral("Brick Paint"));
+        e.Map.SetBrick(1, 1, 9); // not recorded, like a rotation
+        e.EditUndo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(0));
+        QCOMPARE(e.Map.GetBrick(1, 1), uint8_t(0));
+        e.EditRedo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1));
+        QCOMPARE(e.Map.GetBrick(1, 1), uint8_t(0));
+    }
+
+    void UndoClearsEveryReferenceIntoTheMap() {
+        TTestHost host;
+        TEditor e(host);
+        TMyObj* o = e.Map.AddObject();
+        o->FromRecord(DefaultRecord(okButton));
+        TLocation* l = e.Map.AddLocation();
+        e.Snapshot(QStringLiteral("Add Object"));
+        e.State.Selection = {o};
+        e.State.PrimaryObject = o;
+        e.State.SelLocation = l;
+        e.State.HoverLocation = l;
+        e.BuildPropList();
+        e.EditUndo1Execute();
+        QVERIFY(e.State.Selection.empty());
+        QCOMPARE(e.State.PrimaryObject, nullptr);
+        QCOMPARE(e.State.SelLocation, nullptr);
+        QCOMPARE(e.State.HoverLocation, nullptr);
+        QVERIFY(e.PropNames.empty());
+        QCOMPARE(e.State.EditMode, emSelObj);
+    }
+
+    void UndoAndRedoAreEnabledByPosition() {
+        TTestHost host;
+        TEditor e(host);
+        QVERIFY(!e.Command(TCmd::EditUndo1).Enabled);
+        QVERIFY(!e.Command(TCmd::EditRedo1).Enabled);
+        e.Snapshot(QStringLiteral("Fill"));
+        e.RefreshEditorUI();
+        QVERIFY(e.Command(TCmd::EditUndo1).Enabled);
+        QVERIFY(!e.Command(TCmd::EditRedo1).Enabled);
+        QVERIFY(e.Execute(TCmd::EditUndo1));
+        QVERIFY(!e.Command(TCmd::EditUndo1).Enabled);
+        QVERIFY(e.Command(TCmd::EditRedo1).Enabled);
+    }
+
+    void UndoRestoresTheOldMapSizeAndViewport() {
+        TTestHost host;
+        TEditor e(host);
+        e.UpdateViewport(320, 240);
+        e.Map.Resize(100, 80);
+        e.Snapshot(QStringLiteral("Brick Paint"));
+        e.Map.Resize(200, 150); // the map properties dialog records nothing
+        e.Snapshot(QStringLiteral("Brick Paint"));
+        e.EditUndo1Execute();
+        QCOMPARE(int(e.Map.Width()), 100);
+        QCOMPARE(e.Scroll.MapColumns, 100);
+        QCOMPARE(e.Scroll.MapRows, 80);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMyBuf)
+#include "tst_MyBuf.moc"

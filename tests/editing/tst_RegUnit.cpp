@@ -1,0 +1,277 @@
+// Settings and recent files over a temporary INI store: first run, the
+// fixed reading order with its stop at the first bad value, saving, and
+// the recent-file list.
+#include "KestrelError.h"
+#include "RegUnit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The state a run starts from before loading.
+struct TLoaded {
+    TSettings Settings = TSettings::Initial(QStringLiteral("/opt/qzr/"));
+    TShowSwitches Show;
+    bool Found = false;
+};
+
+TLoaded LoadFrom(const QString& path) {
+    QSettings store(path, QSettings::IniFormat);
+    TLoaded r;
+    r.Found = LoadSettings(store, r.Settings, r.Show);
+    return r;
+}
+
+void WriteIni(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+const QByteArray FullIni = "[General]\n"
+                           "QzrPath=/games/qzr/\n"
+                           "BackColor=16711680\n"
+                           "LastFileCount=2\n"
+                           "LastFile0=/maps/a.mapa\n"
+                           "LastFile1=/maps/b.mapa\n"
+                           "ShowCross=1\n"
+                           "ShowObj=0\n"
+                           "ShowLoc=0\n"
+                           "ShowDestanation=0\n"
+                           "SBTxALPHA=1\n"
+                           "PALHLxALPHA=1\n";
+
+} // namespace
+
+class TstRegUnit : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir Dir;
+    QString Path() const { return Dir.filePath(QStringLiteral("editor.ini")); }
+
+private slots:
+    void init() { QFile::remove(Path()); }
+
+    void InitialStateUsesTheProgramFolder() {
+        const TSettings s = TSettings::Initial(QStringLiteral("/opt/qzr"));
+        QCOMPARE(s.QzrPath, QStringLiteral("/opt/qzr/"));
+        QCOMPARE(s.BackColor, 0u);
+        QVERIFY(s.RecentFiles.isEmpty());
+        QVERIFY(!s.SBTxALPHA);
+        QVERIFY(!s.PALHLxALPHA);
+    }
+
+    void FirstRunKeepsTheDefaults() {
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(!r.Found);
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/opt/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0u);
+        QVERIFY(r.Settings.RecentFiles.isEmpty());
+        QVERIFY(!r.Show.ShowCross);
+        QVERIFY(r.Show.ShowObj);
+        QVERIFY(r.Show.ShowLoc);
+        QVERIFY(r.Show.ShowLines);
+        QVERIFY(!r.Settings.SBTxALPHA);
+        QVERIFY(!r.Settings.PALHLxALPHA);
+    }
+
+    void EveryValueIsRead() {
+        WriteIni(Path(), FullIni);
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(r.Found);
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/games/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0xFF0000u);
+        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/maps/a.mapa", "/maps/b.mapa"}));
+        QVERIFY(r.Show.ShowCross);
+        QVERIFY(!r.Show.ShowObj);
+        QVERIFY(!r.Show.ShowLoc);
+        QVERIFY(!r.Show.ShowLines);
+        QVERIFY(r.Settings.SBTxALPHA);
+        QVERIFY(r.Settings.PALHLxALPHA);
+    }
+
+    // Each row removes or spoils one value; the groups before it are read,
+    // the ones after keep their defaults. Groups in reading order: 0 path,
+    // 1 colour, 2 recent list, 3 to 6 the four switches, 7 SBTxALPHA,
+    // 8 PALHLxALPHA.
+    void ReadingStopsAtTheFirstBadNumber_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<int>("groupsRead");
+        QTest::newRow("BackColor missing") << QByteArray("BackColor") << QByteArray() << 1;
+        QTest::newRow("BackColor is text") << QByteArray("BackColor") << QByteArray("red") << 1;
+        QTest::newRow("LastFileCount missing") << QByteArray("LastFileCount") << QByteArray() << 2;
+        QTest::newRow("ShowCross missing") << QByteArray("ShowCross") << QByteArray() << 3;
+        QTest::newRow("ShowObj is text") << QByteArray("ShowObj") << QByteArray("yes") << 4;
+        QTest::newRow("ShowDestanation missing")
+            << QByteArray("ShowDestanation") << QByteArray() << 6;
+        QTest::newRow("SBTxALPHA missing") << QByteArray("SBTxALPHA") << QByteArray() << 7;
+        QTest::newRow("PALHLxALPHA missing") << QByteArray("PALHLxALPHA") << QByteArray() << 8;
+    }
+    void ReadingStopsAtTheFirstBadNumber() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, groupsRead);
+        QByteArray text;
+        for (const QByteArray& line : FullIni.split('\n')) {
+            if (!line.startsWith(name + '='))
+                text += line + '\n';
+            else if (!replacement.isEmpty())
+                text += name + '=' + replacement + '\n';
+        }
+        WriteIni(Path(), text);
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(r.Found);
+        // Every value of FullIni differs from the default.
+        const bool read[] = {r.Settings.QzrPath == QStringLiteral("/games/qzr/"),
+                             r.Settings.BackColor == 0xFF0000u,
+                             r.Settings.RecentFiles.size() == 2,
+                             r.Show.ShowCross,
+                             !r.Show.ShowObj,
+                             !r.Show.ShowLoc,
+                             !r.Show.ShowLines,
+                             r.Settings.SBTxALPHA,
+                             r.Settings.PALHLxALPHA};
+        for (int g = 0; g < 9; ++g)
+            QVERIFY2(read[g] == (g < groupsRead), qPrintable(QStringLiteral("group %1").arg(g)));
+    }
+
+    void MissingPathReadsAsEmptyAndGoesOn() {
+        QByteArray text = FullIni;
+        text.replace("QzrPath=/games/qzr/\n", "");
+        WriteIni(Path(), text);
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, QString());
+        QCOMPARE(r.Settings.BackColor, 0xFF0000u);
+        QVERIFY(r.Settings.PALHLxALPHA);
+    }
+
+    void MissingRecentEntryReadsAsEmpty() {
+        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=3\n"
+                         "LastFile0=/a.mapa\nLastFile2=/c.mapa\nShowCross=1\n");
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/a.mapa", "", "/c.mapa"}));
+        QVERIFY(r.Show.ShowCross);
+    }
+
+    void AbsurdRecentCountIsBounded() {
+        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n");
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(r.Settings.RecentFiles.size() <= 256);
+    }
+
+    void SaveWritesEveryValueAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/games/qzr/"));
+        s.BackColor = 0x00123456;
+        s.RecentFiles = {QStringLiteral("/m/one, two.mapa"), QStringLiteral("/m/b.mapa")};
+        s.SBTxALPHA = true;
+        TShowSwitches show;
+        show.ShowCross = true;
+        show.ShowLines = false;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, show);
+        }
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            const QStringList expected{"BackColor",       "LastFile0", "LastFile1", "LastFileCount",
+                                       "PALHLxALPHA",     "QzrPath",   "SBTxALPHA", "ShowCross",
+                                       "ShowDestanation", "ShowLoc",   "ShowObj"};
+            QStringList keys = store.allKeys();
+            keys.sort();
+            QStringList sorted = expected;
+            sorted.sort();
+            QCOMPARE(keys, sorted);
+            QCOMPARE(store.value("ShowCross").toString(), QStringLiteral("1"));
+            QCOMPARE(store.value("ShowDestanation").toString(), QStringLiteral("0"));
+        }
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, s.QzrPath);
+        QCOMPARE(r.Settings.BackColor, s.BackColor);
+        QCOMPARE(r.Settings.RecentFiles, s.RecentFiles);
+        QVERIFY(r.Show.ShowCross);
+        QVERIFY(!r.Show.ShowLines);
+        QVERIFY(r.Settings.SBTxALPHA);
+        QVERIFY(!r.Settings.PALHLxALPHA);
+    }
+
+    void SaveThenLoadFromTheSameStoreReadsTheValues() {
+        QSettings store(Path(), QSettings::IniFormat);
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.BackColor = 255;
+        SaveSettings(store, s, TShowSwitches{});
+        TSettings back = TSettings::Initial(QStringLiteral("/x/"));
+        TShowSwitches show;
+        show.ShowObj = false;
+        QVERIFY(LoadSettings(store, back, show));
+        QCOMPARE(back.BackColor, 255u);
+        QVERIFY(show.ShowObj);
+    }
+
+    void FirstSaveWithNoFilesWritesCountZero() {
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), TShowSwitches{});
+        }
+        QSettings store(Path(), QSettings::IniFormat);
+        QCOMPARE(store.value("LastFileCount").toString(), QStringLiteral("0"));
+    }
+
+    void OldRecentEntriesAboveTheCountAreNotReadAgain() {
+        WriteIni(Path(), FullIni + "LastFile5=/old.mapa\n");
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.RecentFiles.size(), 2);
+    }
+
+    void SaveFailureThrowsWithAClearText() {
+        const QString path = Dir.filePath(QStringLiteral("no-such-folder/sub/editor.ini"));
+        QFile blocker(Dir.filePath(QStringLiteral("no-such-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder must be
+        blocker.close();
+        QSettings store(path, QSettings::IniFormat);
+        try {
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), TShowSwitches{});
+            QFAIL("no error");
+        } catch (const EKestrelError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("settings could not be saved")));
+            QVERIFY(e.message().contains(path));
+        }
+    }
+
+    void AddRecentFile_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("appended last") << QStringList{"A"} << "B" << QStringList{"A", "B"};
+        QTest::newRow("same file in other case moves to the end")
+            << QStringList{"/m/A", "/m/B", "/m/C"} << "/m/a" << QStringList{"/m/B", "/m/C", "/m/a"};
+        QTest::newRow("sixth file drops the oldest")
+            << QStringList{"1", "2", "3", "4", "5"} << "6" << QStringList{"2", "3", "4", "5", "6"};
+        QTest::newRow("long loaded list shrinks by one")
+            << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "8"
+            << QStringList{"2", "3", "4", "5", "6", "7", "8"};
+        QTest::newRow("duplicates of the file all go")
+            << QStringList{"x", "X", "y"} << "x" << QStringList{"y", "x"};
+    }
+    void AddRecentFile() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, path);
+        TSettings s;
+        s.RecentFiles = before;
+        ::AddRecentFile(s, path);
+        QTEST(s.RecentFiles, "after");
+    }
+
+    void SixFilesInARowKeepTheLastFive() {
+        TSettings s;
+        for (int i = 1; i <= 6; ++i)
+            ::AddRecentFile(s, QStringLiteral("/m/%1.mapa").arg(i));
+        QCOMPARE(s.RecentFiles.size(), 5);
+        QCOMPARE(s.RecentFiles.first(), QStringLiteral("/m/2.mapa"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegUnit)
+#include "tst_RegUnit.moc"
