@@ -167,10 +167,8 @@ void TEditor::UseTempExecute() {
 }
 
 void TEditor::Action1Execute() {
-    if (State.Brush < FirstWallBrick) {
-        State.Brush = FirstWallBrick;
-        Host().PaintPicker();
-    }
+    if (State.Brush < FirstWallBrick)
+        SetBrush(FirstWallBrick);
     Map.FillBorder(State.Brush);
     Snapshot(QStringLiteral("fill border"));
     Host().RedrawMap();

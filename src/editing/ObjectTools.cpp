@@ -225,9 +225,8 @@ void TEditor::NudgeObjects(int key) {
             break;
         }
     }
-    // The position rows follow the nudge.
+    // The position rows follow the nudge; the key handler redraws.
     FillPropValues();
-    Host().RedrawMap();
 }
 
 void TEditor::LocationPress() {
@@ -271,7 +270,6 @@ void TEditor::NudgeLocation(int key) {
         break;
     }
     FillPropValues();
-    Host().RedrawMap();
 }
 
 void TEditor::AddAction(int kind) {

@@ -1,0 +1,693 @@
+// Tests of object and location editing driven through the editor's mouse,
+// key and command entry points: handles, selecting, dragging, resizing,
+// teleport destinations, nudges, adding, deleting and rotating.
+#include "EditorDriver.h"
+
+#include <QTest>
+
+namespace {
+
+// A handle test point: a cell and the pixel offset inside it.
+struct TPoint {
+    int Column, Row, Dx, Dy;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TPoint)
+
+class TestObjectTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- HandleAt ---------------------------------------------------------
+
+    void handleAtFindsEdgesAndCornersWithinSixPixels_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("w6");
+        QTest::addColumn<TPoint>("point");
+        QTest::addColumn<int>("expected");
+        // A 4 x 4 trigger covers columns 10..13 and rows 10..13.
+        const int trigger = okTrigger;
+        QTest::newRow("area top-left") << trigger << 10 << 10 << 0 << TPoint{10, 10, 2, 2} << 4;
+        QTest::newRow("area top-right") << trigger << 10 << 10 << 0 << TPoint{13, 10, 29, 2} << 5;
+        QTest::newRow("area bottom-right")
+            << trigger << 10 << 10 << 0 << TPoint{13, 13, 29, 13} << 6;
+        QTest::newRow("area bottom-left") << trigger << 10 << 10 << 0 << TPoint{10, 13, 2, 13} << 7;
+        QTest::newRow("area left") << trigger << 10 << 10 << 0 << TPoint{10, 11, 2, 8} << 0;
+        QTest::newRow("area top") << trigger << 10 << 10 << 0 << TPoint{11, 10, 16, 2} << 1;
+        QTest::newRow("area right") << trigger << 10 << 10 << 0 << TPoint{13, 12, 29, 8} << 2;
+        QTest::newRow("area bottom") << trigger << 10 << 10 << 0 << TPoint{12, 13, 16, 13} << 3;
+        QTest::newRow("area six pixels in is the middle")
+            << trigger << 10 << 10 << 0 << TPoint{10, 11, 6, 8} << 255;
+        QTest::newRow("area middle") << trigger << 10 << 10 << 0 << TPoint{11, 11, 16, 8} << 255;
+        QTest::newRow("outside the area")
+            << trigger << 10 << 10 << 0 << TPoint{9, 11, 30, 8} << 254;
+        QTest::newRow("area on the first column has no left handle")
+            << trigger << 0 << 10 << 0 << TPoint{0, 11, 2, 8} << 255;
+        QTest::newRow("area on the top row has no top handle")
+            << trigger << 10 << 0 << 0 << TPoint{11, 0, 16, 2} << 255;
+        // A door of length 4 along x covers columns 10..13 of row 10.
+        QTest::newRow("horizontal door near its top edge moves")
+            << int(okDoor) << 10 << 10 << 0 << TPoint{11, 10, 16, 2} << 255;
+        QTest::newRow("horizontal door near its left end")
+            << int(okDoor) << 10 << 10 << 0 << TPoint{10, 10, 2, 8} << 0;
+        QTest::newRow("horizontal door corner is its end")
+            << int(okDoor) << 10 << 10 << 0 << TPoint{13, 10, 29, 2} << 2;
+        QTest::newRow("vertical door near its top end")
+            << int(okDoor) << 10 << 10 << 1 << TPoint{10, 10, 16, 2} << 1;
+        QTest::newRow("vertical door near its left side moves")
+            << int(okDoor) << 10 << 10 << 1 << TPoint{10, 11, 2, 8} << 255;
+        QTest::newRow("vertical door near its bottom end")
+            << int(okDoor) << 10 << 10 << 1 << TPoint{10, 13, 2, 13} << 3;
+        // A door trigger with direction 1 (W6 = 2) lies along x.
+        QTest::newRow("door trigger along x near its right end")
+            << int(okDoorTrigger) << 10 << 10 << 2 << TPoint{13, 10, 29, 8} << 2;
+        QTest::newRow("teleport never has a handle, even far away")
+            << int(okTeleport) << 10 << 10 << 0 << TPoint{30, 30, 0, 0} << 255;
+        QTest::newRow("button never has a handle")
+            << int(okButton) << 10 << 10 << 0 << TPoint{10, 10, 2, 2} << 255;
+    }
+    void handleAtFindsEdgesAndCornersWithinSixPixels() {
+        QFETCH(int, kind);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, w6);
+        QFETCH(TPoint, point);
+        QFETCH(int, expected);
+        TEditorDriver d;
+        TMyObj* o = d.AddObject(kind, x, y);
+        o->W6 = uint16_t(w6);
+        if (kind == okTrigger)
+            o->W1 = o->W2 = 4;
+        const int px = d.PixelX(point.Column, point.Dx);
+        const int py = d.PixelY(point.Row, point.Dy);
+        QCOMPARE(int(d.E.HandleAt(px, py, o)), expected);
+    }
+
+    void handleAtWithoutObjectIsOutside() {
+        TEditorDriver d;
+        QCOMPARE(int(d.E.HandleAt(0, 0, nullptr)), int(HandleOutside));
+    }
+
+    // ---- Selecting --------------------------------------------------------
+
+    void pressOnButtonInsideTriggerSelectsTheButton() {
+        TEditorDriver d;
+        TMyObj* trigger = d.AddObject(okTrigger, 10, 10);
+        trigger->W1 = trigger->W2 = 4;
+        TMyObj* button = d.AddObject(okButton, 11, 11);
+        d.E.Map.SortObjects();
+        d.Click(11, 11);
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{button});
+        QCOMPARE(d.E.State.PrimaryObject, button);
+        QCOMPARE(d.RowNames(),
+                 QStringList({"pos x", "pos y", "wait", "target", "color", "shootable"}));
+    }
+
+    void pressWhereNoObjectIsDeselectsEverything() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.Click(5, 5);
+        QCOMPARE(int(d.E.State.Selection.size()), 1);
+        d.Click(20, 20);
+        QVERIFY(d.E.State.Selection.empty());
+        QVERIFY(!d.E.State.PrimaryObject);
+        QVERIFY(d.E.PropNames.empty());
+    }
+
+    void pressOnSelectedObjectDragsTheWholeSelection() {
+        TEditorDriver d;
+        TMyObj* a = d.AddObject(okButton, 5, 5);
+        TMyObj* b = d.AddObject(okButton, 7, 5);
+        TMyObj* c = d.AddObject(okButton, 9, 6);
+        d.Click(5, 5);
+        d.Click(7, 5, ssShift);
+        d.Click(9, 6, ssShift);
+        QCOMPARE(d.E.State.Selection, (std::vector<TMyObj*>{a, b, c}));
+        d.Drag(7, 5, 8, 7);
+        QCOMPARE(d.E.State.Selection.size(), size_t(3));
+        QCOMPARE(QPoint(a->X, a->Y), QPoint(6, 7));
+        QCOMPARE(QPoint(b->X, b->Y), QPoint(8, 7));
+        QCOMPARE(QPoint(c->X, c->Y), QPoint(10, 8));
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
+    }
+
+    void pressOnUnselectedObjectSelectsItAlone() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.AddObject(okButton, 7, 5);
+        TMyObj* c = d.AddObject(okButton, 9, 6);
+        d.Click(5, 5);
+        d.Click(7, 5, ssShift);
+        d.Click(9, 6);
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{c});
+        QCOMPARE(d.E.State.PrimaryObject, c);
+    }
+
+    void shiftPressRemovesSelectedObjectAndDragMovesTheRest() {
+        TEditorDriver d;
+        TMyObj* a = d.AddObject(okButton, 5, 5);
+        TMyObj* b = d.AddObject(okButton, 7, 5);
+        d.Click(5, 5);
+        d.Click(7, 5, ssShift);
+        // Shift+press on a, then drag on with Shift let go.
+        d.Move(5, 5);
+        d.PressPixel(d.PixelX(5), d.PixelY(5), ssShift);
+        d.Move(5, 8, ssLeft);
+        d.ReleasePixel(d.PixelX(5), d.PixelY(8));
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{b});
+        QCOMPARE(d.E.State.PrimaryObject, b);
+        QCOMPARE(QPoint(a->X, a->Y), QPoint(5, 5));
+        QCOMPARE(QPoint(b->X, b->Y), QPoint(7, 8));
+    }
+
+    void shiftPressOnNothingChangesNothing() {
+        TEditorDriver d;
+        TMyObj* a = d.AddObject(okButton, 5, 5);
+        d.Click(5, 5);
+        d.Click(20, 20, ssShift);
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{a});
+    }
+
+    void bandSelectsOnlyObjectsWhollyInside_data() {
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("dragged down-right") << false;
+        QTest::newRow("dragged up-left") << true;
+    }
+    void bandSelectsOnlyObjectsWhollyInside() {
+        QFETCH(bool, reversed);
+        TEditorDriver d;
+        TMyObj* inside = d.AddObject(okButton, 6, 6);
+        TMyObj* area = d.AddObject(okTrigger, 7, 7); // 7..8 x 7..8
+        d.AddObject(okTrigger, 9, 9);                // 9..10: cut by the band
+        d.AddObject(okButton, 20, 20);
+        if (reversed)
+            d.Band(9, 9, 5, 5);
+        else
+            d.Band(5, 5, 9, 9);
+        std::vector<TMyObj*> expected;
+        for (int i = 0; i < d.E.Map.ObjectCount(); ++i) {
+            TMyObj* o = d.E.Map.GetObject(i);
+            if (o == inside || o == area)
+                expected.push_back(o);
+        }
+        QCOMPARE(d.E.State.Selection, expected);
+        QCOMPARE(d.E.State.PrimaryObject, expected.front());
+        QVERIFY(!d.E.State.BandActive);
+    }
+
+    // ---- Dragging and resizing --------------------------------------------
+
+    void draggingTopLeftCornerGrowsAreaUpAndLeft() {
+        TEditorDriver d;
+        TMyObj* area = d.AddObject(okTrigger, 10, 10);
+        area->W1 = area->W2 = 4;
+        d.Click(11, 11);
+        QCOMPARE(d.E.State.PrimaryObject, area);
+        const int px = d.PixelX(10, 2);
+        const int py = d.PixelY(10, 2);
+        d.MovePixel(px, py);
+        QCOMPARE(d.Host.Cursor, TCursorShape::SizeNWSE);
+        d.PressPixel(px, py);
+        d.Move(8, 7, ssLeft);
+        d.ReleasePixel(d.PixelX(8), d.PixelY(7));
+        QCOMPARE(area->GetRect(), (TCellRect{8, 7, 13, 13}));
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
+    }
+
+    void resizeEdgesFollowTheCursor_data() {
+        QTest::addColumn<TPoint>("grip");
+        QTest::addColumn<int>("toColumn");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<TCellRect>("expected");
+        // A 5 x 3 trigger covering columns 10..14 and rows 10..12.
+        QTest::newRow("right edge out")
+            << TPoint{14, 11, 29, 8} << 17 << 11 << TCellRect{10, 10, 17, 12};
+        QTest::newRow("right edge past the left edge stays one wide")
+            << TPoint{14, 11, 29, 8} << 7 << 11 << TCellRect{10, 10, 10, 12};
+        QTest::newRow("left edge in")
+            << TPoint{10, 11, 2, 8} << 12 << 11 << TCellRect{12, 10, 14, 12};
+        QTest::newRow("left edge three past the right edge stays at its column")
+            << TPoint{10, 11, 2, 8} << 17 << 11 << TCellRect{10, 10, 10, 12};
+        QTest::newRow("bottom edge down")
+            << TPoint{12, 12, 16, 13} << 12 << 15 << TCellRect{10, 10, 14, 15};
+        QTest::newRow("bottom-right corner")
+            << TPoint{14, 12, 29, 13} << 16 << 14 << TCellRect{10, 10, 16, 14};
+        QTest::newRow("top edge past the bottom stays one high")
+            << TPoint{12, 10, 16, 2} << 12 << 20 << TCellRect{10, 10, 14, 10};
+    }
+    void resizeEdgesFollowTheCursor() {
+        QFETCH(TPoint, grip);
+        QFETCH(int, toColumn);
+        QFETCH(int, toRow);
+        QFETCH(TCellRect, expected);
+        TEditorDriver d;
+        TMyObj* area = d.AddObject(okTrigger, 10, 10);
+        area->W1 = 5;
+        area->W2 = 3;
+        d.Click(12, 11);
+        const int px = d.PixelX(grip.Column, grip.Dx);
+        const int py = d.PixelY(grip.Row, grip.Dy);
+        d.MovePixel(px, py);
+        d.PressPixel(px, py);
+        d.Move(toColumn, toRow, ssLeft);
+        d.ReleasePixel(d.PixelX(toColumn), d.PixelY(toRow));
+        QCOMPARE(area->GetRect(), expected);
+    }
+
+    void horizontalDoorMovesByItsSideAndResizesByItsEnd() {
+        TEditorDriver d;
+        TMyObj* door = d.AddObject(okDoor, 10, 10); // columns 10..13
+        d.Click(11, 10);
+        // Near the top edge inside the door: a move.
+        const int px = d.PixelX(11);
+        const int py = d.PixelY(10, 2);
+        d.MovePixel(px, py);
+        d.PressPixel(px, py);
+        d.Move(11, 12, ssLeft);
+        d.ReleasePixel(d.PixelX(11), d.PixelY(12));
+        QCOMPARE(QPoint(door->X, door->Y), QPoint(10, 12));
+        QCOMPARE(door->GetProp(propLength), 4);
+        // Near the right end: the length follows.
+        const int ex = d.PixelX(13, 29);
+        const int ey = d.PixelY(12);
+        d.MovePixel(ex, ey);
+        d.PressPixel(ex, ey);
+        d.Move(16, 12, ssLeft);
+        d.ReleasePixel(d.PixelX(16), d.PixelY(12));
+        QCOMPARE(QPoint(door->X, door->Y), QPoint(10, 12));
+        QCOMPARE(door->GetProp(propLength), 7);
+    }
+
+    void pressAndReleaseInOneCellRecordsNothing() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        const int before = d.E.History.Count();
+        d.Click(5, 5);
+        d.Drag(5, 5, 5, 5);
+        QCOMPARE(d.E.History.Count(), before);
+    }
+
+    void teleportMovedPastRightEdgeStopsOnLastColumn() {
+        TEditorDriver d(20, 30);
+        TMyObj* teleport = d.AddObject(okTeleport, 17, 10);
+        d.Click(17, 10);
+        d.Drag(17, 10, 19, 10);
+        QCOMPARE(teleport->X, 19);
+        d.Key(vkRight);
+        QCOMPARE(teleport->X, 19);
+    }
+
+    void groupPushedAgainstEdgeIsClampedObjectByObject() {
+        TEditorDriver d(20, 30);
+        TMyObj* a = d.AddObject(okButton, 15, 5);
+        TMyObj* b = d.AddObject(okButton, 17, 5);
+        d.Band(14, 4, 18, 6);
+        QCOMPARE(d.E.State.Selection.size(), size_t(2));
+        d.Drag(15, 5, 19, 5);
+        QCOMPARE(a->X, 19);
+        QCOMPARE(b->X, 19);
+    }
+
+    void resizedObjectsAreSortedAtTheRelease() {
+        TEditorDriver d;
+        TMyObj* grown = d.AddObject(okTrigger, 10, 10); // 2 x 2
+        TMyObj* other = d.AddObject(okTrigger, 13, 13);
+        other->W1 = other->W2 = 3; // 3 x 3
+        d.E.Map.SortObjects();
+        QCOMPARE(d.E.Map.IndexOfObject(grown), 0);
+        d.Click(10, 10);
+        const int px = d.PixelX(11, 29);
+        const int py = d.PixelY(11, 13);
+        d.MovePixel(px, py);
+        d.PressPixel(px, py);
+        d.Move(14, 14, ssLeft);
+        d.ReleasePixel(d.PixelX(14), d.PixelY(14));
+        QCOMPARE(grown->GetRect(), (TCellRect{10, 10, 14, 14}));
+        QCOMPARE(d.E.Map.IndexOfObject(other), 0);
+        QCOMPARE(d.E.Map.ObjectAt(14, 14), other);
+    }
+
+    // ---- Teleport destination ---------------------------------------------
+
+    void altPressSetsTeleportDestination() {
+        TEditorDriver d;
+        TMyObj* teleport = d.AddObject(okTeleport, 10, 10);
+        d.Click(10, 10);
+        d.Click(25, 30, ssAlt);
+        QCOMPARE(teleport->GetProp(propGotoX), 25);
+        QCOMPARE(teleport->GetProp(propGotoY), 30);
+        QCOMPARE(d.LastCaption(), QString("Moved Teleport destination"));
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{teleport});
+    }
+
+    void altPressGivesEverySelectedTeleportTheSameDestination() {
+        TEditorDriver d;
+        TMyObj* a = d.AddObject(okTeleport, 10, 10);
+        TMyObj* b = d.AddObject(okAreaTeleport, 20, 10);
+        d.Click(10, 10);
+        d.Click(20, 10, ssShift);
+        d.Click(3, 4, ssAlt);
+        QCOMPARE(QPoint(a->GetProp(propGotoX), a->GetProp(propGotoY)), QPoint(3, 4));
+        QCOMPARE(QPoint(b->GetProp(propGotoX), b->GetProp(propGotoY)), QPoint(3, 4));
+    }
+
+    void altPressWithoutTeleportRecordsNothing() {
+        TEditorDriver d;
+        TMyObj* button = d.AddObject(okButton, 10, 10);
+        d.Click(10, 10);
+        const int before = d.E.History.Count();
+        d.Click(3, 4, ssAlt);
+        QCOMPARE(d.E.History.Count(), before);
+        QCOMPARE(button->W2, uint16_t(0));
+    }
+
+    // ---- Nudging ----------------------------------------------------------
+
+    void arrowKeysNudgeEverySelectedObjectWithoutSnapshot_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("a");
+        QTest::addColumn<QPoint>("b");
+        QTest::newRow("left stops at column 0") << int(vkLeft) << QPoint(0, 5) << QPoint(4, 6);
+        QTest::newRow("up") << int(vkUp) << QPoint(0, 4) << QPoint(5, 5);
+        QTest::newRow("right") << int(vkRight) << QPoint(1, 5) << QPoint(6, 6);
+        QTest::newRow("down") << int(vkDown) << QPoint(0, 6) << QPoint(5, 7);
+    }
+    void arrowKeysNudgeEverySelectedObjectWithoutSnapshot() {
+        QFETCH(int, key);
+        QFETCH(QPoint, a);
+        QFETCH(QPoint, b);
+        TEditorDriver d;
+        TMyObj* first = d.AddObject(okButton, 0, 5);
+        TMyObj* second = d.AddObject(okButton, 5, 6);
+        d.Click(0, 5);
+        d.Click(5, 6, ssShift);
+        const int before = d.E.History.Count();
+        d.Key(key);
+        QCOMPARE(QPoint(first->X, first->Y), a);
+        QCOMPARE(QPoint(second->X, second->Y), b);
+        QCOMPARE(d.E.History.Count(), before);
+    }
+
+    void nudgeKeepsThePositionRowsCurrent() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.Click(5, 5);
+        d.Key(vkRight);
+        QCOMPARE(d.E.PropValues.value(d.RowOf("pos x")), QString("6"));
+    }
+
+    // ---- Rotating ---------------------------------------------------------
+
+    void rotateStepsDirectionOrFlipsOrientation_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("prop");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("door trigger direction 3 gives 0")
+            << int(okDoorTrigger) << int(propDirection) << 3 << 0;
+        QTest::newRow("door trigger direction 1 gives 2")
+            << int(okDoorTrigger) << int(propDirection) << 1 << 2;
+        QTest::newRow("area push direction 0 gives 1")
+            << int(okAreaPush) << int(propDirection) << 0 << 1;
+        QTest::newRow("door orientation 0 gives 1")
+            << int(okDoor) << int(propOrientation) << 0 << 1;
+        QTest::newRow("door orientation 1 gives 0")
+            << int(okDoor) << int(propOrientation) << 1 << 0;
+    }
+    void rotateStepsDirectionOrFlipsOrientation() {
+        QFETCH(int, kind);
+        QFETCH(int, prop);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        TEditorDriver d;
+        TMyObj* o = d.AddObject(kind, 10, 10);
+        o->SetProp(prop, before);
+        d.Click(10, 10);
+        QVERIFY(d.Enabled(TCmd::RotateAct));
+        const int snapshots = d.E.History.Count();
+        QVERIFY(d.Run(TCmd::RotateAct));
+        QCOMPARE(o->GetProp(prop), after);
+        QCOMPARE(d.E.History.Count(), snapshots);
+        QCOMPARE(d.E.PropValues.value(d.RowOf(PropInfo(prop).Name)), QString::number(after));
+    }
+
+    void rotateIsDisabledForObjectsWithoutDirection() {
+        TEditorDriver d;
+        d.AddObject(okButton, 10, 10);
+        d.Click(10, 10);
+        QVERIFY(!d.Enabled(TCmd::RotateAct));
+        QVERIFY(!d.Run(TCmd::RotateAct));
+    }
+
+    // ---- Adding -----------------------------------------------------------
+
+    void addedObjectIsClampedToTheMap_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("door at column 18 of 20 goes to 16")
+            << int(okDoor) << QPoint(18, 5) << QPoint(16, 5);
+        QTest::newRow("teleport reaches the last column")
+            << int(okTeleport) << QPoint(19, 29) << QPoint(19, 29);
+        QTest::newRow("area pain at the corner")
+            << int(okAreaPain) << QPoint(19, 29) << QPoint(18, 28);
+        QTest::newRow("trigger inside stays") << int(okTrigger) << QPoint(3, 4) << QPoint(3, 4);
+    }
+    void addedObjectIsClampedToTheMap() {
+        QFETCH(int, kind);
+        QFETCH(QPoint, cursor);
+        QFETCH(QPoint, expected);
+        TEditorDriver d(20, 30);
+        d.Move(cursor.x(), cursor.y());
+        QVERIFY(d.Run(TCmd(int(TCmd::AddAction1) + kind - 1)));
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        TMyObj* o = d.E.Map.GetObject(0);
+        QCOMPARE(int(o->Kind), kind);
+        QCOMPARE(QPoint(o->X, o->Y), expected);
+        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{o});
+        QCOMPARE(d.E.State.EditMode, emSelObj);
+        QCOMPARE(d.LastCaption(), QString("Add Object"));
+        QVERIFY(!d.E.PropNames.empty());
+    }
+
+    void addingAnObjectLeavesBrickModeForObjectMode() {
+        TEditorDriver d;
+        d.Run(TCmd::PenAct);
+        d.Move(4, 4);
+        d.Run(TCmd::AddAction4);
+        QCOMPARE(d.E.State.EditMode, emSelObj);
+        QVERIFY(d.E.Command(TCmd::SelObjAct).Checked);
+        QVERIFY(!d.E.Command(TCmd::PenAct).Checked);
+    }
+
+    void addedObjectIsSortedIntoTheList() {
+        TEditorDriver d;
+        d.AddObject(okTrigger, 10, 10);
+        d.Move(11, 11);
+        d.Run(TCmd::AddAction2);
+        QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okButton));
+        QCOMPARE(d.E.Map.ObjectAt(11, 11), d.E.State.PrimaryObject);
+    }
+
+    void theMapNeverTakesA256thObject() {
+        TEditorDriver d;
+        for (int i = 0; i < TMap::MaxObjects; ++i)
+            d.E.Map.AddObject()->FromRecord(DefaultRecord(okButton));
+        const int snapshots = d.E.History.Count();
+        d.Move(3, 3);
+        d.Run(TCmd::AddAction1);
+        QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects);
+        QCOMPARE(d.Host.ObjectLimitMessages, 1);
+        QCOMPARE(d.E.History.Count(), snapshots);
+        QVERIFY(d.E.State.Selection.empty());
+    }
+
+    void addedLocationIsNamedSelectedAndInLocationMode() {
+        TEditorDriver d;
+        d.Move(7, 9);
+        QVERIFY(d.Run(TCmd::NewLocAct));
+        QCOMPARE(d.E.Map.LocationCount(), 1);
+        TLocation* l = d.E.Map.GetLocation(0);
+        QCOMPARE(l->Text(), QString("Location"));
+        QCOMPARE(QPoint(l->X, l->Y), QPoint(7, 9));
+        QCOMPARE(d.E.State.SelLocation, l);
+        QCOMPARE(d.E.State.EditMode, emSelLoc);
+        QCOMPARE(d.LastCaption(), QString("Add Location"));
+        QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "text"}));
+    }
+
+    // ---- Deleting ---------------------------------------------------------
+
+    void deleteRemovesTheSelectedObjects() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.AddObject(okButton, 7, 5);
+        TMyObj* kept = d.AddObject(okButton, 9, 5);
+        d.Click(5, 5);
+        d.Click(7, 5, ssShift);
+        QVERIFY(d.Run(TCmd::DelObjAct));
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        QCOMPARE(d.E.Map.GetObject(0), kept);
+        QVERIFY(d.E.State.Selection.empty());
+        QVERIFY(!d.E.State.PrimaryObject);
+        QVERIFY(d.E.PropNames.empty());
+        QCOMPARE(d.LastCaption(), QString("Delete object"));
+        QVERIFY(!d.Enabled(TCmd::DelObjAct));
+    }
+
+    void deleteDuringDragLeavesNothingToDrag() {
+        TEditorDriver d;
+        TMyObj* area = d.AddObject(okTrigger, 10, 10);
+        area->W1 = area->W2 = 4;
+        d.Click(11, 11);
+        const int px = d.PixelX(13, 29);
+        const int py = d.PixelY(11);
+        d.MovePixel(px, py);
+        d.PressPixel(px, py);
+        QVERIFY(d.Run(TCmd::DelObjAct));
+        d.Move(15, 11, ssLeft);
+        d.ReleasePixel(d.PixelX(15), d.PixelY(11));
+        QCOMPARE(d.E.Map.ObjectCount(), 0);
+        QVERIFY(d.E.State.Selection.empty());
+    }
+
+    void deleteRemovesTheSelectedLocationWithTrailingSpaceCaption() {
+        TEditorDriver d;
+        TLocation* doomed = d.AddLocation(5, 5, "a");
+        TLocation* kept = d.AddLocation(20, 20, "b");
+        d.Run(TCmd::SelLocAct);
+        d.Click(5, 5);
+        QCOMPARE(d.E.State.SelLocation, doomed);
+        QCOMPARE(d.E.State.HoverLocation, doomed);
+        QVERIFY(d.Run(TCmd::DelObjAct));
+        QCOMPARE(d.E.Map.LocationCount(), 1);
+        QCOMPARE(d.E.Map.GetLocation(0), kept);
+        QVERIFY(!d.E.State.SelLocation);
+        QVERIFY(!d.E.State.HoverLocation);
+        QCOMPARE(d.LastCaption(), QString("Delete location "));
+        d.E.UpdateStatusBar();
+        QCOMPARE(d.E.StatusTexts[1], QString());
+    }
+
+    void deleteWithNothingSelectedRecordsNothing() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        const int before = d.E.History.Count();
+        d.E.DelObjActExecute();
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        QCOMPARE(d.E.History.Count(), before);
+    }
+
+    void deleteInBrickArrayModeLeavesLiftedAreaEmpty() {
+        TEditorDriver d;
+        for (int x = 2; x <= 4; ++x)
+            for (int y = 2; y <= 3; ++y)
+                d.E.Map.SetBrick(x, y, 60);
+        d.Run(TCmd::PenAct);
+        d.Band(2, 2, 4, 3);
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        QVERIFY(d.Run(TCmd::DelObjAct));
+        QCOMPARE(d.E.State.EditMode, emPen);
+        for (int x = 2; x <= 4; ++x)
+            for (int y = 2; y <= 3; ++y)
+                QCOMPARE(int(d.E.Map.GetBrick(x, y)), 0);
+        QCOMPARE(d.LastCaption(), QString("moved bricks"));
+    }
+
+    // ---- Locations --------------------------------------------------------
+
+    void firstPressSelectsLocationSecondPressDragsIt() {
+        TEditorDriver d;
+        TLocation* l = d.AddLocation(5, 5, "spot");
+        d.Run(TCmd::SelLocAct);
+        const int before = d.E.History.Count();
+        d.Drag(5, 5, 8, 6);
+        QCOMPARE(d.E.State.SelLocation, l);
+        QCOMPARE(QPoint(l->X, l->Y), QPoint(5, 5));
+        QCOMPARE(d.E.History.Count(), before);
+        d.Drag(5, 5, 8, 6);
+        QCOMPARE(QPoint(l->X, l->Y), QPoint(8, 6));
+        QCOMPARE(d.LastCaption(), QString("Moved location"));
+        QCOMPARE(d.E.PropValues, QStringList({"8", "6", "spot"}));
+    }
+
+    void pressWhereNoLocationKeepsTheSelection() {
+        TEditorDriver d;
+        TLocation* l = d.AddLocation(5, 5, "spot");
+        d.Run(TCmd::SelLocAct);
+        d.Click(5, 5);
+        d.Click(15, 15);
+        QCOMPARE(d.E.State.SelLocation, l);
+        QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "text"}));
+    }
+
+    void nearestLocationIsTheClosestCentreWithin256Pixels_data() {
+        QTest::addColumn<int>("px");
+        QTest::addColumn<int>("py");
+        QTest::addColumn<int>("expected"); // index, -1 for none
+        // Locations at cells (5, 5) and (6, 5): centres 176,88 and 208,88.
+        QTest::newRow("on the first centre") << 176 << 88 << 0;
+        QTest::newRow("nearer the second") << 193 << 88 << 1;
+        QTest::newRow("a tie goes to the earlier") << 192 << 88 << 0;
+        QTest::newRow("255 pixels away still counts") << 176 - 255 << 88 << 0;
+        QTest::newRow("256 pixels away is too far") << 176 - 256 << 88 << -1;
+    }
+    void nearestLocationIsTheClosestCentreWithin256Pixels() {
+        QFETCH(int, px);
+        QFETCH(int, py);
+        QFETCH(int, expected);
+        TEditorDriver d;
+        TLocation* first = d.AddLocation(5, 5, "first");
+        TLocation* second = d.AddLocation(6, 5, "second");
+        const int cx = d.PixelX(5) - 176; // view offset of the map
+        const int cy = d.PixelY(5) - 88;
+        TLocation* found = d.E.NearestLocation(px + cx, py + cy);
+        QCOMPARE(found, expected < 0 ? nullptr : expected == 0 ? first : second);
+    }
+
+    void statusShowsTheNearestLocationText() {
+        TEditorDriver d;
+        d.AddLocation(5, 5, "first");
+        d.AddLocation(6, 5, "second");
+        d.Run(TCmd::SelLocAct);
+        d.MovePixel(d.PixelX(6, 2), d.PixelY(5));
+        QCOMPARE(d.E.StatusTexts[1], QString("second"));
+        d.Move(30, 30);
+        QCOMPARE(d.E.StatusTexts[1], QString());
+    }
+
+    void locationNudgeStaysOnTheMap_data() {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("left") << QPoint(5, 5) << int(vkLeft) << QPoint(4, 5);
+        QTest::newRow("left at column 0 stays") << QPoint(0, 5) << int(vkLeft) << QPoint(0, 5);
+        QTest::newRow("up at row 0 stays") << QPoint(5, 0) << int(vkUp) << QPoint(5, 0);
+        QTest::newRow("right") << QPoint(5, 5) << int(vkRight) << QPoint(6, 5);
+        QTest::newRow("right at the last column stays")
+            << QPoint(19, 5) << int(vkRight) << QPoint(19, 5);
+        QTest::newRow("down at the last row stays")
+            << QPoint(5, 29) << int(vkDown) << QPoint(5, 29);
+    }
+    void locationNudgeStaysOnTheMap() {
+        QFETCH(QPoint, start);
+        QFETCH(int, key);
+        QFETCH(QPoint, expected);
+        TEditorDriver d(20, 30);
+        TLocation* l = d.AddLocation(start.x(), start.y(), "spot");
+        d.Run(TCmd::SelLocAct);
+        d.Click(start.x(), start.y());
+        const int before = d.E.History.Count();
+        d.Key(key);
+        QCOMPARE(QPoint(l->X, l->Y), expected);
+        QCOMPARE(d.E.History.Count(), before);
+        QCOMPARE(d.E.PropValues.value(0), QString::number(expected.x()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObjectTools)
+#include "tst_ObjectTools.moc"
