@@ -1,0 +1,423 @@
+// Tests of the editor's own clipboard, the block commands, the fill
+// template and FillBorder, driven through the editor's commands and mouse.
+#include "EditorDriver.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// Selects the objects at the given cells in this order (the first click
+// selects, the others Shift-click).
+void SelectInOrder(TEditorDriver& d, const QList<QPoint>& cells) {
+    for (int i = 0; i < cells.size(); ++i)
+        d.Click(cells[i].x(), cells[i].y(), i == 0 ? TShiftState(0) : TShiftState(ssShift));
+}
+
+// Lifts the block (x1, y1)-(x2, y2) with a rubber band in Pen mode.
+void LiftBlock(TEditorDriver& d, int x1, int y1, int x2, int y2) {
+    d.Run(TCmd::PenAct);
+    d.Band(x1, y1, x2, y2);
+}
+
+QPoint At(const TMyObj* o) {
+    return {o->X, o->Y};
+}
+
+// Emulates the window's New: the document cleared, history and state reset.
+void NewMap(TEditorDriver& d) {
+    d.E.Map.Clear();
+    d.E.Map.RemovePalette();
+    d.E.ResetHistory();
+    d.E.ResetEditorState();
+    d.E.UpdateViewport(320, 160);
+    d.E.RefreshEditorUI();
+}
+
+} // namespace
+
+class TestClipboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- Objects ----------------------------------------------------------
+
+    void pastedObjectsKeepTheirArrangementAtTheCursor() {
+        TEditorDriver d(40, 30);
+        d.AddObject(okButton, 10, 5);
+        d.AddObject(okButton, 12, 7);
+        d.AddObject(okButton, 11, 4);
+        SelectInOrder(d, {{10, 5}, {12, 7}, {11, 4}});
+        QVERIFY(d.Run(TCmd::EditCopy1));
+        d.Move(30, 20);
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        QCOMPARE(d.E.Map.ObjectCount(), 6);
+        // Appended in clipboard order, without a sort.
+        TMyObj* a = d.E.Map.GetObject(3);
+        TMyObj* b = d.E.Map.GetObject(4);
+        TMyObj* c = d.E.Map.GetObject(5);
+        QCOMPARE(At(a), QPoint(30, 21));
+        QCOMPARE(At(b), QPoint(32, 23));
+        QCOMPARE(At(c), QPoint(31, 20));
+        QCOMPARE(d.E.State.Selection, (std::vector<TMyObj*>{a, b, c}));
+        QCOMPARE(d.E.State.PrimaryObject, a);
+        QCOMPARE(d.E.State.EditMode, emSelObj);
+        QCOMPARE(d.LastCaption(), QString("Paste object"));
+        QCOMPARE(d.RowNames().first(), QString("pos x"));
+    }
+
+    void objectsPastedNearTheEdgeAreEachPushedInside() {
+        TEditorDriver d(20, 30);
+        d.AddObject(okButton, 2, 5);
+        d.AddObject(okButton, 4, 5);
+        SelectInOrder(d, {{2, 5}, {4, 5}});
+        d.Run(TCmd::EditCopy1);
+        d.Move(18, 10);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(At(d.E.Map.GetObject(2)), QPoint(18, 10));
+        QCOMPARE(At(d.E.Map.GetObject(3)), QPoint(19, 10));
+    }
+
+    void clipboardHoldsCopiesNotTheObjects() {
+        TEditorDriver d;
+        TMyObj* original = d.AddObject(okButton, 5, 5);
+        original->SetProp(propWait, 300);
+        d.Click(5, 5);
+        d.Run(TCmd::EditCopy1);
+        original->SetProp(propWait, 900);
+        QVERIFY(d.Run(TCmd::DelObjAct));
+        QCOMPARE(d.E.Map.ObjectCount(), 0);
+        d.Move(8, 8);
+        d.Run(TCmd::EditPaste1);
+        TMyObj* pasted = d.E.Map.GetObject(0);
+        QCOMPARE(pasted->GetProp(propWait), 300);
+        pasted->SetProp(propWait, 50);
+        d.Move(9, 9);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.Map.GetObject(1)->GetProp(propWait), 300);
+        QVERIFY(d.E.Map.GetObject(1)->GetOwner() == &d.E.Map);
+    }
+
+    void cutObjectsCanBePastedBack() {
+        TEditorDriver d;
+        d.AddObject(okDoor, 5, 5);
+        d.Click(5, 5);
+        QVERIFY(d.Run(TCmd::EditCut1));
+        QCOMPARE(d.E.Map.ObjectCount(), 0);
+        QCOMPARE(d.LastCaption(), QString("Delete object"));
+        QVERIFY(d.E.State.Selection.empty());
+        QVERIFY(d.Enabled(TCmd::EditPaste1));
+        d.Move(7, 7);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okDoor));
+        QCOMPARE(At(d.E.Map.GetObject(0)), QPoint(7, 7));
+    }
+
+    void objectsSurviveANewMap() {
+        TEditorDriver d;
+        d.AddObject(okTeleport, 5, 5)->SetProp(propGotoX, 17);
+        d.Click(5, 5);
+        d.Run(TCmd::EditCopy1);
+        NewMap(d);
+        QCOMPARE(d.E.Map.ObjectCount(), 0);
+        d.Move(3, 4);
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        QCOMPARE(d.E.Map.GetObject(0)->GetProp(propGotoX), 17);
+        QCOMPARE(d.Captions(), QStringList({"My map", "Paste object"}));
+    }
+
+    void pastingObjectsDropsAFloatingBlockAfterTheirSnapshot() {
+        TEditorDriver d;
+        d.AddObject(okButton, 20, 20);
+        d.Click(20, 20);
+        d.Run(TCmd::EditCopy1);
+        d.E.Map.SetBrick(3, 3, 70);
+        LiftBlock(d, 3, 3, 3, 3);
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.State.EditMode, emSelObj);
+        const QStringList captions = d.Captions();
+        QCOMPARE(captions.mid(captions.size() - 2), QStringList({"Paste object", "moved bricks"}));
+        QCOMPARE(int(d.E.Map.GetBrick(3, 3)), 70);
+    }
+
+    void pasteNeverTakesTheMapPastTheObjectLimit() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.AddObject(okButton, 6, 5);
+        SelectInOrder(d, {{5, 5}, {6, 5}});
+        d.Run(TCmd::EditCopy1);
+        while (d.E.Map.ObjectCount() < TMap::MaxObjects - 1)
+            d.E.Map.AddObject()->FromRecord(DefaultRecord(okButton));
+        const int snapshots = d.E.History.Count();
+        const auto selection = d.E.State.Selection;
+        d.Move(20, 20);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects - 1);
+        QCOMPARE(d.Host.ObjectLimitMessages, 1);
+        QCOMPARE(d.E.History.Count(), snapshots);
+        QCOMPARE(d.E.State.Selection, selection);
+        // With room for the whole group it goes in.
+        d.E.Map.DeleteObject(d.E.Map.ObjectCount() - 1);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects);
+        QCOMPARE(d.Host.ObjectLimitMessages, 1);
+        QCOMPARE(d.LastCaption(), QString("Paste object"));
+    }
+
+    // ---- Locations --------------------------------------------------------
+
+    void pastedLocationHasTheTextAtTheCursorAndIsSelected() {
+        TEditorDriver d;
+        d.AddLocation(3, 3, "^1 red base");
+        d.Run(TCmd::SelLocAct);
+        d.Click(3, 3);
+        QVERIFY(d.Run(TCmd::EditCopy1));
+        d.Run(TCmd::SelObjAct);
+        d.Move(10, 12);
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        QCOMPARE(d.E.Map.LocationCount(), 2);
+        TLocation* l = d.E.Map.GetLocation(1);
+        QCOMPARE(l->Text(), QString("^1 red base"));
+        QCOMPARE(QPoint(l->X, l->Y), QPoint(10, 12));
+        QCOMPARE(d.E.State.SelLocation, l);
+        QCOMPARE(d.E.State.EditMode, emSelLoc);
+        QCOMPARE(d.LastCaption(), QString("Paste location"));
+        QCOMPARE(d.E.PropValues, QStringList({"10", "12", "^1 red base"}));
+    }
+
+    void locationSurvivesANewMap() {
+        TEditorDriver d;
+        d.AddLocation(3, 3, "flag");
+        d.Run(TCmd::SelLocAct);
+        d.Click(3, 3);
+        d.Run(TCmd::EditCopy1);
+        NewMap(d);
+        d.Move(1, 2);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.Map.LocationCount(), 1);
+        QCOMPARE(d.E.Map.GetLocation(0)->Text(), QString("flag"));
+    }
+
+    // ---- Blocks -----------------------------------------------------------
+
+    void copyNeedsASelection() {
+        TEditorDriver d;
+        d.Run(TCmd::PenAct);
+        QVERIFY(!d.Run(TCmd::EditCopy1));
+        d.Run(TCmd::SelObjAct);
+        QVERIFY(!d.Run(TCmd::EditCopy1));
+        QCOMPARE(int(d.E.State.ClipKind), int(ClipEmpty));
+        QVERIFY(!d.Enabled(TCmd::EditPaste1));
+        QVERIFY(!d.Run(TCmd::EditPaste1));
+    }
+
+    void cutBlockLeavesItsAreaEmptyAndPastesAtTheCursor() {
+        TEditorDriver d;
+        for (int x = 2; x <= 4; ++x)
+            for (int y = 2; y <= 3; ++y)
+                d.E.Map.SetBrick(x, y, uint8_t(60 + x + 10 * y));
+        LiftBlock(d, 2, 2, 4, 3);
+        QVERIFY(d.Run(TCmd::EditCut1));
+        QCOMPARE(d.E.State.EditMode, emPen);
+        QCOMPARE(d.LastCaption(), QString("moved bricks"));
+        for (int x = 2; x <= 4; ++x)
+            for (int y = 2; y <= 3; ++y)
+                QCOMPARE(int(d.E.Map.GetBrick(x, y)), 0);
+        const int snapshots = d.E.History.Count();
+        d.Move(10, 10);
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        QCOMPARE(QRect(QPoint(d.E.State.SelX1, d.E.State.SelY1),
+                       QPoint(d.E.State.SelX2, d.E.State.SelY2)),
+                 QRect(QPoint(10, 10), QPoint(12, 11)));
+        QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 0); // not written until dropped
+        QCOMPARE(d.E.History.Count(), snapshots);
+        QVERIFY(d.Enabled(TCmd::FlipXAct));
+        QCOMPARE(d.E.StatusTexts[0], QString("Select brick array"));
+        d.Run(TCmd::PenAct);
+        QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 82);
+        QCOMPARE(int(d.E.Map.GetBrick(12, 11)), 94);
+        QCOMPARE(d.LastCaption(), QString("moved bricks"));
+    }
+
+    void pastedBlockWritesItsZeroCellsWhenDropped() {
+        TEditorDriver d;
+        d.E.Map.SetBrick(2, 2, 60); // block: 60, 0
+        LiftBlock(d, 2, 2, 3, 2);
+        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::PenAct);
+        d.E.Map.SetBrick(10, 10, 99);
+        d.E.Map.SetBrick(11, 10, 99);
+        d.Move(10, 10);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(int(d.E.Map.GetBrick(11, 10)), 99);
+        d.Run(TCmd::PenAct);
+        QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 60);
+        QCOMPARE(int(d.E.Map.GetBrick(11, 10)), 0);
+    }
+
+    void flipsMirrorTheBlockInPlace_data() {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QPoint>("far"); // block cell where cell (0, 0) ends up
+        QTest::newRow("Flip X swaps first and last columns") << true << QPoint(2, 0);
+        QTest::newRow("Flip Y swaps first and last rows") << false << QPoint(0, 1);
+    }
+    void flipsMirrorTheBlockInPlace() {
+        QFETCH(bool, horizontal);
+        QFETCH(QPoint, far);
+        TEditorDriver d;
+        d.E.Map.SetBrick(2, 2, 61);
+        d.E.Map.SetBrick(3, 2, 62);
+        d.E.Map.SetBrick(4, 2, 63);
+        d.E.Map.SetBrick(2, 3, 71);
+        LiftBlock(d, 2, 2, 4, 3);
+        const int snapshots = d.E.History.Count();
+        QVERIFY(d.Run(horizontal ? TCmd::FlipXAct : TCmd::FlipYAct));
+        const TMyBricks& block = d.E.State.FloatBricks;
+        QCOMPARE(int(block.Get(far.x(), far.y())), 61);
+        if (horizontal) {
+            QCOMPARE(int(block.Get(1, 0)), 62); // the middle column stays
+            QCOMPARE(int(block.Get(0, 0)), 63);
+        } else {
+            QCOMPARE(int(block.Get(0, 0)), 71);
+        }
+        QCOMPARE(QPoint(d.E.State.SelX2, d.E.State.SelY2), QPoint(4, 3));
+        QCOMPARE(d.E.History.Count(), snapshots);
+    }
+
+    void blockCommandsAreDisabledOutsideBrickArrayMode() {
+        TEditorDriver d;
+        QVERIFY(!d.Run(TCmd::FlipXAct));
+        QVERIFY(!d.Run(TCmd::FlipYAct));
+        QVERIFY(!d.Run(TCmd::SetTemp));
+        QVERIFY(!d.Enabled(TCmd::UseTemp));
+    }
+
+    // ---- Template ---------------------------------------------------------
+
+    void templateRepeatsOverTheMapInFloodFill() {
+        TEditorDriver d(20, 30);
+        d.E.Map.SetBrick(0, 0, 60);
+        d.E.Map.SetBrick(1, 0, 70);
+        LiftBlock(d, 0, 0, 1, 0);
+        QVERIFY(d.Run(TCmd::SetTemp));
+        QVERIFY(d.E.Command(TCmd::UseTemp).Checked);
+        QVERIFY(d.Enabled(TCmd::UseTemp));
+        QVERIFY(d.E.Map.UseTemplate());
+        QCOMPARE(d.E.State.EditMode, emBrickArray); // the block keeps floating
+        d.Run(TCmd::FillAct);
+        d.Click(5, 9);
+        QCOMPARE(int(d.E.Map.GetBrick(4, 9)), 60);
+        QCOMPARE(int(d.E.Map.GetBrick(5, 9)), 70);
+        QCOMPARE(int(d.E.Map.GetBrick(18, 29)), 60);
+        QCOMPARE(int(d.E.Map.GetBrick(19, 3)), 70);
+        QCOMPARE(d.LastCaption(), QString("Fill"));
+    }
+
+    void useTemplateSwitchTurnsTheTemplateOff() {
+        TEditorDriver d;
+        d.E.Map.SetBrick(0, 0, 60);
+        LiftBlock(d, 0, 0, 0, 0);
+        d.Run(TCmd::SetTemp);
+        d.Run(TCmd::PenAct);
+        QVERIFY(d.Run(TCmd::UseTemp));
+        QVERIFY(!d.E.Command(TCmd::UseTemp).Checked);
+        QVERIFY(!d.E.Map.UseTemplate());
+        QVERIFY(d.Run(TCmd::UseTemp));
+        QVERIFY(d.E.Map.UseTemplate());
+        QVERIFY(d.E.State.Template.Wrap());
+    }
+
+    void templateSurvivesANewMap() {
+        TEditorDriver d;
+        d.E.Map.SetBrick(0, 0, 60);
+        LiftBlock(d, 0, 0, 0, 0);
+        d.Run(TCmd::SetTemp);
+        NewMap(d);
+        QVERIFY(d.E.Map.UseTemplate());
+        QCOMPARE(int(d.E.State.Template.Get(7, 7)), 60);
+    }
+
+    // ---- FillBorder -------------------------------------------------------
+
+    void fillBorderPaintsAWallBrick_data() {
+        QTest::addColumn<int>("brush");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("an item is raised to 54") << 5 << 54;
+        QTest::newRow("empty is raised to 54") << 0 << 54;
+        QTest::newRow("54 stays") << 54 << 54;
+        QTest::newRow("a second-set wall stays") << 200 << 200;
+    }
+    void fillBorderPaintsAWallBrick() {
+        QFETCH(int, brush);
+        QFETCH(int, expected);
+        TEditorDriver d(20, 30);
+        d.E.State.Brush = uint8_t(brush);
+        const int paints = d.Host.PickerPaints;
+        QVERIFY(d.Run(TCmd::Action1));
+        QCOMPARE(int(d.E.State.Brush), expected);
+        QCOMPARE(d.Host.PickerPaints > paints, brush < 54);
+        QCOMPARE(int(d.E.Map.GetBrick(0, 0)), expected);
+        QCOMPARE(int(d.E.Map.GetBrick(19, 15)), expected);
+        QCOMPARE(int(d.E.Map.GetBrick(7, 29)), expected);
+        QCOMPARE(int(d.E.Map.GetBrick(1, 1)), 0);
+        QCOMPARE(d.LastCaption(), QString("fill border"));
+    }
+
+    void fillBorderKeepsAFloatingBlockFloating() {
+        TEditorDriver d;
+        d.E.Map.SetBrick(5, 5, 60);
+        LiftBlock(d, 5, 5, 5, 5);
+        d.E.State.Brush = 100;
+        d.Run(TCmd::Action1);
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 60);
+    }
+
+    // ---- Paste Palette ----------------------------------------------------
+
+    void pastePaletteFloatsTheTilesInReadingOrder() {
+        TEditorDriver d;
+        QVERIFY(!d.Enabled(TCmd::PastePal));
+        d.E.Map.SetPalette(QImage(4 * 32, 3 * 16, QImage::Format_RGB32));
+        d.E.Map.Palette()->SetTileCount(10);
+        d.E.RebuildPickerCustom();
+        d.E.RefreshEditorUI();
+        QVERIFY(d.Enabled(TCmd::PastePal));
+        const int snapshots = d.E.History.Count();
+        d.Move(6, 7);
+        QVERIFY(d.Run(TCmd::PastePal));
+        const TMyBricks& block = d.E.State.FloatBricks;
+        QCOMPARE(block.Width(), 4);
+        QCOMPARE(block.Height(), 3);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(int(block.Get(i % 4, i / 4)), 54 + i);
+        QCOMPARE(int(block.Get(2, 2)), 0);
+        QCOMPARE(int(block.Get(3, 2)), 0);
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        QCOMPARE(QPoint(d.E.State.SelX1, d.E.State.SelY1), QPoint(6, 7));
+        QCOMPARE(QPoint(d.E.State.SelX2, d.E.State.SelY2), QPoint(9, 9));
+        QCOMPARE(d.E.History.Count(), snapshots);
+    }
+
+    void pastePaletteDropsTheFloatingBlockWhereItWas() {
+        TEditorDriver d;
+        d.E.Map.SetPalette(QImage(2 * 32, 16, QImage::Format_RGB32));
+        d.E.RebuildPickerCustom();
+        d.E.Map.SetBrick(2, 2, 99);
+        LiftBlock(d, 2, 2, 2, 2);
+        d.Move(10, 10);
+        QVERIFY(d.Run(TCmd::PastePal));
+        QCOMPARE(int(d.E.Map.GetBrick(2, 2)), 99);
+        QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 0);
+        QCOMPARE(d.LastCaption(), QString("moved bricks"));
+        QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 54);
+        QCOMPARE(int(d.E.State.FloatBricks.Get(1, 0)), 55);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClipboard)
+#include "tst_Clipboard.moc"
