@@ -1,2 +1,304 @@
 // Reading and writing the game's map file: TMap::LoadFromFile and friends.
+// The reader also takes the map out of a demo recording once the module
+// registry has decoded it.
 #include "MyClasses.h"
+#include "NimboArc.h"
+#include "SafeSave.h"
+#include "bzLib.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char MapMagic[4] = {'Q', 'M', 'A', 'P'};
+constexpr char DemoMagic[4] = {'Q', 'Z', 'R', 'D'};
+// Tags are compared with their length byte.
+constexpr char PalTag[4] = {3, 'p', 'a', 'l'};
+constexpr char LocTag[4] = {3, 'l', 'o', 'c'};
+constexpr uint8_t MapVersion = 3;
+constexpr uint8_t LastDemoVersion = 6;
+// What the BMP decoder may allocate for a palette picture, in megabytes.
+constexpr int PaletteAllocationLimit = 256;
+constexpr int LocationTextCapacity = 64;
+
+// Reads the map image from memory and never past its end. Short input is
+// read as zeros: a record cut off by the end of the data (brick rows,
+// object records, chunk headers, location records) gets 0 for its missing
+// bytes.
+class TMapReader {
+public:
+    explicit TMapReader(const QByteArray& data)
+        : Data(data.constData()), End(data.size()), Whole(data) {}
+
+    qint64 Remaining() const { return End - Pos; }
+    bool AtEnd() const { return Pos >= End; }
+
+    // Copies `size` bytes, the missing ones as 0.
+    void Read(void* target, qint64 size) {
+        const qint64 n = std::min(size, Remaining());
+        std::memcpy(target, Data + Pos, size_t(n));
+        std::memset(static_cast<char*>(target) + n, 0, size_t(size - n));
+        Pos += n;
+    }
+    uint8_t ReadByte() { return AtEnd() ? 0 : uint8_t(Data[Pos++]); }
+
+    // The next `size` bytes without a copy; the caller has checked
+    // 0 < size <= Remaining().
+    QByteArray Take(qint64 size) {
+        QByteArray bytes = QByteArray::fromRawData(Data + Pos, size);
+        Pos += size;
+        return bytes;
+    }
+
+private:
+    const char* Data;
+    qint64 End;
+    qint64 Pos = 0;
+    QByteArray Whole; // keeps the bytes alive while reading
+};
+
+QString Shown(const QString& fileName) {
+    return QDir::toNativeSeparators(fileName);
+}
+
+bool StartsWith(const QByteArray& data, const char (&magic)[4]) {
+    return data.size() >= 4 && std::memcmp(data.constData(), magic, 4) == 0;
+}
+
+bool VersionAccepted(uint8_t version, bool demo) {
+    return version == MapVersion || (demo && version > MapVersion && version <= LastDemoVersion);
+}
+
+// The decoded map image of a demo file; the module's success is not
+// examined, only the size limit.
+QByteArray DecodeDemo(const QByteArray& file) {
+    QBuffer source;
+    source.setData(file);
+    source.open(QIODevice::ReadOnly);
+    QByteArray decoded;
+    QBuffer destination(&decoded);
+    destination.open(QIODevice::WriteOnly);
+    bool tooLarge = false;
+    DecompressById(source, destination, MaxDecodedSize, &tooLarge);
+    if (tooLarge)
+        throw ETooLargeError(
+            QStringLiteral(
+                "The demo decodes to more than %1 MiB; the editor reads at most that much.")
+                .arg(MaxDecodedSize / (1024 * 1024)));
+    destination.close();
+    return decoded;
+}
+
+// The palette picture from the bytes of a BMP file. An empty file is the
+// empty picture: that is how a palette without a picture is written.
+QImage DecodePaletteBitmap(const QByteArray& bmp) {
+    if (bmp.isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bmp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(PaletteAllocationLimit);
+    QImage image;
+    const bool ok = reader.read(&image);
+    QImageReader::setAllocationLimit(previousLimit);
+    if (!ok)
+        throw EInvalidBitmap(QStringLiteral("The palette bitmap of the map is not valid: %1")
+                                 .arg(reader.errorString()));
+    return image;
+}
+
+// The BMP file of a palette picture; nothing for an empty picture.
+QByteArray EncodePaletteBitmap(const QImage& image) {
+    QByteArray bmp;
+    if (image.isNull())
+        return bmp;
+    bmp.reserve(qsizetype(image.width()) * image.height() * 4 + 1024);
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image))
+        throw EInvalidBitmap(
+            QStringLiteral("The palette bitmap cannot be written: %1").arg(writer.errorString()));
+    buffer.close();
+    return bmp;
+}
+
+QByteArray Compress(const QByteArray& bytes) {
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QByteArray packed;
+    packed.reserve(bytes.size() / 2 + 1024);
+    QBuffer destination(&packed);
+    destination.open(QIODevice::WriteOnly);
+    BZCompress(source, destination);
+    destination.close();
+    return packed;
+}
+
+QByteArray Decompress(const QByteArray& bytes) {
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QByteArray unpacked;
+    QBuffer destination(&unpacked);
+    destination.open(QIODevice::WriteOnly);
+    BZDecompress(source, destination);
+    destination.close();
+    return unpacked;
+}
+
+template <typename T> void Append(QByteArray& out, const T& record) {
+    out.append(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T)));
+}
+
+} // namespace
+
+int TMap::LoadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Cannot open the file \"%1\": %2")
+                             .arg(Shown(fileName), file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("Cannot read the file \"%1\": %2")
+                             .arg(Shown(fileName), file.errorString()));
+    return LoadFromData(data);
+}
+
+int TMap::LoadFromData(const QByteArray& data) {
+    const bool demo = StartsWith(data, DemoMagic);
+    if (!demo && !StartsWith(data, MapMagic))
+        return -1;
+    const QByteArray image = demo ? DecodeDemo(data) : data;
+    // A file or decoded demo that ends inside the header is treated like an
+    // unsupported version: the map stays as it was.
+    TMapHeader header;
+    if (image.size() < qsizetype(sizeof(header)))
+        return -2;
+    TMapReader in(image);
+    in.Read(&header, sizeof(header));
+    if (!VersionAccepted(header.Version, demo))
+        return -2;
+    header.Name.Length = std::min<uint8_t>(header.Name.Length, TextCapacity);
+    header.Author.Length = std::min<uint8_t>(header.Author.Length, TextCapacity);
+
+    Clear();
+    FromHeader(header);
+    for (int y = 0; y < header.Height; ++y)
+        for (int x = 0; x < header.Width; ++x)
+            SetBrick(x, y, in.ReadByte());
+    for (int i = 0; i < header.ObjectCount; ++i) {
+        TObjRecord record;
+        in.Read(&record, sizeof(record));
+        AddObject()->FromRecord(record);
+    }
+    RemovePalette();
+
+    while (!in.AtEnd()) {
+        TChunkHeader chunk;
+        in.Read(&chunk, sizeof(chunk));
+        if (std::memcmp(chunk.Tag, PalTag, 4) == 0) {
+            // Checked against what is left, never by forming an end position.
+            if (chunk.Size <= 0 || chunk.Size > in.Remaining())
+                throw EFileError(
+                    QStringLiteral("The palette chunk of the map claims %1 bytes, but %2 are left.")
+                        .arg(chunk.Size)
+                        .arg(in.Remaining()));
+            const QByteArray payload = in.Take(chunk.Size);
+            const QImage bitmap = DecodePaletteBitmap(demo ? payload : Decompress(payload));
+            SetPalette(bitmap);
+            Palette()->SetTransparentColor(chunk.TransparentColor);
+            Palette()->SetTransparent(chunk.Transparent != 0);
+            if (header.PaletteCount > 3)
+                Palette()->SetTileCount(header.PaletteCount);
+        } else if (std::memcmp(chunk.Tag, LocTag, 4) == 0) {
+            // Bytes past the last whole record start the next chunk header.
+            // Records that would begin past the end of the data are not
+            // read, so a large size cannot make up locations.
+            const int n = chunk.Size / int(sizeof(TLocRecord));
+            for (int i = 0; i < n && !in.AtEnd(); ++i) {
+                TLocRecord record;
+                in.Read(&record, sizeof(record));
+                record.TextLength = std::min<uint8_t>(record.TextLength, LocationTextCapacity);
+                AddLocation()->FromRecord(record);
+            }
+        } else {
+            break;
+        }
+    }
+    SortObjects();
+    return demo ? 1 : 0;
+}
+
+QByteArray TMap::SaveToData() const {
+    if (ObjectCount() > MaxObjects)
+        throw EMapLimitError(
+            QStringLiteral("The map holds %1 objects; a map file stores at most %2.")
+                .arg(ObjectCount())
+                .arg(MaxObjects));
+    if (Bricks().Width() > 255 || Bricks().Height() > 255)
+        throw EMapLimitError(
+            QStringLiteral("The map is %1 x %2 bricks; a map file stores at most 255 x 255.")
+                .arg(Bricks().Width())
+                .arg(Bricks().Height()));
+
+    TMapHeader header;
+    ToHeader(header);
+    std::memcpy(header.Magic, MapMagic, 4);
+    header.Version = MapVersion;
+    header.ObjectCount = uint8_t(ObjectCount());
+    header.PaletteCount =
+        HasPalette() ? uint16_t(Palette()->TileCount() & 0xFFFF) : StoredPaletteCount;
+
+    QByteArray packedPalette;
+    if (HasPalette())
+        packedPalette = Compress(EncodePaletteBitmap(Palette()->Bitmap()));
+
+    const int w = Width();
+    const int h = Height();
+    QByteArray out;
+    out.reserve(qsizetype(sizeof(header)) + w * h + ObjectCount() * qsizetype(sizeof(TObjRecord)) +
+                2 * qsizetype(sizeof(TChunkHeader)) + packedPalette.size() +
+                LocationCount() * qsizetype(sizeof(TLocRecord)));
+    Append(out, header);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.append(char(GetBrick(x, y)));
+    for (int i = 0; i < ObjectCount(); ++i)
+        Append(out, GetObject(i)->ToRecord());
+    if (HasPalette()) {
+        TChunkHeader chunk;
+        std::memcpy(chunk.Tag, PalTag, 4);
+        chunk.Size = int32_t(packedPalette.size());
+        chunk.TransparentColor = Palette()->TransparentColor();
+        chunk.Transparent = Palette()->Transparent() ? 1 : 0;
+        Append(out, chunk);
+        out.append(packedPalette);
+    }
+    TChunkHeader locations;
+    std::memcpy(locations.Tag, LocTag, 4);
+    locations.Size = int32_t(LocationCount() * sizeof(TLocRecord));
+    Append(out, locations);
+    for (int i = 0; i < LocationCount(); ++i)
+        Append(out, GetLocation(i)->ToRecord());
+    return out;
+}
+
+void TMap::SaveToDevice(QIODevice& device) const {
+    WriteAllBytes(device, SaveToData(), QString());
+}
+
+void TMap::SaveToFile(const QString& fileName) const {
+    // The whole image is assembled first: a map the file cannot hold is
+    // refused before the file is touched.
+    SaveBytesToFile(fileName, SaveToData());
+}

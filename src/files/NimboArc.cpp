@@ -1,1 +1,249 @@
+// The registry of demo decompression modules: the built-in bzip2 module at
+// index 0 and the module files loaded beside the program, each found by the
+// 8-byte identifier that starts a demo file.
 #include "NimboArc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Zero-terminated texts closed by an empty one: no options.
+constexpr char NoOptions[] = "\0";
+
+const TNimboArcModuleInfo BuiltInInfo = {
+    NimboSignature, "BZIP", "", NoOptions, 209, 209, {'Q', 'Z', 'R', 'D', 'E', 'M', 'O', '-'},
+};
+
+constexpr int IdSize = int(sizeof(TNimboArcModuleInfo::Id));
+
+std::vector<TNimboArcModule>& Registry() {
+    static std::vector<TNimboArcModule> modules;
+    return modules;
+}
+
+void EnsureBuiltIn() {
+    if (Registry().empty())
+        RegisterBuiltInModule();
+}
+
+void Unload(QLibrary* library) {
+    library->unload();
+    delete library;
+}
+
+int IndexOfId(const char* id) {
+    const auto& modules = Registry();
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (std::memcmp(modules[i].Info->Id, id, IdSize) == 0)
+            return int(i);
+    return -1;
+}
+
+QStringList OptionTexts(const char* options) {
+    QStringList list;
+    if (!options)
+        return list;
+    while (*options) {
+        const QByteArray text(options);
+        list.append(QString::fromLatin1(text));
+        options += text.size() + 1;
+    }
+    return list;
+}
+
+// What a module's callbacks work on: the source and destination of one
+// DecompressById attempt.
+struct TModuleContext {
+    QIODevice* Source = nullptr;
+    QIODevice* Destination = nullptr;
+    qint64 Limit = 0;
+    qint64 Written = 0;
+    bool TooLarge = false;
+    bool Failed = false;
+};
+
+bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& destination,
+               qint64 limit, bool& tooLarge);
+
+} // namespace
+
+// The callbacks cross the library boundary: C linkage, and no exception may
+// leave them.
+extern "C" {
+static int32_t NimboRead(void* context, void* buffer, int32_t count) {
+    auto* c = static_cast<TModuleContext*>(context);
+    if (!c || !buffer || count <= 0)
+        return 0;
+    try {
+        const qint64 n = c->Source->read(static_cast<char*>(buffer), count);
+        if (n < 0) {
+            c->Failed = true;
+            return 0;
+        }
+        return int32_t(n);
+    } catch (...) {
+        c->Failed = true;
+        return 0;
+    }
+}
+
+static int32_t NimboWrite(void* context, const void* buffer, int32_t count) {
+    auto* c = static_cast<TModuleContext*>(context);
+    if (!c || !buffer || count <= 0)
+        return 0;
+    if (count > c->Limit - c->Written) {
+        c->TooLarge = true;
+        return 0;
+    }
+    try {
+        QIODevice& d = *c->Destination;
+        if (!d.isSequential() && d.pos() != d.size())
+            d.seek(d.size());
+        const qint64 n = d.write(static_cast<const char*>(buffer), count);
+        if (n != count)
+            c->Failed = true;
+        if (n <= 0)
+            return 0;
+        c->Written += n;
+        return int32_t(n);
+    } catch (...) {
+        c->Failed = true;
+        return 0;
+    }
+}
+}
+
+namespace {
+
+bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& destination,
+               qint64 limit, bool& tooLarge) {
+    if (!module.Decompress) {
+        try {
+            BZDecompress(source, destination, limit);
+            return true;
+        } catch (const ETooLargeError&) {
+            tooLarge = true;
+        } catch (...) {
+        }
+        return false;
+    }
+    TModuleContext context;
+    context.Source = &source;
+    context.Destination = &destination;
+    context.Limit = limit;
+    int32_t result = -1;
+    try {
+        result = module.Decompress(&context, NimboRead, NimboWrite);
+    } catch (...) {
+        return false;
+    }
+    tooLarge = tooLarge || context.TooLarge;
+    // A module reports a failed decompression with a non-zero result; output
+    // the callbacks refused fails the attempt as well.
+    return result == 0 && !context.TooLarge && !context.Failed;
+}
+
+} // namespace
+
+void RegisterBuiltInModule() {
+    UnloadModules();
+    TNimboArcModule module;
+    module.Info = &BuiltInInfo;
+    Registry().push_back(module);
+}
+
+int LoadModule(const QString& fileName) {
+    EnsureBuiltIn();
+    const QFileInfo file(fileName);
+    if (!file.isAbsolute() || !file.isFile())
+        return -1;
+    auto library = std::make_unique<QLibrary>(file.absoluteFilePath());
+    if (!library->load())
+        return -1;
+    const auto getInfo =
+        reinterpret_cast<TGetNimboArcModuleInfo>(library->resolve("GetNimboArcModuleInfo"));
+    const TNimboArcModuleInfo* info = getInfo ? getInfo() : nullptr;
+    if (!info) {
+        Unload(library.release());
+        return -1;
+    }
+    const int existing = IndexOfId(info->Id);
+    if (existing >= 0) {
+        Unload(library.release());
+        return existing;
+    }
+    TNimboArcModule module;
+    module.SetOptions = library->resolve("SetOptions");
+    module.Compress = library->resolve("Compress");
+    module.CompressMem = library->resolve("CompressMem");
+    module.Decompress = reinterpret_cast<TNimboDecompress>(library->resolve("Decompress"));
+    const bool signatureOk = info->Signature && std::strcmp(info->Signature, NimboSignature) == 0;
+    if (!signatureOk || !module.SetOptions || !module.Compress || !module.CompressMem ||
+        !module.Decompress) {
+        Unload(library.release());
+        return -1;
+    }
+    module.FileName = file.absoluteFilePath();
+    module.Info = info;
+    module.Options = OptionTexts(info->Options);
+    module.Handle = library.release();
+    Registry().push_back(module);
+    return int(Registry().size()) - 1;
+}
+
+void LoadStartupModules(const QString& folder) {
+    // Only the program's own folder: a relative one would mean the working folder.
+    if (folder.isEmpty() || !QFileInfo(folder).isAbsolute())
+        return;
+    const QDir dir(folder);
+    for (const char* name : {"NimboRANK.dll", "NimboZIP.dll", "NimboPPM.dll"}) {
+        const QString path = dir.absoluteFilePath(QString::fromLatin1(name));
+        if (QFileInfo(path).isFile())
+            LoadModule(path);
+    }
+}
+
+void UnloadModules() {
+    auto& modules = Registry();
+    for (TNimboArcModule& module : modules)
+        if (module.Handle)
+            Unload(module.Handle);
+    modules.clear();
+}
+
+int ModuleCount() {
+    return int(Registry().size());
+}
+
+const TNimboArcModule& Module(int index) {
+    return Registry().at(size_t(index));
+}
+
+bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit, bool* tooLarge) {
+    bool overLimit = false;
+    bool done = false;
+    try {
+        EnsureBuiltIn();
+        char id[IdSize];
+        if (source.read(id, IdSize) == IdSize) {
+            for (const TNimboArcModule& module : Registry()) {
+                if (std::memcmp(module.Info->Id, id, IdSize) != 0)
+                    continue;
+                if (RunModule(module, source, destination, limit, overLimit)) {
+                    done = true;
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+        done = false;
+    }
+    if (tooLarge)
+        *tooLarge = overLimit;
+    return done;
+}

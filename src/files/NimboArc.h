@@ -3,10 +3,15 @@
 // more are loaded from module files beside the program at start-up.
 #pragma once
 
+#include "bzLib.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
+
+class QLibrary;
 
 // The module description as a module file returns it (native pointers).
 struct TNimboArcModuleInfo {
@@ -19,9 +24,11 @@ struct TNimboArcModuleInfo {
     char Id[8];
 };
 
+// Entry points of a module file use the C calling convention.
 extern "C" {
 // Callbacks handed to a module's "Decompress": both return the number of
-// bytes read into or taken from the buffer (0 at the end of the source).
+// bytes read into or taken from the buffer (0 at the end of the source, or
+// when the destination takes no more).
 typedef int32_t (*TNimboReadFunc)(void* context, void* buffer, int32_t count);
 typedef int32_t (*TNimboWriteFunc)(void* context, const void* buffer, int32_t count);
 typedef const TNimboArcModuleInfo* (*TGetNimboArcModuleInfo)();
@@ -30,28 +37,38 @@ typedef int32_t (*TNimboDecompress)(void* context, TNimboReadFunc read, TNimboWr
 }
 
 struct TNimboArcModule {
-    QString FileName; // empty for the built-in module
-    void* Handle = nullptr;
+    QString FileName;           // empty for the built-in module
+    QLibrary* Handle = nullptr; // owned by the registry; none for the built-in module
     const TNimboArcModuleInfo* Info = nullptr;
     QStringList Options;
-    void* SetOptions = nullptr;
-    void* Compress = nullptr;
-    void* CompressMem = nullptr;
+    // Looked up so that a file must export them; never called.
+    QFunctionPointer SetOptions = nullptr;
+    QFunctionPointer Compress = nullptr;
+    QFunctionPointer CompressMem = nullptr;
     TNimboDecompress Decompress = nullptr;
 };
 
 constexpr const char* NimboSignature = "AA6F3C60-37D7-11D4-B4BF-D80DBEC04C01";
 
-// The registry holds exactly the built-in module.
+// The registry holds exactly the built-in module (loaded files are unloaded).
 void RegisterBuiltInModule();
-// Loads a module file by absolute path; its registry index, or -1.
+// Loads a module file by absolute path (a relative name is refused, so the
+// working folder and the library search path are never used); its registry
+// index, or -1 when the file is not a usable module. A file whose identifier
+// is already registered is unloaded and the existing index returned.
 int LoadModule(const QString& fileName);
-// "NimboRANK.dll", "NimboZIP.dll", "NimboPPM.dll" from the given folder
-// (the program's own), in this order; failures are silent.
+// "NimboRANK.dll", "NimboZIP.dll", "NimboPPM.dll" from the given absolute
+// folder (the program's own), in this order; failures are silent.
 void LoadStartupModules(const QString& folder);
+// Unloads every module file and empties the registry.
 void UnloadModules();
 int ModuleCount();
+// index from 0 to ModuleCount() - 1.
 const TNimboArcModule& Module(int index);
 // Reads the identifier at the source's position and decodes the rest with
-// the matching module; false when none matched or completed. Never throws.
-bool DecompressById(QIODevice& source, QIODevice& destination);
+// the matching module into the destination; false when none matched or
+// completed. At most `limit` decoded bytes are taken; when the output would
+// grow past it the attempt fails and *tooLarge (when given) is set. Bytes a
+// failed attempt wrote stay in the destination. Never throws.
+bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize,
+                    bool* tooLarge = nullptr);

@@ -26,8 +26,15 @@ public:
 constexpr qint64 MaxDecodedSize = 64 * 1024 * 1024;
 
 // Compresses everything from the source's position to its end into one
-// complete bzip2 stream (block size 9, work factor 0).
+// complete bzip2 stream (block size 9, work factor 0), written from the
+// destination's position on. An empty source gives a valid empty stream.
+// Throws EBZCompressionError for a library status below 0, EBZip2Error for
+// a failed consistency check and EFileError when a device fails.
 void BZCompress(QIODevice& source, QIODevice& destination);
-// Decodes the bzip2 stream at the source's position; bytes decoded before
-// an error stay in the destination.
+// Decodes the bzip2 stream at the source's position until the source is
+// used up; bytes decoded before an error stay in the destination. Throws
+// EBZDecompressionError for a library status below 0: bytes after the end
+// of the stream count as a sequence error (-1), a source that ends inside
+// the stream as BZ_UNEXPECTED_EOF (-7). ETooLargeError when the stream
+// would decode to more than `limit` bytes; EFileError when a device fails.
 void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize);

@@ -1,0 +1,59 @@
+// Replacing a file through QSaveFile with every step checked.
+#include "SafeSave.h"
+
+#include "KestrelError.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+QString Shown(const QString& fileName) {
+    return QDir::toNativeSeparators(fileName);
+}
+
+[[noreturn]] void Fail(const char* what, const QString& fileName, const QString& reason) {
+    throw EFileError(QStringLiteral("Cannot %1 the file \"%2\": %3")
+                         .arg(QLatin1String(what), Shown(fileName), reason));
+}
+
+} // namespace
+
+void WriteAllBytes(QIODevice& device, const QByteArray& bytes, const QString& fileName) {
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 n = device.write(data, left);
+        if (n <= 0 && fileName.isEmpty())
+            throw EFileError(QStringLiteral("Cannot write the map: %1").arg(device.errorString()));
+        if (n <= 0)
+            Fail("write", fileName, device.errorString());
+        data += n;
+        left -= n;
+    }
+}
+
+void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
+                     const TSaveDeviceWrapper& through) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        Fail("create", fileName, file.errorString());
+    try {
+        if (through) {
+            const std::unique_ptr<QIODevice> device = through(file);
+            WriteAllBytes(*device, bytes, fileName);
+        } else {
+            WriteAllBytes(file, bytes, fileName);
+        }
+        // Qt 6.4's commit() can report success over a truncated file when the
+        // disk filled up while the data still sat in the write buffer: flush
+        // and look at the error first.
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            Fail("write", fileName, file.errorString());
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit())
+        Fail("write", fileName, file.errorString());
+}

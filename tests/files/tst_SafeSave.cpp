@@ -1,0 +1,288 @@
+// Saving never leaves a half-written file: faults of QSaveFile, a full disk
+// (a small tmpfs), a device that fails part way, and maps the file cannot
+// hold. In every case the old file comes back byte for byte.
+#include "MapFixtures.h"
+#include "MyClasses.h"
+#include "SafeSave.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray OldBytes = QByteArray("the old file, which must survive\n").repeated(20);
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read>");
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The names in the folder: a failed save leaves no temporary file behind.
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A map whose file is far larger than the write buffer: a noisy palette.
+void MakeLargeMap(TMap& map) {
+    map.Resize(200, 200);
+    map.Bricks().FillSequence(3);
+    map.SetPalette(Fixture::Picture(512, 256, 17));
+}
+
+// Passes the first `budget` bytes to the file, then fails.
+class TFailingDevice : public QIODevice {
+public:
+    TFailingDevice(QIODevice& target, qint64 budget) : Target(target), Budget(budget) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (Budget <= 0) {
+            setErrorString(QStringLiteral("the test device gave up"));
+            return -1;
+        }
+        const qint64 n = Target.write(data, std::min(size, Budget));
+        Budget -= n;
+        return n;
+    }
+
+private:
+    QIODevice& Target;
+    qint64 Budget;
+};
+
+// A tmpfs of the given size at a fresh folder, for as long as it lives.
+class TSmallDisk {
+public:
+    explicit TSmallDisk(const QByteArray& options) {
+        if (!Dir.isValid())
+            return;
+        const QByteArray path = QFile::encodeName(Dir.path());
+        Mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~TSmallDisk() {
+        if (Mounted)
+            ::umount(QFile::encodeName(Dir.path()).constData());
+    }
+    TSmallDisk(const TSmallDisk&) = delete;
+    TSmallDisk& operator=(const TSmallDisk&) = delete;
+
+    bool Mounted = false;
+    QString Path() const { return Dir.path(); }
+    QString File(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+
+    // Remounts read-only.
+    bool MakeReadOnly() {
+        const QByteArray path = QFile::encodeName(Dir.path());
+        return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    // Writes a filler file until the disk is full.
+    void Fill() {
+        const QByteArray path = QFile::encodeName(File("filler"));
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return;
+        const QByteArray block(4096, 'f');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        while (::write(fd, block.constData(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir Dir;
+};
+
+QString SaveError(const TMap& map, const QString& path) {
+    try {
+        map.SaveToFile(path);
+    } catch (const EFileError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestSafeSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveCreatesAndReplacesTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.mapa"));
+        TMap map;
+        map.SaveToFile(path);
+        QCOMPARE(ReadFile(path), map.SaveToData());
+        map.SetName(QStringLiteral("second"));
+        map.SaveToFile(path);
+        QCOMPARE(ReadFile(path), map.SaveToData());
+        QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("a.mapa")});
+    }
+
+    void fileThatCannotBeCreatedThrowsNamingFileAndReason_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder does not exist") << "nowhere/map.mapa"
+                                               << "No such file or directory";
+        QTest::newRow("name is a folder") << "folder"
+                                          << "";
+    }
+    void fileThatCannotBeCreatedThrowsNamingFileAndReason() {
+        QFETCH(QString, relative);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QString path = dir.filePath(relative);
+        const QString message = SaveError(TMap(), path);
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot create")), qPrintable(message));
+        QCOMPARE(Entries(dir.path()), QStringList());
+    }
+
+    void tooManyObjectsAreRefusedAndTheOldFileStays_data() {
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("over an old file") << true;
+        QTest::newRow("no file yet") << false;
+    }
+    void tooManyObjectsAreRefusedAndTheOldFileStays() {
+        QFETCH(bool, oldFile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("many.mapa"));
+        if (oldFile)
+            WriteFile(path, OldBytes);
+        TMap map;
+        for (int i = 0; i < 256; ++i)
+            map.AddObject()->FromRecord(DefaultRecord(okButton));
+        QVERIFY_THROWS_EXCEPTION(EMapLimitError, map.SaveToFile(path));
+        if (oldFile) {
+            QCOMPARE(ReadFile(path), OldBytes);
+            QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("many.mapa")});
+        } else {
+            QCOMPARE(Entries(dir.path()), QStringList());
+        }
+    }
+
+    void deviceFailingPartWayKeepsTheOldFile_data() {
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("fails at once") << qint64(0);
+        QTest::newRow("fails after 100 bytes") << qint64(100);
+        QTest::newRow("fails after 100000 bytes") << qint64(100'000);
+        QTest::newRow("fails one byte short") << qint64(-1);
+    }
+    void deviceFailingPartWayKeepsTheOldFile() {
+        QFETCH(qint64, budget);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.mapa"));
+        WriteFile(path, OldBytes);
+        TMap map;
+        MakeLargeMap(map);
+        const QByteArray bytes = map.SaveToData();
+        QVERIFY(bytes.size() > 100'000);
+        const qint64 n = budget < 0 ? bytes.size() - 1 : budget;
+        try {
+            SaveBytesToFile(path, bytes, [n](QSaveFile& file) {
+                return std::make_unique<TFailingDevice>(file, n);
+            });
+            QFAIL("no error");
+        } catch (const EFileError& e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("the test device gave up")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(ReadFile(path), OldBytes);
+        QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("old.mapa")});
+    }
+
+    void saveToDeviceReportsADeviceThatTakesLess() {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        TFailingDevice device(sink, 500);
+        TMap map;
+        QVERIFY_THROWS_EXCEPTION(EFileError, map.SaveToDevice(device));
+        QCOMPARE(sink.size(), 500);
+    }
+
+    void fullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("fill");
+        // A new map is 778 bytes: it fits in the write buffer, so only the
+        // flush meets the full disk.
+        QTest::newRow("small map on a full disk") << false << true;
+        QTest::newRow("large map on a full disk") << true << true;
+        QTest::newRow("large map on a small disk") << true << false;
+    }
+    void fullDiskKeepsTheOldFile() {
+        QFETCH(bool, large);
+        QFETCH(bool, fill);
+        TSmallDisk disk("size=64k");
+        if (!disk.Mounted)
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString path = disk.File("old.mapa");
+        WriteFile(path, OldBytes);
+        if (fill)
+            disk.Fill();
+        TMap map;
+        if (large)
+            MakeLargeMap(map);
+        QVERIFY(map.SaveToData().size() > (large ? 64 * 1024 : 0));
+        const QString message = SaveError(map, path);
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));
+        QCOMPARE(ReadFile(path), OldBytes);
+        QStringList expected{QStringLiteral("old.mapa")};
+        if (fill)
+            expected.prepend(QStringLiteral("filler"));
+        QCOMPARE(Entries(disk.Path()), expected);
+    }
+
+    void readOnlyDiskKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("over an old file") << true << "not writable";
+        QTest::newRow("new file") << false << "Read-only file system";
+    }
+    void readOnlyDiskKeepsTheOldFile() {
+        QFETCH(bool, oldFile);
+        QFETCH(QString, reason);
+        TSmallDisk disk("size=64k");
+        if (!disk.Mounted)
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString path = disk.File("old.mapa");
+        if (oldFile)
+            WriteFile(path, OldBytes);
+        if (!disk.MakeReadOnly())
+            QSKIP("cannot remount the tmpfs read-only");
+        const QString message = SaveError(TMap(), path);
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        if (oldFile)
+            QCOMPARE(ReadFile(path), OldBytes);
+        else
+            QVERIFY(!QFileInfo::exists(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeSave)
+#include "tst_SafeSave.moc"
