@@ -1,0 +1,756 @@
+// The input dispatch: what presses, moves, releases and keys do in each edit
+// mode, the mode transitions, the status bar texts, the cursor shapes,
+// scrolling by keys, middle-button pan and edge auto-scroll.
+#include "TestHost.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TCmd)
+Q_DECLARE_METATYPE(TCursorShape)
+
+namespace {
+
+// An editor over the default 20 x 30 map in a view of the map's size, so
+// nothing is scrolled.
+struct TRig {
+    TTestHost Host;
+    TEditor E{Host};
+    TUser User{E};
+    TRig() { E.UpdateViewport(640, 480); }
+    // A 255 x 255 map in a 640 x 480 view, scrolled to (0, 0).
+    void LargeMap() {
+        E.Map.Resize(255, 255);
+        E.UpdateViewport(640, 480);
+        E.Scroll.SetScrollX(0);
+        E.Scroll.SetScrollY(0);
+    }
+    TMyObj* AddObject(int kind, int x, int y, int lengthX = 1, int lengthY = 1) {
+        TMyObj* o = E.Map.AddObject();
+        o->FromRecord(DefaultRecord(kind));
+        o->X = x;
+        o->Y = y;
+        if (o->HasProp(propLengthX))
+            o->SetProp(propLengthX, lengthX);
+        if (o->HasProp(propLengthY))
+            o->SetProp(propLengthY, lengthY);
+        E.Map.SortObjects();
+        return o;
+    }
+    void Select(std::vector<TMyObj*> objects) {
+        E.State.Selection = objects;
+        E.State.PrimaryObject = objects.empty() ? nullptr : objects.front();
+        E.BuildPropList();
+    }
+    // Lifts a block with a Ctrl band in Pen mode.
+    void Lift(int x1, int y1, int x2, int y2) {
+        E.Execute(TCmd::PenAct);
+        User.Stroke({{x1, y1}, {x2, y2}}, ssCtrl);
+    }
+    QString Last() const { return E.History.Caption(E.History.CurrentIndex()); }
+};
+
+} // namespace
+
+class TstEditorInput : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- Presses ------------------------------------------------------------
+
+    void PressBeforeAnyMoveActsOnCellZero() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 300, 300);
+        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(54));
+        QCOMPARE(r.E.Map.GetBrick(9, 18), uint8_t(0));
+    }
+
+    void PressActsOnTheCellOfTheLastMove() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.User.Move(4, 5);
+        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 0, 0);
+        QCOMPARE(r.E.Map.GetBrick(4, 5), uint8_t(54));
+        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(0));
+    }
+
+    void DoubleClickInPenPaintsOnce() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.User.DoubleClick(3, 3);
+        QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
+        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
+    }
+
+    void CtrlAltPressStartsABand() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.Map.SetBrick(2, 2, 77);
+        r.User.Press(2, 2, ssCtrl | ssAlt);
+        QVERIFY(r.E.State.BandActive);
+        QCOMPARE(r.E.State.Brush, uint8_t(1)); // not picked
+    }
+
+    void RightPressChangesNothing() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.User.Press(3, 3, 0, TMouseButton::Right);
+        r.User.Release(0, TMouseButton::Right);
+        QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(0));
+        QCOMPARE(r.E.History.Count(), 1);
+    }
+
+    void PressEndsWithRedrawAndCommandStates() {
+        TRig r;
+        const int redraws = r.Host.Redraws;
+        const int actions = r.Host.ActionUpdates;
+        r.User.Press(1, 1);
+        QVERIFY(r.Host.Redraws > redraws);
+        QVERIFY(r.Host.ActionUpdates > actions);
+    }
+
+    void ReleaseEndsDragAndBand() {
+        TRig r;
+        r.E.Execute(TCmd::SelLocAct);
+        r.User.Press(1, 1, ssCtrl);
+        QVERIFY(r.E.State.BandActive);
+        r.User.Release();
+        QVERIFY(!r.E.State.BandActive);
+        QVERIFY(!r.E.State.Dragging);
+        QCOMPARE(r.E.State.EditMode, emSelLoc);
+    }
+
+    // ---- Mode transitions ----------------------------------------------------
+
+    void BandReleaseInABrickModeLiftsTheBlock_data() {
+        QTest::addColumn<TCmd>("mode");
+        for (TCmd cmd : {TCmd::PenAct, TCmd::ClearAct, TCmd::FrameAct, TCmd::BarAct, TCmd::FillAct,
+                         TCmd::FillAllAct})
+            QTest::newRow(qPrintable(QString::number(ModeOfCommand(cmd)))) << cmd;
+    }
+    void BandReleaseInABrickModeLiftsTheBlock() {
+        QFETCH(TCmd, mode);
+        TRig r;
+        r.E.Map.SetBrick(3, 4, 60);
+        r.E.Execute(mode);
+        r.User.Stroke({{5, 6}, {4, 5}, {3, 4}}, ssCtrl);
+        QCOMPARE(r.E.State.EditMode, emBrickArray);
+        QCOMPARE(r.E.State.SelX1, 3);
+        QCOMPARE(r.E.State.SelY1, 4);
+        QCOMPARE(r.E.State.SelX2, 5);
+        QCOMPARE(r.E.State.SelY2, 6);
+        QCOMPARE(r.E.State.FloatBricks.Get(0, 0), uint8_t(60));
+        QCOMPARE(r.E.Map.GetBrick(3, 4), uint8_t(0));
+        QCOMPARE(r.E.History.Count(), 1); // lifting records nothing
+    }
+
+    void ModeCommandWhileABlockFloatsDropsIt() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.E.Snapshot(QStringLiteral("Brick Paint"));
+        r.Lift(1, 1, 2, 2);
+        r.User.Key(vkRight);
+        r.E.Execute(TCmd::PenAct); // the digit key 1
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QCOMPARE(r.E.Map.GetBrick(2, 1), uint8_t(60));
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0));
+        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+        r.E.EditUndo1Execute();
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // as before the lift
+        QCOMPARE(r.E.Map.GetBrick(2, 1), uint8_t(0));
+    }
+
+    void PressOutsideTheBlockDropsItAndPaintsOn() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 1, 1);
+        const QStringList before = Captions(r.E.History);
+        r.E.State.Brush = 54;
+        r.User.Press(8, 8);
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // dropped where it was
+        QCOMPARE(r.E.Map.GetBrick(8, 8), uint8_t(0));  // the press writes nothing
+        r.User.Move(9, 8);
+        r.User.Release();
+        QCOMPARE(r.E.Map.GetBrick(9, 8), uint8_t(54));
+        QCOMPARE(Captions(r.E.History), before + (QStringList{"moved bricks", "Brick Paint"}));
+        QVERIFY(r.E.Command(TCmd::PenAct).Checked); // the Ctrl band's Pen stays checked
+    }
+
+    void CtrlPressWhileABlockFloatsDropsItAndStartsABand() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 1, 1);
+        r.User.Press(1, 1, ssCtrl);
+        QVERIFY(r.E.State.BandActive);
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+    }
+
+    void DeleteWhileABlockFloatsLeavesTheAreaEmpty() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 2, 2);
+        r.E.RefreshEditorUI();
+        QVERIFY(r.E.Execute(TCmd::DelObjAct));
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0));
+        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+    }
+
+    void AddingObjectsOrLocationsSwitchesMode_data() {
+        QTest::addColumn<TCmd>("cmd");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("object") << TCmd::AddAction3 << int(emSelObj);
+        QTest::newRow("location") << TCmd::NewLocAct << int(emSelLoc);
+    }
+    void AddingObjectsOrLocationsSwitchesMode() {
+        QFETCH(TCmd, cmd);
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 1, 1);
+        r.User.Move(5, 5);
+        QVERIFY(r.E.Execute(cmd));
+        QTEST(int(r.E.State.EditMode), "mode");
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // the block was dropped first
+        QVERIFY(Captions(r.E.History).contains(QStringLiteral("moved bricks")));
+    }
+
+    void PickerClickOutsideTheBrickModesChoosesPen_data() {
+        QTest::addColumn<TCmd>("mode");
+        QTest::newRow("objects") << TCmd::SelObjAct;
+        QTest::newRow("locations") << TCmd::SelLocAct;
+        QTest::newRow("brick array") << TCmd::Count;
+    }
+    void PickerClickOutsideTheBrickModesChoosesPen() {
+        QFETCH(TCmd, mode);
+        TRig r;
+        r.E.ScrollBrkResize(134);
+        if (mode == TCmd::Count)
+            r.Lift(1, 1, 1, 1);
+        else
+            r.E.Execute(mode);
+        r.E.BrkImageMouseDown(TMouseButton::Left, ssLeft, 33 + 5, 17 + 5); // value 5
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QVERIFY(r.E.Command(TCmd::PenAct).Checked);
+        QCOMPARE(r.E.State.Brush, uint8_t(5));
+    }
+
+    void ResetDiscardsAFloatingBlockAndEveryReference() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 1, 1);
+        TMyObj* o = r.AddObject(okButton, 3, 3);
+        r.E.State.Selection = {o};
+        r.E.State.PrimaryObject = o;
+        TLocation* l = r.E.Map.AddLocation();
+        r.E.State.SelLocation = l;
+        r.E.State.HoverLocation = l;
+        r.E.State.Brush = 99;
+        r.E.Map.Clear(); // what New does to the document
+        r.E.ResetEditorState();
+        QCOMPARE(r.E.State.EditMode, emSelObj);
+        QCOMPARE(r.E.State.Brush, uint8_t(1));
+        QVERIFY(r.E.State.Selection.empty());
+        QCOMPARE(r.E.State.PrimaryObject, nullptr);
+        QCOMPARE(r.E.State.SelLocation, nullptr);
+        QCOMPARE(r.E.State.HoverLocation, nullptr);
+        QCOMPARE(r.E.State.FloatBricks.Width(), 0);
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0)); // not written
+        QCOMPARE(Captions(r.E.History), QStringList{"My map"});
+        QVERIFY(r.E.State.FloatTransparent);
+    }
+
+    void ClearSelectionDropsEveryReference() {
+        TRig r;
+        TMyObj* o = r.AddObject(okButton, 3, 3);
+        r.Select({o});
+        r.E.State.SelLocation = r.E.Map.AddLocation();
+        r.E.State.HoverLocation = r.E.State.SelLocation;
+        r.E.ClearSelection();
+        QVERIFY(r.E.State.Selection.empty());
+        QCOMPARE(r.E.State.PrimaryObject, nullptr);
+        QCOMPARE(r.E.State.SelLocation, nullptr);
+        QCOMPARE(r.E.State.HoverLocation, nullptr);
+    }
+
+    // ---- Moves ---------------------------------------------------------------
+
+    void MoveWithoutAButtonOnlyTracksTheCursor() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.User.Move(4, 7);
+        QCOMPARE(r.E.State.CursorX, 4);
+        QCOMPARE(r.E.State.CursorY, 7);
+        QCOMPARE(r.E.Map.GetBrick(4, 7), uint8_t(0));
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:4 Y:7"));
+    }
+
+    void MovesDoNotRebuildThePropertyRows() {
+        TRig r;
+        TMyObj* o = r.AddObject(okAreaPain, 2, 2, 4, 4);
+        r.Select({o});
+        const int grid = r.Host.PropGridUpdates;
+        const int actions = r.Host.ActionUpdates;
+        for (int i = 0; i < 50; ++i)
+            r.User.Move(i % 20, i % 30);
+        QCOMPARE(r.Host.PropGridUpdates, grid);
+        QCOMPARE(r.Host.ActionUpdates, actions);
+    }
+
+    void StatusIsSentOnlyWhenItChanges() {
+        TRig r;
+        r.User.Move(3, 3);
+        const int updates = r.Host.StatusUpdates;
+        r.E.ImageMouseMove(0, r.User.X(3) + 1, r.User.Y(3)); // same cell
+        QCOMPARE(r.Host.StatusUpdates, updates);
+        r.User.Move(4, 3);
+        QCOMPARE(r.Host.StatusUpdates, updates + 1);
+    }
+
+    void ObjectDragThroughTheDispatchRecordsMovedObject() {
+        TRig r;
+        TMyObj* o = r.AddObject(okButton, 3, 3);
+        r.User.Stroke({{3, 3}, {4, 3}, {6, 5}});
+        QCOMPARE(o->X, 6);
+        QCOMPARE(o->Y, 5);
+        QCOMPARE(r.Last(), QStringLiteral("Moved object"));
+        QCOMPARE(r.E.State.PrimaryObject, o);
+        QVERIFY(!r.E.State.Dragging);
+    }
+
+    void LocationDragRecordsMovedLocationOnlyWhenItMoved() {
+        TRig r;
+        TLocation* l = r.E.Map.AddLocation();
+        l->SetX(2);
+        l->SetY(2);
+        r.E.Execute(TCmd::SelLocAct);
+        r.User.Click(2, 2); // selects
+        QCOMPARE(r.E.State.SelLocation, l);
+        r.User.Click(2, 2); // drags nowhere
+        QCOMPARE(r.E.History.Count(), 1);
+        r.User.Stroke({{2, 2}, {3, 2}, {5, 4}});
+        QCOMPARE(int(l->X), 5);
+        QCOMPARE(int(l->Y), 4);
+        QCOMPARE(r.Last(), QStringLiteral("Moved location"));
+    }
+
+    void AltPressInObjectModeSetsTheTeleportDestination() {
+        TRig r;
+        TMyObj* t = r.AddObject(okTeleport, 5, 5);
+        r.Select({t});
+        r.User.Click(8, 9, ssAlt);
+        QCOMPARE(t->GetProp(propGotoX), 8);
+        QCOMPARE(t->GetProp(propGotoY), 9);
+        QCOMPARE(r.Last(), QStringLiteral("Moved Teleport destination"));
+    }
+
+    void ShiftPressInObjectModeTogglesTheSelection() {
+        TRig r;
+        TMyObj* a = r.AddObject(okButton, 3, 3);
+        TMyObj* b = r.AddObject(okButton, 6, 3);
+        r.User.Click(3, 3);
+        r.User.Click(6, 3, ssShift);
+        QCOMPARE(r.E.State.Selection, (std::vector<TMyObj*>{a, b}));
+        r.User.Click(3, 3, ssShift);
+        QCOMPARE(r.E.State.Selection, std::vector<TMyObj*>{b});
+        QCOMPARE(r.E.State.PrimaryObject, b);
+    }
+
+    void BandInObjectModeSelectsWhatLiesInside() {
+        TRig r;
+        TMyObj* a = r.AddObject(okButton, 3, 3);
+        r.AddObject(okAreaPain, 5, 5, 4, 4);
+        r.User.Stroke({{2, 2}, {6, 6}}, ssCtrl);
+        QCOMPARE(r.E.State.Selection, std::vector<TMyObj*>{a});
+        QCOMPARE(r.E.StatusTexts[1], QStringLiteral("1 objects"));
+    }
+
+    // ---- Double click ----------------------------------------------------------
+
+    void DoubleClickOpensTheTriggerDialog_data() {
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("button with the setting") << true << int(okButton) << true;
+        QTest::newRow("trigger with the setting") << true << int(okTrigger) << true;
+        QTest::newRow("button without the setting") << false << int(okButton) << false;
+        QTest::newRow("teleport has no target") << true << int(okTeleport) << false;
+    }
+    void DoubleClickOpensTheTriggerDialog() {
+        QFETCH(bool, setting);
+        QFETCH(int, kind);
+        TRig r;
+        r.E.Settings.SBTxALPHA = setting;
+        r.AddObject(kind, 5, 5, 2, 2);
+        r.User.DoubleClick(5, 5);
+        const bool opened = r.Host.Calls.contains(QStringLiteral("EditTriggerTarget 1"));
+        QTEST(opened, "opens");
+    }
+
+    void DoubleClickOutsideObjectModeOpensNothing() {
+        TRig r;
+        r.E.Settings.SBTxALPHA = true;
+        TMyObj* o = r.AddObject(okButton, 5, 5);
+        r.Select({o});
+        r.E.ChangeEditMode(TCmd::PenAct);
+        r.User.DoubleClick(5, 5);
+        QVERIFY(r.Host.Calls.isEmpty());
+    }
+
+    // ---- Status bar ------------------------------------------------------------
+
+    void StatusTextsByMode_data() {
+        QTest::addColumn<TCmd>("mode");
+        QTest::addColumn<QString>("panel0");
+        QTest::addColumn<QString>("panel2");
+        const QString brick = "alt+LMB - select brick type, ctrl+LMB - select brick array";
+        QTest::newRow("pen") << TCmd::PenAct << "Pen mode" << brick;
+        QTest::newRow("clear") << TCmd::ClearAct << "Clear mode" << brick;
+        QTest::newRow("frame") << TCmd::FrameAct << "Frame mode" << brick;
+        QTest::newRow("bar") << TCmd::BarAct << "Bar mode" << brick;
+        QTest::newRow("fill") << TCmd::FillAct << "Fill bricks" << brick;
+        QTest::newRow("fill all") << TCmd::FillAllAct << "Fill bricks same type" << brick;
+        QTest::newRow("objects") << TCmd::SelObjAct << "Select objects"
+                                 << "LMB - select object";
+        QTest::newRow("locations") << TCmd::SelLocAct << "Select locations"
+                                   << "";
+        QTest::newRow("brick array") << TCmd::Count << "Select brick array"
+                                     << "ctrl+LMB - select brick array";
+    }
+    void StatusTextsByMode() {
+        QFETCH(TCmd, mode);
+        TRig r;
+        if (mode == TCmd::Count)
+            r.Lift(2, 2, 4, 3);
+        else
+            r.E.Execute(mode);
+        r.E.UpdateStatusBar();
+        QTEST(r.E.StatusTexts[0], "panel0");
+        QTEST(r.E.StatusTexts[2], "panel2");
+        QCOMPARE(r.E.StatusTexts[3], QString());
+        QCOMPARE(r.E.StatusTexts[5], mode == TCmd::Count ? QStringLiteral("3x2") : QString());
+    }
+
+    void ObjectModeHintFollowsTheSelection_data() {
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<QString>("panel1");
+        QTest::addColumn<QString>("panel2");
+        QTest::newRow("none") << QList<int>{} << "0 objects"
+                              << "LMB - select object";
+        QTest::newRow("teleport") << QList<int>{okTeleport} << "1 objects"
+                                  << "ALT+LMB - Set teleport destination";
+        QTest::newRow("area teleport") << QList<int>{okAreaTeleport} << "1 objects"
+                                       << "ALT+LMB - Set teleport destination";
+        QTest::newRow("door") << QList<int>{okDoor} << "1 objects"
+                              << "Press TAB to rotate";
+        QTest::newRow("door trigger") << QList<int>{okDoorTrigger} << "1 objects"
+                                      << "Press TAB to rotate";
+        QTest::newRow("button") << QList<int>{okButton} << "1 objects"
+                                << "ctrl+LMB - select objects";
+        QTest::newRow("two") << QList<int>{okButton, okDoor} << "2 objects"
+                             << "shift+LMB - select next object";
+    }
+    void ObjectModeHintFollowsTheSelection() {
+        QFETCH(QList<int>, kinds);
+        TRig r;
+        std::vector<TMyObj*> objects;
+        int x = 2;
+        for (int kind : kinds) {
+            objects.push_back(r.AddObject(kind, x, 5));
+            x += 6;
+        }
+        r.Select(objects);
+        r.E.UpdateStatusBar();
+        QTEST(r.E.StatusTexts[1], "panel1");
+        QTEST(r.E.StatusTexts[2], "panel2");
+    }
+
+    void BandSizeIsShownWhicheverWayItIsDragged_data() {
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("y1");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("y2");
+        QTest::newRow("up and left") << 10 << 5 << 7 << 3;
+        QTest::newRow("down and right") << 7 << 3 << 10 << 5;
+    }
+    void BandSizeIsShownWhicheverWayItIsDragged() {
+        QFETCH(int, x1);
+        QFETCH(int, y1);
+        QFETCH(int, x2);
+        QFETCH(int, y2);
+        TRig r;
+        r.User.Press(x1, y1, ssCtrl);
+        r.User.Move(x2, y2, ssCtrl);
+        QCOMPARE(r.E.StatusTexts[5], QStringLiteral("4x3"));
+    }
+
+    void LocationModeShowsTheNearestLocation() {
+        TRig r;
+        TLocation* a = r.E.Map.AddLocation();
+        a->SetX(5);
+        a->SetY(5);
+        a->SetText(QStringLiteral("Alpha"));
+        TLocation* b = r.E.Map.AddLocation();
+        b->SetX(6);
+        b->SetY(5);
+        b->SetText(QStringLiteral("Beta"));
+        r.E.Execute(TCmd::SelLocAct);
+        r.User.Move(6, 5);
+        QCOMPARE(r.E.StatusTexts[1], QStringLiteral("Beta"));
+        r.E.ImageMouseMove(0, r.User.X(5) + 10, r.User.Y(5));
+        QCOMPARE(r.E.StatusTexts[1], QStringLiteral("Alpha"));
+        r.User.Move(19, 29);
+        QCOMPARE(r.E.State.HoverLocation, nullptr);
+        QCOMPARE(r.E.StatusTexts[1], QString());
+    }
+
+    // ---- Cursor shapes ---------------------------------------------------------
+
+    void CursorShapeInObjectMode_data() {
+        QTest::addColumn<int>("dx"); // pixel offset from the area's top-left pixel
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<TCursorShape>("shape");
+        // The selected area covers cells (4, 4) to (7, 7): pixels 128..255, 64..127.
+        QTest::newRow("top-left corner") << 2 << 2 << TCursorShape::SizeNWSE;
+        QTest::newRow("top-right corner") << 125 << 2 << TCursorShape::SizeNESW;
+        QTest::newRow("bottom-right corner") << 125 << 61 << TCursorShape::SizeNWSE;
+        QTest::newRow("bottom-left corner") << 2 << 61 << TCursorShape::SizeNESW;
+        QTest::newRow("left edge") << 2 << 30 << TCursorShape::SizeWE;
+        QTest::newRow("right edge") << 125 << 30 << TCursorShape::SizeWE;
+        QTest::newRow("top edge") << 60 << 2 << TCursorShape::SizeNS;
+        QTest::newRow("bottom edge") << 60 << 61 << TCursorShape::SizeNS;
+        QTest::newRow("inside") << 60 << 30 << TCursorShape::SizeAll;
+        QTest::newRow("empty cell") << -60 << 30 << TCursorShape::Arrow;
+        QTest::newRow("another object") << 60 + 32 * 6 << 30 << TCursorShape::HandPoint;
+    }
+    void CursorShapeInObjectMode() {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        TRig r;
+        TMyObj* area = r.AddObject(okAreaPain, 4, 4, 4, 4);
+        r.AddObject(okButton, 11, 5);
+        r.Select({area});
+        r.E.ImageMouseMove(0, 128 + dx, 64 + dy);
+        QTEST(r.Host.Cursor, "shape");
+    }
+
+    void CursorShapeWithSeveralSelected() {
+        TRig r;
+        TMyObj* a = r.AddObject(okButton, 3, 3);
+        TMyObj* b = r.AddObject(okButton, 6, 3);
+        r.AddObject(okButton, 9, 3);
+        r.Select({a, b});
+        r.User.Move(6, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::SizeAll);
+        r.User.Move(9, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::HandPoint);
+        r.User.Move(12, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::Arrow);
+    }
+
+    void CursorShapeOverTheFloatingBlock() {
+        TRig r;
+        r.Lift(2, 2, 4, 4);
+        r.User.Move(3, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::SizeAll);
+        r.User.Move(5, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::Arrow);
+    }
+
+    void CursorShapeInBrickModesIsTheArrow() {
+        TRig r;
+        r.AddObject(okButton, 3, 3);
+        r.E.Execute(TCmd::PenAct);
+        r.User.Move(3, 3);
+        QCOMPARE(r.Host.Cursor, TCursorShape::Arrow);
+    }
+
+    // ---- Keys ------------------------------------------------------------------
+
+    void SpaceInPenStampsOnlyOverSmallerValues() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.E.Map.SetBrick(2, 2, 60);
+        r.E.Map.SetBrick(3, 2, 20);
+        r.User.Move(2, 2);
+        r.User.Key(vkSpace);
+        QCOMPARE(r.E.Map.GetBrick(2, 2), uint8_t(60));
+        QCOMPARE(r.E.History.Count(), 1);
+        r.User.Move(3, 2);
+        r.User.Key(vkSpace);
+        QCOMPARE(r.E.Map.GetBrick(3, 2), uint8_t(54));
+        QCOMPARE(r.Last(), QStringLiteral("use pen"));
+    }
+
+    void SpaceInClearClearsAndRecords() {
+        TRig r;
+        r.E.Execute(TCmd::ClearAct);
+        r.E.Map.SetBrick(2, 2, 60);
+        r.User.Move(2, 2);
+        r.User.Key(vkSpace);
+        QCOMPARE(r.E.Map.GetBrick(2, 2), uint8_t(0));
+        QCOMPARE(r.Last(), QStringLiteral("use clear pen"));
+        r.User.Key(vkSpace); // nothing left to clear
+        QCOMPARE(r.E.History.Count(), 2);
+    }
+
+    void HoldingSpacePaintsWhereTheMouseGoesAndRecordsAtTheKeyRelease() {
+        TRig r;
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.E.Map.SetBrick(5, 5, 100);
+        r.User.Move(4, 5);
+        r.E.FormKeyDown(vkSpace, 0);
+        r.User.Move(5, 5);
+        r.User.Move(6, 5);
+        QCOMPARE(r.E.Map.GetBrick(5, 5), uint8_t(54)); // whatever was there
+        QCOMPARE(r.E.Map.GetBrick(6, 5), uint8_t(54));
+        r.E.FormKeyUp(vkSpace, 0);
+        QVERIFY(!r.E.State.SpaceHeld);
+        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "use pen", "Brick Paint"}));
+        r.User.Move(7, 5);
+        QCOMPARE(r.E.Map.GetBrick(7, 5), uint8_t(0));
+    }
+
+    void LettersScrollByThirtyPixels_data() {
+        QTest::addColumn<QChar>("key");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("A") << QChar('A') << -30 << 0;
+        QTest::newRow("a") << QChar('a') << -30 << 0;
+        QTest::newRow("D") << QChar('D') << 30 << 0;
+        QTest::newRow("d") << QChar('d') << 30 << 0;
+        QTest::newRow("W") << QChar('W') << 0 << -30;
+        QTest::newRow("w") << QChar('w') << 0 << -30;
+        QTest::newRow("S") << QChar('S') << 0 << 30;
+        QTest::newRow("s") << QChar('s') << 0 << 30;
+        QTest::newRow("other") << QChar('q') << 0 << 0;
+    }
+    void LettersScrollByThirtyPixels() {
+        QFETCH(QChar, key);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(100);
+        r.E.Scroll.SetScrollY(100);
+        const int redraws = r.Host.Redraws;
+        r.E.FormKeyPress(key);
+        QCOMPARE(r.E.Scroll.ScrollX, 100 + dx);
+        QCOMPARE(r.E.Scroll.ScrollY, 100 + dy);
+        QCOMPARE(r.Host.Redraws, redraws + (dx || dy ? 1 : 0));
+    }
+
+    void KeyScrollIsClamped() {
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(-310);
+        r.E.FormKeyPress(QChar('a'));
+        QCOMPARE(r.E.Scroll.ScrollX, -320);
+    }
+
+    void ArrowsNudgeInObjectLocationAndBlockModes() {
+        TRig r;
+        TMyObj* o = r.AddObject(okButton, 3, 3);
+        r.Select({o});
+        r.User.Key(vkRight);
+        QCOMPARE(o->X, 4);
+        TLocation* l = r.E.Map.AddLocation();
+        r.E.Execute(TCmd::SelLocAct);
+        r.E.State.SelLocation = l;
+        r.User.Key(vkDown);
+        QCOMPARE(int(l->Y), 1);
+        r.Lift(2, 2, 3, 3);
+        r.User.Key(vkLeft);
+        QCOMPARE(r.E.State.SelX1, 1);
+        QCOMPARE(r.E.History.Count(), 1); // nudges record nothing
+    }
+
+    // ---- Scrolling by the mouse ------------------------------------------------
+
+    void MiddleButtonPansByTheMouseMovement() {
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(100);
+        r.E.Scroll.SetScrollY(100);
+        r.E.ImageMouseDown(TMouseButton::Middle, ssMiddle, 300, 200);
+        r.E.ImageMouseMove(ssMiddle, 250, 170);
+        QCOMPARE(r.E.Scroll.ScrollX, 150);
+        QCOMPARE(r.E.Scroll.ScrollY, 130);
+        r.E.ImageMouseMove(ssMiddle, 2000, 200);
+        QCOMPARE(r.E.Scroll.ScrollX, -320); // clamped
+        r.E.ImageMouseUp(TMouseButton::Middle, 0, 2000, 200);
+        QCOMPARE(r.E.History.Count(), 1);
+    }
+
+    void AutoScrollNearTheEdge_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("left edge at 20") << 20 << 240 << -30 << 0;
+        QTest::newRow("21 does not scroll") << 21 << 240 << 0 << 0;
+        QTest::newRow("right edge") << 620 << 240 << 30 << 0;
+        QTest::newRow("outside right") << 700 << 240 << 30 << 0;
+        QTest::newRow("top") << 300 << 0 << 0 << -30;
+        QTest::newRow("bottom right corner") << 639 << 479 << 30 << 30;
+    }
+    void AutoScrollNearTheEdge() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(200);
+        r.E.Scroll.SetScrollY(200);
+        r.E.ImageMouseMove(ssLeft, x, y);
+        r.E.AutoScrollStep();
+        QCOMPARE(r.E.Scroll.ScrollX, 200 + dx);
+        QCOMPARE(r.E.Scroll.ScrollY, 200 + dy);
+    }
+
+    void AutoScrollNeedsTheLeftButton() {
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(200);
+        r.E.ImageMouseMove(0, 5, 240);
+        r.E.AutoScrollStep();
+        QCOMPARE(r.E.Scroll.ScrollX, 200);
+    }
+
+    void AutoScrollStopsAtTheBoundAndTheStrokeFollows() {
+        TRig r;
+        r.LargeMap();
+        r.E.Execute(TCmd::PenAct);
+        r.E.State.Brush = 54;
+        r.E.Scroll.SetScrollX(64);
+        r.User.Press(5, 5);
+        r.E.ImageMouseMove(ssLeft, 10, r.User.Y(5));
+        QCOMPARE(r.E.Map.GetBrick(2, 5), uint8_t(54));
+        r.E.AutoScrollStep(); // 34: the stroke reaches column 1
+        QCOMPARE(r.E.Map.GetBrick(1, 5), uint8_t(54));
+        for (int i = 0; i < 20; ++i)
+            r.E.AutoScrollStep();
+        QCOMPARE(r.E.Scroll.ScrollX, -320);
+        QCOMPARE(r.E.Map.GetBrick(0, 5), uint8_t(54));
+    }
+
+    void UpdateViewportCentresTheDefaultMap() {
+        TRig r;
+        r.E.UpdateViewport(800, 600);
+        QCOMPARE(r.E.Scroll.ScrollX, -80);
+        QCOMPARE(r.E.Scroll.ScrollY, -60);
+        QCOMPARE(r.E.Scroll.CellWidth, 32);
+        QCOMPARE(r.E.Scroll.CellHeight, 16);
+        QCOMPARE(r.E.Scroll.MapColumns, 20);
+        QCOMPARE(r.E.Scroll.MapRows, 30);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEditorInput)
+#include "tst_EditorInput.moc"
