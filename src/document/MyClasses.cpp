@@ -35,21 +35,133 @@ TMapHeader DefaultHeader() {
     return header;
 }
 
-// The flood fill's work area, kept between calls so that a fill allocates
-// nothing once the largest map has been filled.
-struct TFloodBuffers {
-    std::vector<uint8_t> Visited;
-    std::vector<uint32_t> Queue;
+// The flood fill works span by span on a byte grid: it reaches the cells
+// holding `Old` that connect to the start cell through 4-neighbours holding
+// it too, and gives each of them `New`. The start cell is set whatever it
+// holds. Since a filled cell no longer holds `Old`, every cell is filled
+// once. The work area is kept between calls, so a fill allocates nothing
+// once the largest map has been filled.
+class TSpanFill {
+public:
+    TSpanFill(uint8_t* grid, size_t stride, int width, int height, uint8_t oldValue,
+              uint8_t newValue)
+        : Grid(grid), Stride(stride), W(width), H(height), Old(oldValue), New(newValue) {
+        static std::vector<uint32_t> seedBuffer;
+        // A cell is pushed at most once from the span above it and once from
+        // the span below it, plus the four seeds around the start.
+        const size_t seeds = 2 * size_t(W) * size_t(H) + 4;
+        if (seedBuffer.size() < seeds)
+            seedBuffer.resize(seeds);
+        Seeds = seedBuffer.data();
+    }
+
+    void Run(int x, int y) {
+        if (Inside(x, y))
+            Row(y)[x] = New;
+        Push(x + 1, y);
+        Push(x, y + 1);
+        Push(x - 1, y);
+        Push(x, y - 1);
+        while (Top > 0) {
+            const uint32_t seed = Seeds[--Top];
+            Expand(int(seed & 0xFFFFu), int(seed >> 16));
+        }
+    }
+
+private:
+    bool Inside(int x, int y) const {
+        return unsigned(x) < unsigned(W) && unsigned(y) < unsigned(H);
+    }
+    uint8_t* Row(int y) const { return Grid + size_t(y) * Stride; }
+    void Push(int x, int y) {
+        if (Inside(x, y) && Row(y)[x] == Old)
+            Seeds[Top++] = uint32_t(y) << 16 | uint32_t(x);
+    }
+
+    // Fills the run of `Old` cells through (x, y) and seeds the runs next to
+    // it in the rows above and below.
+    void Expand(int x, int y) {
+        uint8_t* row = Row(y);
+        if (row[x] != Old)
+            return; // reached through another seed meanwhile
+        int left = x;
+        while (left > 0 && row[left - 1] == Old)
+            --left;
+        int right = x;
+        while (right + 1 < W && row[right + 1] == Old)
+            ++right;
+        std::memset(row + left, New, size_t(right - left + 1));
+        if (y > 0)
+            SeedRow(left, right, y - 1);
+        if (y + 1 < H)
+            SeedRow(left, right, y + 1);
+    }
+
+    void SeedRow(int left, int right, int y) {
+        const uint8_t* row = Row(y);
+        const uint8_t* p = row + left;
+        const uint8_t* end = row + right + 1;
+        while (p < end) {
+            p = static_cast<const uint8_t*>(std::memchr(p, Old, size_t(end - p)));
+            if (!p)
+                return;
+            Seeds[Top++] = uint32_t(y) << 16 | uint32_t(p - row);
+            while (p < end && *p == Old)
+                ++p;
+        }
+    }
+
+    uint8_t* Grid;
+    size_t Stride;
+    int W;
+    int H;
+    uint8_t Old;
+    uint8_t New;
+    uint32_t* Seeds = nullptr; // a stack of span seeds
+    size_t Top = 0;
 };
 
-TFloodBuffers& FloodBuffers(size_t cells) {
-    static TFloodBuffers buffers;
-    if (buffers.Visited.size() < cells) {
-        buffers.Visited.resize(cells);
-        buffers.Queue.resize(cells);
+// Sets the cells of map row y marked 2 in `reached` to their template value
+// (TMyBricks::Get), walking the template column along instead of dividing
+// for every cell.
+void ApplyTemplateRow(const TMyBricks& pattern, int y, const uint8_t* reached, uint8_t* target,
+                      int width) {
+    const int tw = pattern.Width();
+    const int th = pattern.Height();
+    const bool wraps = pattern.Wrap() && tw > 0 && th > 0;
+    const uint8_t* source = nullptr; // the template row, none when it reads 0
+    if (y < th)
+        source = pattern.Data() + size_t(y) * size_t(tw);
+    else if (wraps)
+        source = pattern.Data() + size_t(y % th) * size_t(tw);
+    int tx = 0;
+    for (int x = 0; x < width; ++x) {
+        if (reached[x] == 2)
+            target[x] = source && (x < tw || wraps) ? source[tx] : 0;
+        if (++tx == tw)
+            tx = 0;
     }
-    std::memset(buffers.Visited.data(), 0, cells);
-    return buffers;
+}
+
+// The template may give a cell the old value back, so a fill through it
+// cannot tell filled cells by their value. The region is found on a mask
+// instead (1 for a cell holding the old value, 2 once reached), where every
+// cell is reached once; then each reached cell gets its template value.
+void TemplateFloodFill(TMyBricks& grid, int width, int height, int x, int y, uint8_t oldValue,
+                       const TMyBricks& pattern) {
+    static std::vector<uint8_t> maskBuffer;
+    const size_t w = size_t(width);
+    if (maskBuffer.size() < w * size_t(height))
+        maskBuffer.resize(w * size_t(height));
+    uint8_t* mask = maskBuffer.data();
+    const size_t stride = size_t(grid.Width());
+    uint8_t* cells = grid.Data();
+    for (int row = 0; row < height; ++row)
+        for (size_t col = 0; col < w; ++col)
+            mask[size_t(row) * w + col] = cells[size_t(row) * stride + col] == oldValue;
+    TSpanFill(mask, w, width, height, 1, 2).Run(x, y);
+    for (int row = 0; row < height; ++row)
+        ApplyTemplateRow(pattern, row, mask + size_t(row) * w, cells + size_t(row) * stride, width);
 }
 
 } // namespace
@@ -76,9 +188,11 @@ TLocRecord TLocation::ToRecord() const {
     record.Active = 1;
     record.X = X;
     record.Y = Y;
-    const QByteArray bytes = FText.toLatin1();
-    const int n = std::min<int>(int(bytes.size()), LocationTextCapacity);
-    std::memcpy(record.Text, bytes.constData(), size_t(n));
+    // The text is Latin-1 already: each character is one byte.
+    const int n = std::min<int>(int(FText.size()), LocationTextCapacity);
+    const QChar* chars = FText.constData();
+    for (int i = 0; i < n; ++i)
+        record.Text[i] = char(chars[i].unicode() & 0xFF);
     record.TextLength = uint8_t(n);
     return record;
 }
@@ -87,7 +201,11 @@ void TLocation::FromRecord(const TLocRecord& record) {
     X = record.X;
     Y = record.Y;
     const int n = std::min<int>(record.TextLength, LocationTextCapacity);
-    FText = QString::fromLatin1(record.Text, n);
+    // Refilled in place, so a location that is read again keeps its buffer.
+    FText.resize(n);
+    QChar* chars = FText.data();
+    for (int i = 0; i < n; ++i)
+        chars[i] = QChar(char16_t(uint8_t(record.Text[i])));
 }
 
 int TLocation::TextTag(const QString& text) {
@@ -117,25 +235,30 @@ void TMap::Clear() {
 void TMap::Assign(const TMap& source) {
     if (&source == this)
         return;
-    FObjects.clear();
-    FLocations.clear();
-    // The header goes through its record like a file would carry it; the
-    // grid is then copied whole instead of cleared and filled.
     TMapHeader header;
     source.ToHeader(header);
-    FName = GetText(header.Name);
-    FAuthor = GetText(header.Author);
-    Background = header.Background;
-    ReservedByte = header.Reserved;
-    StoredPaletteCount = header.PaletteCount;
+    FromHeader(header);
     FBricks.Assign(source.FBricks);
 
-    FObjects.reserve(source.FObjects.size());
-    for (const auto& object : source.FObjects)
-        AddObject()->FromRecord(object->ToRecord());
-    FLocations.reserve(source.FLocations.size());
-    for (const auto& location : source.FLocations)
-        AddLocation()->FromRecord(location->ToRecord());
+    // Objects and locations are copied through their records. The ones this
+    // map already holds are refilled rather than destroyed and made anew:
+    // every field comes from the record, and undo and redo, which assign
+    // whole maps back and forth, then allocate nothing in the common case.
+    const size_t objects = source.FObjects.size();
+    FObjects.resize(objects);
+    for (size_t i = 0; i < objects; ++i) {
+        if (!FObjects[i])
+            FObjects[i] = std::make_unique<TMyObj>();
+        FObjects[i]->SetOwner(this);
+        FObjects[i]->FromRecord(source.FObjects[i]->ToRecord());
+    }
+    const size_t locations = source.FLocations.size();
+    FLocations.resize(locations);
+    for (size_t i = 0; i < locations; ++i) {
+        if (!FLocations[i])
+            FLocations[i] = std::make_unique<TLocation>();
+        FLocations[i]->FromRecord(source.FLocations[i]->ToRecord());
+    }
 }
 
 void TMap::ToHeader(TMapHeader& header) const {
@@ -172,45 +295,11 @@ void TMap::Resize(int w, int h) {
 bool TMap::FloodFill(int x, int y, uint8_t newValue, uint8_t oldValue) {
     if (newValue == oldValue)
         return false;
-    const int w = Width();
-    const int h = Height();
-    const int stride = FBricks.Width();
-    uint8_t* cells = FBricks.Data();
-    TFloodBuffers& buffers = FloodBuffers(size_t(stride) * size_t(FBricks.Height()));
-    uint8_t* visited = buffers.Visited.data();
-    uint32_t* queue = buffers.Queue.data();
-    size_t tail = 0;
-
-    // Each cell is queued at most once, so the fill ends even when the
-    // template gives some cells the old value back.
-    auto reach = [&](int nx, int ny) {
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-            return;
-        const uint32_t i = uint32_t(ny) * uint32_t(stride) + uint32_t(nx);
-        if (visited[i] || cells[i] != oldValue)
-            return;
-        visited[i] = 1;
-        cells[i] = FillValue(nx, ny, newValue);
-        queue[tail++] = i;
-    };
-    auto spread = [&](int cx, int cy) {
-        reach(cx + 1, cy);
-        reach(cx, cy + 1);
-        reach(cx - 1, cy);
-        reach(cx, cy - 1);
-    };
-
-    // The start cell is set whatever it holds.
-    if (x >= 0 && y >= 0 && x < w && y < h) {
-        const uint32_t i = uint32_t(y) * uint32_t(stride) + uint32_t(x);
-        visited[i] = 1;
-        cells[i] = FillValue(x, y, newValue);
-    }
-    spread(x, y);
-    for (size_t head = 0; head < tail; ++head) {
-        const uint32_t i = queue[head];
-        spread(int(i % uint32_t(stride)), int(i / uint32_t(stride)));
-    }
+    if (FUseTemplate && FTemplate)
+        TemplateFloodFill(FBricks, Width(), Height(), x, y, oldValue, *FTemplate);
+    else
+        TSpanFill(FBricks.Data(), size_t(FBricks.Width()), Width(), Height(), oldValue, newValue)
+            .Run(x, y);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // test, ownership), locations and the palette.
 #include "MyClasses.h"
 
+#include <QPoint>
 #include <QTest>
 #include <cstring>
 
@@ -27,6 +28,26 @@ TMyBricks Filled(int w, int h, uint8_t value) {
     TMyBricks grid(w, h);
     grid.Fill(value);
     return grid;
+}
+
+// The fill as a plain first-in first-out walk, cell by cell, for a template
+// that never gives the old value (the walk would not end otherwise).
+void ReferenceFloodFill(TMyBricks& grid, int x, int y, uint8_t newValue, uint8_t oldValue,
+                        const TMyBricks* pattern) {
+    auto fillValue = [&](int cx, int cy) { return pattern ? pattern->Get(cx, cy) : newValue; };
+    grid.Set(x, y, fillValue(x, y));
+    QList<QPoint> queue{QPoint(x, y)};
+    for (qsizetype head = 0; head < queue.size(); ++head) {
+        const QPoint c = queue[head];
+        const QPoint next[4] = {
+            {c.x() + 1, c.y()}, {c.x(), c.y() + 1}, {c.x() - 1, c.y()}, {c.x(), c.y() - 1}};
+        for (const QPoint& n : next)
+            if (n.x() >= 0 && n.y() >= 0 && n.x() < grid.Width() && n.y() < grid.Height() &&
+                grid.Get(n.x(), n.y()) == oldValue) {
+                grid.Set(n.x(), n.y(), fillValue(n.x(), n.y()));
+                queue.append(n);
+            }
+    }
 }
 
 } // namespace
@@ -197,6 +218,27 @@ private slots:
         target.SetBrick(0, 0, 200);
         QCOMPARE(int(big->W1), 2);
         QCOMPARE(int(source.GetBrick(0, 0)), 0);
+    }
+
+    void assignDropsObjectsAndLocationsTheSourceLacks() {
+        TMap source;
+        AddKind(source, okAreaPain, 3, 4);
+        source.AddLocation()->SetText(QStringLiteral("b"));
+        TMap target;
+        for (int i = 0; i < 5; ++i) {
+            AddKind(target, okDoor, i, i);
+            target.AddLocation()->SetText(QStringLiteral("a long text that is replaced"));
+        }
+        target.Assign(source);
+        QCOMPARE(target.ObjectCount(), 1);
+        QCOMPARE(int(target.GetObject(0)->Kind), int(okAreaPain));
+        QCOMPARE(target.GetObject(0)->X, 3);
+        QCOMPARE(int(target.GetObject(0)->W7), 10);
+        QCOMPARE(target.LocationCount(), 1);
+        QCOMPARE(target.GetLocation(0)->Text(), QStringLiteral("b"));
+        target.Assign(TMap());
+        QCOMPARE(target.ObjectCount(), 0);
+        QCOMPARE(target.LocationCount(), 0);
     }
 
     void assignLeavesPaletteAndTemplateAlone() {
@@ -408,6 +450,50 @@ private slots:
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
                 QCOMPARE(int(map.GetBrick(x, y)), int(pattern.Get(x, y)));
+    }
+
+    void floodFillMatchesCellByCellWalk_data() {
+        QTest::addColumn<bool>("withTemplate");
+        QTest::addColumn<int>("startX");
+        QTest::addColumn<int>("startY");
+        QTest::newRow("plain, inside") << false << 13 << 9;
+        QTest::newRow("plain, corner") << false << 0 << 0;
+        QTest::newRow("plain, start left of map") << false << -1 << 5;
+        QTest::newRow("plain, start below map") << false << 7 << 30;
+        QTest::newRow("template, inside") << true << 20 << 4;
+        QTest::newRow("template, last cell") << true << 39 << 29;
+    }
+    void floodFillMatchesCellByCellWalk() {
+        QFETCH(bool, withTemplate);
+        QFETCH(int, startX);
+        QFETCH(int, startY);
+        TMyBricks pattern(3, 2);
+        pattern.FillSequence(100);
+        pattern.SetWrap(true);
+        quint32 seed = 12345;
+        auto random = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        for (int round = 0; round < 40; ++round) {
+            TMap map;
+            map.Resize(40, 30);
+            if (withTemplate) {
+                map.SetTemplate(&pattern);
+                map.SetUseTemplate(true);
+            }
+            // Three values, so regions of every shape appear.
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    map.SetBrick(x, y, uint8_t(random(3)));
+            const uint8_t oldValue = uint8_t(random(3));
+            const uint8_t newValue = uint8_t(oldValue + 1 + random(2)) % 3;
+            TMyBricks expected = map.Bricks();
+            ReferenceFloodFill(expected, startX, startY, newValue, oldValue,
+                               withTemplate ? &pattern : nullptr);
+            QVERIFY(map.FloodFill(startX, startY, newValue, oldValue));
+            QVERIFY2(map.Bricks() == expected, qPrintable(QStringLiteral("round %1").arg(round)));
+        }
     }
 
     void templateOffIgnoresTemplate() {
