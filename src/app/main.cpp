@@ -1,0 +1,37 @@
+// The editor's program start: the compression modules, the application and
+// its title, the main window with its four dialogs, the message loop.
+#include "KestrelApplication.h"
+#include "MainForm.h"
+#include "NimboArc.h"
+
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    RegisterBuiltInModule();
+    TKestrelApplication app(argc, argv);
+    LoadStartupModules(QCoreApplication::applicationDirPath());
+    // The title of the task bar entry and of the error boxes.
+    QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
+    QApplication::setOrganizationName(QStringLiteral("qzr"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrel/kestrel.svg")));
+
+    TMainForm form;
+    if (qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1)
+        form.FirstPaint = [&sinceStart] {
+            std::printf("first paint after %lld ms\n",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        };
+    form.CreateDialogs();
+    form.show();
+    const int result = app.exec();
+    UnloadModules();
+    return result;
+}

@@ -1,0 +1,26 @@
+// TBrickPicker: the brush picker "BrkImage". The renderer paints every
+// brick value into a back buffer; a click chooses the brush.
+#pragma once
+
+#include "Editor.h"
+#include "MapRenderer.h"
+
+#include <QImage>
+#include <QWidget>
+
+class TBrickPicker : public QWidget {
+    Q_OBJECT
+public:
+    TBrickPicker(TEditor& editor, const TMapRenderer& renderer, QWidget* parent = nullptr);
+
+    const QImage& BackBuffer() const { return FBackBuffer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TEditor& FEditor;
+    const TMapRenderer& FRenderer;
+    QImage FBackBuffer;
+};

@@ -1,0 +1,37 @@
+// TCustomizeDlg: the tool bar customising dialog. Lists every command by
+// category with one check box per tool bar; checking adds the command's
+// button at the end of that bar, unchecking removes it. Stays on top while
+// open; the changes last until the program ends.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QAction;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TCustomizeDlg : public QDialog {
+    Q_OBJECT
+public:
+    TCustomizeDlg(const QList<QAction*>& actions, const QList<QToolBar*>& toolBars,
+                  QWidget* parent = nullptr);
+
+    // Re-reads which buttons each bar holds.
+    void Refresh();
+    // Adds (on) or removes (off) the button of an action on a bar.
+    void SetOnToolBar(QAction* action, int bar, bool on);
+    QTreeWidget* List() const { return FList; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ItemChanged(QTreeWidgetItem* item, int column);
+
+    QList<QAction*> FActions;
+    QList<QToolBar*> FToolBars;
+    QTreeWidget* FList = nullptr;
+    bool FFilling = false;
+};

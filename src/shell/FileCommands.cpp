@@ -1,0 +1,252 @@
+// The File commands and the commands that run a dialog or the game: New,
+// Open (maps and demo recordings), Save, Save As, the recent files, the map
+// properties and palette dialogs, and "Run QZR".
+#include "GameLauncher.h"
+#include "KestrelMessage.h"
+#include "MainForm.h"
+#include "MapPaletteForm.h"
+#include "MapPropsForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+const QString UnknownFormat = QStringLiteral("error: unknown map format");
+const QString MapNotFound = QStringLiteral("map not found");
+
+QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& title,
+                        const QStringList& filters) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setObjectName(name);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+} // namespace
+
+void TMainForm::CreateFileDialogs() {
+    FOpenDialog = MakeDialog(this, QStringLiteral("OpenDialog"),
+                             QStringLiteral("Выберите файл с картой кзр для открытия"),
+                             {QStringLiteral("QZR maps (*.mapa)"),
+                              QStringLiteral("QZR demo (*.qdm)"), QStringLiteral("All Files (*)")});
+    FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FOpenDialog->setFileMode(QFileDialog::ExistingFile);
+    FOpenDialog->setDefaultSuffix(QStringLiteral("mapa"));
+
+    FSaveAsDialog =
+        MakeDialog(this, QStringLiteral("SaveAsDialog"),
+                   QStringLiteral("Выберите файл с картой кзр для сохранения"),
+                   {QStringLiteral("QZR maps (*.mapa)"), QStringLiteral("All Files (*)")});
+    FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
+    FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
+    FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
+    FSaveAsDialog->setOption(QFileDialog::DontConfirmOverwrite);
+
+    FOpenQZR = MakeDialog(this, QStringLiteral("OpenQZR"), QStringLiteral("Where is QZR???"),
+                          {QStringLiteral("QZR (qzr.exe)")});
+    FOpenQZR->setAcceptMode(QFileDialog::AcceptOpen);
+    FOpenQZR->setFileMode(QFileDialog::ExistingFile);
+}
+
+// Both file dialogs start in the game's maps folder when there is one.
+void TMainForm::SetInitialFolders() {
+    const QString maps = FEditor->Settings.QzrPath + QStringLiteral("baseqzr/maps");
+    SetDialogFolders(QFileInfo(maps).isDir() ? maps : QString());
+}
+
+void TMainForm::SetDialogFolders(const QString& folder) {
+    FOpenDialog->setDirectory(folder);
+    FSaveAsDialog->setDirectory(folder);
+}
+
+void TMainForm::RebuildCustomBricks() {
+    TMap& map = FEditor->Map;
+    if (!map.HasPalette())
+        return;
+    QList<QImage> tiles;
+    map.Palette()->BuildImageList(tiles);
+    FRenderer.SetCustomBricks(tiles);
+    FEditor->RebuildPickerCustom();
+}
+
+// Makes one mode command the checked one of the group, as the engine's
+// reset leaves the mark alone.
+void TMainForm::MarkModeChecked(TCmd modeCommand) {
+    for (int c = int(TCmd::PenAct); c <= int(TCmd::FillAllAct); ++c)
+        FEditor->Command(TCmd(c)).Checked = TCmd(c) == modeCommand;
+    SyncActions();
+}
+
+void TMainForm::UpdateRecentMenu() {
+    const QStringList& recent = FEditor->Settings.RecentFiles;
+    const int n = int(recent.size());
+    const int k = (FIsNew || FFromDemo) ? 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+        QAction* slot = Action(TCmd(int(TCmd::LastFileOpen0) + i));
+        const bool shown = i < n - 1 && k + i < n;
+        slot->setVisible(shown);
+        if (shown) {
+            QString name = QFileInfo(recent[k + i]).fileName();
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            slot->setText(QString::number(n - 1 - i) + QLatin1Char(' ') + name);
+        } else {
+            slot->setText(QString());
+        }
+    }
+    SyncActions();
+}
+
+void TMainForm::FileNewExecute() {
+    TEditor& ed = *FEditor;
+    ed.Map.Clear();
+    ed.Map.RemovePalette();
+    ed.ResetHistory();
+    UpdateViewport();
+    ed.ResetEditorState();
+    FIsNew = true;
+    FFromDemo = false;
+    UpdateRecentMenu();
+    ed.ClearSelection();
+    ed.LayoutPicker();
+    RefreshAll();
+}
+
+void TMainForm::FileOpenBeforeExecute() {
+    FEditor->Execute(TCmd::SelObjAct);
+    SyncActions();
+}
+
+void TMainForm::FileOpenExecute() {
+    FileOpenBeforeExecute();
+    if (!FOpenFileName.isEmpty())
+        FOpenDialog->selectFile(FOpenFileName);
+    const QString chosen = ChooseFile(*FOpenDialog);
+    if (chosen.isEmpty())
+        return;
+    FOpenFileName = QFileInfo(chosen).absoluteFilePath();
+    FileOpenAccept();
+}
+
+void TMainForm::OpenFile(const QString& fileName) {
+    FOpenFileName = fileName;
+    FileOpenAccept();
+}
+
+void TMainForm::FileOpenAccept() {
+    TEditor& ed = *FEditor;
+    const QString f = FOpenFileName;
+    // A file that cannot be read throws here and changes nothing.
+    const int r = ed.Map.LoadFromFile(f);
+    if (r < 0) {
+        ShowKestrelMessage(this, UnknownFormat);
+        RefreshAll();
+        return;
+    }
+    FFromDemo = r == 1;
+    RebuildCustomBricks();
+    ed.LayoutPicker();
+    UpdateViewport();
+    RefreshAll();
+    SetDialogFolders(QFileInfo(f).absolutePath());
+    FSaveAsFileName = FFromDemo ? QString() : f;
+    FIsNew = false;
+    if (!FFromDemo)
+        AddRecentFile(ed.Settings, f);
+    UpdateRecentMenu();
+    ed.ResetEditorState();
+    ed.ResetHistory();
+    UpdateViewport();
+    ed.ClearSelection();
+    // The editor is in object selection now: its command shows it.
+    MarkModeChecked(TCmd::SelObjAct);
+    RefreshAll();
+}
+
+void TMainForm::FileSaveExecute() {
+    if (!FIsNew && !FFromDemo && !FSaveAsFileName.isEmpty()) {
+        FileSaveAsAccept(FSaveAsFileName);
+        return;
+    }
+    FEditor->Execute(TCmd::FileSaveAs);
+}
+
+void TMainForm::FileSaveAsBeforeExecute() {
+    if (FIsNew)
+        FSaveAsFileName = QStringLiteral("new.mapa");
+}
+
+void TMainForm::FileSaveAsExecute() {
+    FileSaveAsBeforeExecute();
+    FSaveAsDialog->selectFile(FSaveAsFileName);
+    const QString chosen = ChooseFile(*FSaveAsDialog);
+    if (chosen.isEmpty())
+        return;
+    FileSaveAsAccept(QFileInfo(chosen).absoluteFilePath());
+}
+
+void TMainForm::FileSaveAsAccept(const QString& fileName) {
+    TEditor& ed = *FEditor;
+    // A file that cannot be written throws here: name, status and the
+    // recent list stay as they were.
+    ed.Map.SaveToFile(fileName);
+    FSaveAsFileName = fileName;
+    FOpenFileName = fileName;
+    SetDialogFolders(QFileInfo(fileName).absolutePath());
+    FIsNew = false;
+    FFromDemo = false;
+    AddRecentFile(ed.Settings, fileName);
+    UpdateRecentMenu();
+    UpdateCaption();
+}
+
+void TMainForm::LastFileOpen(int tag) {
+    const QStringList& recent = FEditor->Settings.RecentFiles;
+    const int index = tag + ((FIsNew || FFromDemo) ? 1 : 0);
+    const QString p = recent.value(index);
+    if (index >= recent.size() || !QFileInfo(p).isFile()) {
+        ShowKestrelMessage(this, MapNotFound);
+        return;
+    }
+    OpenFile(p);
+}
+
+void TMainForm::RunQZRActExecute() {
+    TSettings& settings = FEditor->Settings;
+    QString program = GameProgramPath(settings.QzrPath);
+    if (!QFileInfo(program).isFile()) {
+        FOpenQZR->setDirectory(settings.QzrPath);
+        FOpenQZR->selectFile(QStringLiteral("qzr.exe"));
+        const QString chosen = ChooseFile(*FOpenQZR);
+        if (chosen.isEmpty())
+            return;
+        settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+        program = GameProgramPath(settings.QzrPath);
+    }
+    const TGameCommand command = GameCommand(program, QFileInfo(FSaveAsFileName).fileName());
+    // The editor neither waits for the game nor reports how it went.
+    StartProgram(command.Program, command.Arguments);
+}
+
+void TMainForm::MapPaletteActExecute() {
+    CreateDialogs();
+    if (!FMapPaletteDlg->Execute(FEditor->Map))
+        return;
+    RebuildCustomBricks();
+    FEditor->LayoutPicker();
+    FEditor->UpdateActionStates();
+    RefreshAll();
+}
+
+void TMainForm::MapPropsActExecute() {
+    CreateDialogs();
+    if (!FMapPropsDlg->Execute(FEditor->Map))
+        return;
+    UpdateViewport();
+    RefreshAll();
+}

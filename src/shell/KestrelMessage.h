@@ -1,0 +1,26 @@
+// The editor's message boxes: the fixed messages of the commands and the
+// general error box, both titled "QZR Kestrel". Tests replace the box with
+// a recorder through KestrelMessageHook.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+enum class TMessageKind { Message, Error };
+
+using TMessageHook = std::function<void(TMessageKind, const QString&)>;
+
+// The hook in use; an empty hook shows a QMessageBox.
+TMessageHook& KestrelMessageHook();
+
+void ShowKestrelMessage(QWidget* parent, const QString& text);
+void ShowKestrelError(QWidget* parent, const QString& text);
+// The text of an error caught by the general handler.
+QString ErrorText(const std::exception& error);
+
+// Runs a command; an error out of it is shown in the general error box and
+// the program goes on. Returns false when an error was shown.
+bool RunGuarded(QWidget* parent, const std::function<void()>& command);

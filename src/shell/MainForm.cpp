@@ -1,0 +1,591 @@
+// The main window: layout, start-up, the engine's host calls, keys, close.
+#include "MainForm.h"
+
+#include "BrickPicker.h"
+#include "CustomizeDlg.h"
+#include "EditPropForm.h"
+#include "GameLauncher.h"
+#include "ImageStrips.h"
+#include "KestrelError.h"
+#include "KestrelMessage.h"
+#include "MapPaletteForm.h"
+#include "MapPropsForm.h"
+#include "MapView.h"
+#include "MyTrigger.h"
+#include "PropGridView.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SidePanelWidth = 300;
+constexpr std::array<int, 6> StatusWidths{100, 100, 300, 50, 70, 70};
+const char* const StatusInitial[6] = {"Mode", "Locations", "", "...", "SelX_Y", "X_Y"};
+
+QString DefaultProgramFolder() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+// Key codes as the engine knows them.
+int KeyCodeOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Space:
+        return vkSpace;
+    default:
+        return qtKey & 0xFFFF;
+    }
+}
+
+TShiftState ShiftOfKeys(Qt::KeyboardModifiers modifiers) {
+    return TMapView::ShiftOf(Qt::NoButton, modifiers);
+}
+
+// Text fields of the dialogs keep their keys.
+bool IsDialogTextField(const QWidget* w) {
+    const bool text = qobject_cast<const QLineEdit*>(w) ||
+                      qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w);
+    return text && qobject_cast<const QDialog*>(w->window());
+}
+
+} // namespace
+
+TMainForm::TMainForm(const TMainFormOptions& options) : FOptions(options) {
+    if (FOptions.ProgramFolder.isEmpty())
+        FOptions.ProgramFolder = DefaultProgramFolder();
+    setObjectName(QStringLiteral("MainForm"));
+    ChooseFile = [](QFileDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    StartProgram = &StartDetached;
+
+    FEditor = std::make_unique<TEditor>(*this);
+    FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
+    BuildLayout();
+    CreateActions();
+    BuildMainMenu();
+    BuildToolBars();
+    BuildPopupMenu();
+    CreateFileDialogs();
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    RunGuarded(this, [this] { FormCreate(); });
+    Timer1->start();
+}
+
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    Timer1->stop();
+    // The views refer to the engine: take them down first.
+    delete takeCentralWidget();
+}
+
+void TMainForm::BuildLayout() {
+    ActionMainMenuBar1 = new QMenuBar(this);
+    ActionMainMenuBar1->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    setMenuBar(ActionMainMenuBar1);
+
+    ActionToolBar1 = new QToolBar(QStringLiteral("Main Bar"), this);
+    ActionToolBar1->setObjectName(QStringLiteral("ActionToolBar1"));
+    ActionToolBar1->setMovable(false);
+    ActionToolBar1->setFloatable(false);
+    ActionToolBar1->setIconSize(QSize(16, 16));
+    ActionToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ActionToolBar1->setFixedHeight(26);
+    addToolBar(Qt::TopToolBarArea, ActionToolBar1);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(4);
+    Splitter1->setOpaqueResize(false); // a line follows the drag
+    Splitter1->setChildrenCollapsible(false);
+    setCentralWidget(Splitter1);
+
+    Image = new TMapView(*FEditor, FRenderer, Splitter1);
+    Image->PopupRequested = [this](const QPoint& at) { PopupMenu1->popup(at); };
+    Image->Resized = [this] { RunGuarded(this, [this] { UpdateViewport(); }); };
+    Image->FirstPaint = [this] {
+        if (FirstPaint)
+            FirstPaint();
+    };
+    Splitter1->addWidget(Image);
+
+    RightPnl = new QWidget(Splitter1);
+    RightPnl->setObjectName(QStringLiteral("RightPnl"));
+    RightPnl->setMinimumWidth(100);
+    RightPnl->setMaximumWidth(400);
+    auto* right = new QVBoxLayout(RightPnl);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+
+    BrickPnl = new QWidget(RightPnl);
+    BrickPnl->setObjectName(QStringLiteral("BrickPnl"));
+    auto* brick = new QVBoxLayout(BrickPnl);
+    brick->setContentsMargins(0, 0, 0, 0);
+    brick->setSpacing(0);
+    BrickLbl = new QLabel(QStringLiteral("Brush"), BrickPnl);
+    BrickLbl->setObjectName(QStringLiteral("BrickLbl"));
+    QPalette labelPalette = BrickLbl->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    BrickLbl->setPalette(labelPalette);
+    BrickLbl->setContentsMargins(2, 2, 2, 2);
+    ScrollBrk = new QScrollArea(BrickPnl);
+    ScrollBrk->setObjectName(QStringLiteral("ScrollBrk"));
+    ScrollBrk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBrk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBrk->setWidgetResizable(true);
+    ScrollBrk->verticalScrollBar()->setSingleStep(17);
+    BrkImage = new TBrickPicker(*FEditor, FRenderer);
+    ScrollBrk->setWidget(BrkImage);
+    ScrollBrk->viewport()->installEventFilter(this);
+    brick->addWidget(BrickLbl);
+    brick->addWidget(ScrollBrk, 1);
+    right->addWidget(BrickPnl, 1);
+
+    LogoPnl = new QWidget(RightPnl);
+    LogoPnl->setObjectName(QStringLiteral("LogoPnl"));
+    LogoPnl->setFixedHeight(45);
+    auto* logo = new QVBoxLayout(LogoPnl);
+    logo->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(LogoPnl);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QPixmap::fromImage(TImageStrips::Instance().Logo()));
+    logo->addWidget(Image1);
+    right->addWidget(LogoPnl);
+
+    ActionToolBar2 = new QToolBar(QStringLiteral("Object Bar"), RightPnl);
+    ActionToolBar2->setObjectName(QStringLiteral("ActionToolBar2"));
+    ActionToolBar2->setIconSize(QSize(16, 16));
+    ActionToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ActionToolBar2->setFixedHeight(23);
+    right->addWidget(ActionToolBar2);
+
+    PropGrid = new TPropGridView(*FEditor, RightPnl);
+    PropGrid->setFixedHeight(135);
+    right->addWidget(PropGrid);
+
+    Splitter1->addWidget(RightPnl);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    connect(Splitter1, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded(this, [this] { SplitterMoved(); }); });
+
+    BuildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { RunGuarded(this, [this] { FEditor->AutoScrollStep(); }); });
+}
+
+void TMainForm::BuildStatusBar() {
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setFixedHeight(26);
+    Status->setSizeGripEnabled(true);
+    for (size_t i = 0; i < StatusPanels.size(); ++i) {
+        auto* panel = new QLabel(QString::fromLatin1(StatusInitial[i]), Status);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(StatusWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        Status->addWidget(panel);
+        StatusPanels[i] = panel;
+    }
+    setStatusBar(Status);
+}
+
+// The creation handler, in the order the editor has always started in.
+void TMainForm::FormCreate() {
+    TEditor& ed = *FEditor;
+    // Settings and the show switches.
+    {
+        std::unique_ptr<QSettings> store = OpenSettingsStore();
+        TShowSwitches show = ed.Show();
+        LoadSettings(*store, ed.Settings, show);
+        ed.SetShow(show);
+    }
+    FIsNew = true;
+    FFromDemo = false;
+    UpdateRecentMenu();
+    if (ed.Settings.PALHLxALPHA)
+        FRenderer.SetAlternativeWallBricks(true);
+    SetInitialFolders();
+    ed.ResetEditorState();
+    UpdateViewport();
+    ed.ResetHistory();
+    ed.ScrollBrkResize(ScrollBrk->viewport()->width());
+    OpenCommandLineFile();
+    PlaceWindow();
+    Splitter1->setSizes(
+        {std::max(1, width() - SidePanelWidth - Splitter1->handleWidth()), SidePanelWidth});
+    RefreshAll();
+}
+
+void TMainForm::OpenCommandLineFile() {
+    const QStringList args =
+        FOptions.Arguments ? *FOptions.Arguments : QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first().isEmpty())
+        return;
+    const QFileInfo file(args.first());
+    // A missing file is ignored without a word.
+    if (!file.isFile())
+        return;
+    OpenFile(file.absoluteFilePath());
+}
+
+QRect TMainForm::Placement(const QSize& screen) {
+    if (screen.width() == 800)
+        return QRect(0, 0, 800, 580);
+    return QRect((screen.width() - 1000) / 2, (screen.height() - 800) / 2, 1000, 800);
+}
+
+void TMainForm::PlaceWindow() {
+    QSize screen = FOptions.ScreenSize;
+    if (screen.isEmpty() && QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QRect r = Placement(screen);
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FSidePanelPlaced) {
+        FSidePanelPlaced = true;
+        const int total = Splitter1->width() - Splitter1->handleWidth();
+        Splitter1->setSizes({std::max(1, total - SidePanelWidth), SidePanelWidth});
+    }
+}
+
+std::unique_ptr<QSettings> TMainForm::OpenSettingsStore() const {
+    if (FOptions.SettingsFile.isEmpty())
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           QStringLiteral("qzr"), QStringLiteral("editor"));
+    return std::make_unique<QSettings>(FOptions.SettingsFile, QSettings::IniFormat);
+}
+
+bool TMainForm::SaveSettingsOnClose() {
+    return RunGuarded(this, [this] {
+        std::unique_ptr<QSettings> store = OpenSettingsStore();
+        SaveSettings(*store, FEditor->Settings, FEditor->Show());
+    });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // A store that cannot be written keeps the window open.
+    if (!SaveSettingsOnClose()) {
+        event->ignore();
+        return;
+    }
+    if (FCustomizeDlg)
+        FCustomizeDlg->close();
+    event->accept();
+}
+
+void TMainForm::CreateDialogs() {
+    if (FMapPropsDlg)
+        return;
+    FMapPropsDlg = new TMapPropsDlg(this);
+    FMapPaletteDlg = new TMapPaletteDlg(this);
+    FPropFrm = new TPropFrm(this);
+    FTriggerForm = new TTriggerForm(FEditor->Settings.QzrPath, this);
+}
+
+// ---- Window operations ------------------------------------------------------
+
+void TMainForm::RefreshAll() {
+    TEditor& ed = *FEditor;
+    Image->update();
+    PaintPicker();
+    ed.UpdateActionStates();
+    ed.BuildPropList();
+    SyncActions();
+    PropGridChanged();
+    UpdateCaption();
+}
+
+void TMainForm::UpdateCaption() {
+    const QString base = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
+    setWindowTitle(FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName);
+}
+
+void TMainForm::UpdateViewport() {
+    if (FEditor && Image)
+        FEditor->UpdateViewport(Image->width(), Image->height());
+}
+
+QString TMainForm::StatusText(int panel) const {
+    return panel >= 0 && panel < int(StatusPanels.size()) ? StatusPanels[size_t(panel)]->text()
+                                                          : QString();
+}
+
+void TMainForm::SplitterMoved() {
+    UpdateViewport();
+    PropGrid->SetColWidths(TPropGridView::DefaultColWidth,
+                           PropGrid->width() - TPropGridView::DefaultColWidth);
+    // The grid shows no rows until its next rebuild and keeps its height.
+    FEmptyingGrid = true;
+    FEditor->EmptyPropGrid();
+    FEmptyingGrid = false;
+    PropGrid->update();
+    RedrawMap();
+}
+
+void TMainForm::ScrollBrkResized() {
+    RunGuarded(this, [this] { FEditor->ScrollBrkResize(ScrollBrk->viewport()->width()); });
+}
+
+// ---- Engine host ------------------------------------------------------------
+
+void TMainForm::RedrawMap() {
+    if (Image)
+        Image->update();
+}
+
+void TMainForm::PaintPicker() {
+    if (!BrkImage)
+        return;
+    BrkImage->update();
+    BrickLbl->setText(FEditor->BrickLabel());
+}
+
+void TMainForm::StatusBarChanged() {
+    if (!FEditor || !Status)
+        return;
+    for (size_t i = 0; i < StatusPanels.size(); ++i)
+        StatusPanels[i]->setText(FEditor->StatusTexts[i]);
+}
+
+void TMainForm::PropGridChanged() {
+    if (!PropGrid)
+        return;
+    if (!FEmptyingGrid)
+        PropGrid->setFixedHeight(FEditor->PropGridHeight());
+    PropGrid->update();
+}
+
+void TMainForm::ActionStatesChanged() {
+    SyncActions();
+}
+
+void TMainForm::SetCursorShape(TCursorShape shape) {
+    if (!Image)
+        return;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    switch (shape) {
+    case TCursorShape::Arrow:
+        cursor = Qt::ArrowCursor;
+        break;
+    case TCursorShape::HandPoint:
+        cursor = Qt::PointingHandCursor;
+        break;
+    case TCursorShape::SizeAll:
+        cursor = Qt::SizeAllCursor;
+        break;
+    case TCursorShape::SizeWE:
+        cursor = Qt::SizeHorCursor;
+        break;
+    case TCursorShape::SizeNS:
+        cursor = Qt::SizeVerCursor;
+        break;
+    case TCursorShape::SizeNWSE:
+        cursor = Qt::SizeFDiagCursor;
+        break;
+    case TCursorShape::SizeNESW:
+        cursor = Qt::SizeBDiagCursor;
+        break;
+    }
+    if (Image->cursor().shape() != cursor)
+        Image->setCursor(cursor);
+}
+
+bool TMainForm::EditObjectProp(TMyObj& object, int prop) {
+    CreateDialogs();
+    return FPropFrm->EditObject(object, prop, FEditor->Map.Width(), FEditor->Map.Height());
+}
+
+bool TMainForm::EditLocationProp(TLocation& location, int row) {
+    CreateDialogs();
+    return FPropFrm->EditLocation(location, row);
+}
+
+void TMainForm::EditTriggerTarget(const std::vector<TMyObj*>& selection) {
+    CreateDialogs();
+    FTriggerForm->Execute(selection);
+}
+
+int TMainForm::PickerScrollPosition() const {
+    return ScrollBrk ? ScrollBrk->verticalScrollBar()->value() : 0;
+}
+
+int TMainForm::PickerViewHeight() const {
+    return ScrollBrk ? ScrollBrk->viewport()->height() : 0;
+}
+
+void TMainForm::SetPickerScrollPosition(int position) {
+    if (ScrollBrk)
+        ScrollBrk->verticalScrollBar()->setValue(position);
+}
+
+void TMainForm::PickerHeightChanged(int height) {
+    if (BrkImage)
+        BrkImage->setFixedHeight(std::max(1, height));
+}
+
+void TMainForm::ObjectLimitReached() {
+    ShowKestrelMessage(this,
+                       QStringLiteral("A map holds at most %1 objects.").arg(TMap::MaxObjects));
+}
+
+void TMainForm::RunWindowCommand(TCmd cmd) {
+    switch (cmd) {
+    case TCmd::FileNew:
+        FileNewExecute();
+        break;
+    case TCmd::FileOpen:
+        FileOpenExecute();
+        break;
+    case TCmd::FileSave:
+        FileSaveExecute();
+        break;
+    case TCmd::FileSaveAs:
+        FileSaveAsExecute();
+        break;
+    case TCmd::LastFileOpen0:
+    case TCmd::LastFileOpen1:
+    case TCmd::LastFileOpen2:
+    case TCmd::LastFileOpen3:
+        LastFileOpen(int(cmd) - int(TCmd::LastFileOpen0));
+        break;
+    case TCmd::FileExit1:
+        close();
+        break;
+    case TCmd::MapPaletteAct:
+        MapPaletteActExecute();
+        break;
+    case TCmd::MapPropsAct:
+        MapPropsActExecute();
+        break;
+    case TCmd::CustomizeAct:
+        CustomizeActExecute();
+        break;
+    case TCmd::RunQZRAct:
+        RunQZRActExecute();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Keys, drops -------------------------------------------------------------
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (ScrollBrk && watched == ScrollBrk->viewport() && event->type() == QEvent::Resize) {
+        ScrollBrkResized();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    // Key preview covers the main window only, not its menus or dialogs.
+    if (!w || w->window() != this || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget() || qobject_cast<QMenuBar*>(w) || IsDialogTextField(w))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat())
+            RunGuarded(this, [&] {
+                FEditor->FormKeyUp(KeyCodeOf(key->key()), ShiftOfKeys(key->modifiers()));
+            });
+        return false;
+    }
+    return KeyPreview(key);
+}
+
+bool TMainForm::KeyPreview(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    // The mode shortcuts are the digits of the main keyboard, not the keypad.
+    if (plain && !(mods & (Qt::KeypadModifier | Qt::ShiftModifier)) && key >= Qt::Key_1 &&
+        key <= Qt::Key_8) {
+        static constexpr TCmd digitCommands[] = {TCmd::PenAct,   TCmd::SelObjAct, TCmd::SelLocAct,
+                                                 TCmd::ClearAct, TCmd::FrameAct,  TCmd::BarAct,
+                                                 TCmd::FillAct,  TCmd::FillAllAct};
+        ExecuteCommand(digitCommands[key - Qt::Key_1]);
+        return true;
+    }
+    if (key == Qt::Key_Tab && plain && !(mods & Qt::ShiftModifier)) {
+        ExecuteCommand(TCmd::RotateAct);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+        RunGuarded(this, [&] { FEditor->FormKeyDown(KeyCodeOf(key), ShiftOfKeys(mods)); });
+        SyncActions();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (plain && text.size() == 1 && QStringLiteral("wasdWASD").contains(text[0])) {
+        RunGuarded(this, [&] { FEditor->FormKeyPress(text[0]); });
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString file = QFileInfo(urls.first().toLocalFile()).absoluteFilePath();
+    // Opens as if chosen in the Open dialog; the content decides its kind.
+    RunGuarded(this, [&] {
+        FileOpenBeforeExecute();
+        OpenFile(file);
+    });
+}

@@ -1,0 +1,213 @@
+// TMainForm: the editor's main window. It lays out the map view, the side
+// panel with the brush picker and the property grid, the menus, tool bars
+// and status bar; it turns the widgets' events into calls of the editing
+// engine and carries out the commands that need the window: the file
+// commands, the dialogs and starting the game.
+#pragma once
+
+#include "Editor.h"
+#include "MapRenderer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QSettings;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class TBrickPicker;
+class TCustomizeDlg;
+class TMapPaletteDlg;
+class TMapPropsDlg;
+class TMapView;
+class TPropFrm;
+class TPropGridView;
+class TTriggerForm;
+
+// What the window takes from its surroundings; tests give their own.
+struct TMainFormOptions {
+    // The editor's own folder with a trailing '/'; empty: the program's.
+    QString ProgramFolder;
+    // An INI file for the settings; empty: the user's store.
+    QString SettingsFile;
+    // The command line without the program name; unset: the program's own.
+    std::optional<QStringList> Arguments;
+    // The screen the window is placed on; empty: the primary screen.
+    QSize ScreenSize;
+};
+
+class TMainForm : public QMainWindow, public TEditorHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(const TMainFormOptions& options = {});
+    ~TMainForm() override;
+
+    TEditor& Editor() { return *FEditor; }
+    TMapRenderer& Renderer() { return FRenderer; }
+
+    // The four dialogs, created hidden once (start-up step 4).
+    void CreateDialogs();
+
+    // The window's position and size on a screen of the given size.
+    static QRect Placement(const QSize& screen);
+
+    // ---- Commands ---------------------------------------------------------
+    QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
+    // Runs a command as a menu item would; errors go to the error box.
+    bool ExecuteCommand(TCmd cmd);
+    // The QActions follow the engine's enabled and checked states.
+    void SyncActions();
+    QMenu* PopupMenu() const { return PopupMenu1; }
+
+    // ---- Window operations --------------------------------------------------
+    void RefreshAll();
+    void UpdateCaption();
+    void UpdateViewport();
+    void UpdateRecentMenu();
+    QString StatusText(int panel) const;
+
+    // ---- File commands ------------------------------------------------------
+    void FileNewExecute();
+    void FileOpenExecute();
+    void FileOpenBeforeExecute();
+    // Opens the file the Open dialog holds.
+    void FileOpenAccept();
+    // Opens a file as if it had been chosen in the Open dialog.
+    void OpenFile(const QString& fileName);
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void FileSaveAsBeforeExecute();
+    void FileSaveAsAccept(const QString& fileName);
+    void LastFileOpen(int tag);
+    void RunQZRActExecute();
+    void MapPaletteActExecute();
+    void MapPropsActExecute();
+    void CustomizeActExecute();
+
+    bool IsNew() const { return FIsNew; }
+    bool FromDemo() const { return FFromDemo; }
+    const QString& OpenFileName() const { return FOpenFileName; }
+    const QString& SaveAsFileName() const { return FSaveAsFileName; }
+    QFileDialog* OpenDialog() const { return FOpenDialog; }
+    QFileDialog* SaveAsDialog() const { return FSaveAsDialog; }
+    QFileDialog* OpenQZRDialog() const { return FOpenQZR; }
+    TCustomizeDlg* Customizer() const { return FCustomizeDlg; }
+
+    // Shows a file dialog and returns the chosen file, empty on Cancel.
+    std::function<QString(QFileDialog&)> ChooseFile;
+    // Starts a program without waiting; the default is QProcess::startDetached.
+    std::function<bool(const QString&, const QStringList&)> StartProgram;
+    // Runs once after the map view's first paint.
+    std::function<void()> FirstPaint;
+
+    // ---- TEditorHost ------------------------------------------------------
+    void RedrawMap() override;
+    void PaintPicker() override;
+    void StatusBarChanged() override;
+    void PropGridChanged() override;
+    void ActionStatesChanged() override;
+    void SetCursorShape(TCursorShape shape) override;
+    bool EditObjectProp(TMyObj& object, int prop) override;
+    bool EditLocationProp(TLocation& location, int row) override;
+    void EditTriggerTarget(const std::vector<TMyObj*>& selection) override;
+    int PickerScrollPosition() const override;
+    int PickerViewHeight() const override;
+    void SetPickerScrollPosition(int position) override;
+    void PickerHeightChanged(int height) override;
+    void ObjectLimitReached() override;
+    void RunWindowCommand(TCmd cmd) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainForm.cpp
+    void BuildLayout();
+    void BuildStatusBar();
+    void FormCreate();
+    void SetInitialFolders();
+    void OpenCommandLineFile();
+    void PlaceWindow();
+    void SplitterMoved();
+    void ScrollBrkResized();
+    bool KeyPreview(QKeyEvent* event);
+    std::unique_ptr<QSettings> OpenSettingsStore() const;
+    bool SaveSettingsOnClose();
+
+    // MainActions.cpp
+    void CreateActions();
+    void BuildMainMenu();
+    void BuildToolBars();
+    void BuildPopupMenu();
+    void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
+
+    // FileCommands.cpp
+    void CreateFileDialogs();
+    void SetDialogFolders(const QString& folder);
+    void RebuildCustomBricks();
+    void MarkModeChecked(TCmd modeCommand);
+
+    TMainFormOptions FOptions;
+    std::unique_ptr<TEditor> FEditor;
+    TMapRenderer FRenderer;
+
+    bool FIsNew = true;
+    bool FFromDemo = false;
+    QString FOpenFileName;
+    QString FSaveAsFileName;
+    bool FEmptyingGrid = false;
+    bool FSidePanelPlaced = false;
+
+    // Widgets, named as the window's components.
+    QMenuBar* ActionMainMenuBar1 = nullptr;
+    QToolBar* ActionToolBar1 = nullptr;
+    TMapView* Image = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* RightPnl = nullptr;
+    QWidget* BrickPnl = nullptr;
+    QLabel* BrickLbl = nullptr;
+    QScrollArea* ScrollBrk = nullptr;
+    TBrickPicker* BrkImage = nullptr;
+    QWidget* LogoPnl = nullptr;
+    QLabel* Image1 = nullptr;
+    QToolBar* ActionToolBar2 = nullptr;
+    TPropGridView* PropGrid = nullptr;
+    QStatusBar* Status = nullptr;
+    std::array<QLabel*, 6> StatusPanels{};
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    std::array<QAction*, CommandCount> FActions{};
+    QActionGroup* FModeGroup = nullptr;
+    // Menu items whose caption differs from their action's: they mirror it.
+    std::vector<std::pair<QAction*, TCmd>> FMirrors;
+
+    QFileDialog* FOpenDialog = nullptr;
+    QFileDialog* FSaveAsDialog = nullptr;
+    QFileDialog* FOpenQZR = nullptr;
+    TCustomizeDlg* FCustomizeDlg = nullptr;
+    TMapPropsDlg* FMapPropsDlg = nullptr;
+    TMapPaletteDlg* FMapPaletteDlg = nullptr;
+    TPropFrm* FPropFrm = nullptr;
+    TTriggerForm* FTriggerForm = nullptr;
+};

@@ -1,0 +1,161 @@
+// The map view: painting through the renderer and the mouse input.
+#include "MapView.h"
+
+#include "KestrelMessage.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <optional>
+
+namespace {
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return TMouseButton::Left;
+    case Qt::RightButton:
+        return TMouseButton::Right;
+    case Qt::MiddleButton:
+        return TMouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr int WheelStep = 30; // the same step as the W, A, S, D keys
+
+} // namespace
+
+TMapView::TMapView(TEditor& editor, const TMapRenderer& renderer, QWidget* parent)
+    : QWidget(parent), FEditor(editor), FRenderer(renderer) {
+    setObjectName(QStringLiteral("Image"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Black until the first paint.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMinimumSize(32, 16);
+}
+
+TShiftState TMapView::ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    TShiftState s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        s |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        s |= ssLeft;
+    if (buttons & Qt::RightButton)
+        s |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ssMiddle;
+    return s;
+}
+
+void TMapView::paintEvent(QPaintEvent*) {
+    RunGuarded(this, [&] {
+        TRenderInputs in;
+        in.Map = &FEditor.Map;
+        in.Scroll = &FEditor.Scroll;
+        in.State = &FEditor.State;
+        in.Show = FEditor.Show();
+        in.BackColor = FEditor.Settings.BackColor;
+        FRenderer.RedrawMap(FBackBuffer, in);
+        QPainter painter(this);
+        if (FBackBuffer.size() != size())
+            painter.fillRect(rect(), Qt::black);
+        painter.drawImage(0, 0, FBackBuffer);
+    });
+    if (!FPainted) {
+        FPainted = true;
+        if (FirstPaint)
+            FirstPaint();
+    }
+}
+
+void TMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Resized)
+        Resized();
+}
+
+void TMapView::Press(QMouseEvent* event, TShiftState extra) {
+    const auto button = ButtonOf(event->button());
+    if (!button)
+        return;
+    const QPoint p = event->position().toPoint();
+    RunGuarded(this, [&] {
+        // A press acts on the cell of the last move: make sure the move to
+        // this point has been seen, as it has with a real pointer.
+        const TMyScroll& scroll = FEditor.Scroll;
+        if (scroll.ColumnAt(p.x()) != FEditor.State.CursorX ||
+            scroll.RowAt(p.y()) != FEditor.State.CursorY)
+            FEditor.ImageMouseMove(ShiftOf(event->buttons() & ~event->button(), event->modifiers()),
+                                   p.x(), p.y());
+        FEditor.ImageMouseDown(*button, ShiftOf(event->buttons(), event->modifiers()) | extra,
+                               p.x(), p.y());
+    });
+}
+
+void TMapView::mousePressEvent(QMouseEvent* event) {
+    Press(event, 0);
+}
+
+// Qt delivers the second press of a double click here.
+void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event, ssDouble);
+}
+
+void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    RunGuarded(this, [&] {
+        FEditor.ImageMouseMove(ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
+    });
+}
+
+void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    const auto button = ButtonOf(event->button());
+    if (!button)
+        return;
+    const QPoint p = event->position().toPoint();
+    RunGuarded(this, [&] {
+        FEditor.ImageMouseUp(*button, ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
+    });
+    if (*button == TMouseButton::Right && PopupRequested)
+        PopupRequested(event->globalPosition().toPoint());
+}
+
+void TMapView::wheelEvent(QWheelEvent* event) {
+    const QPoint steps = event->angleDelta() / 120;
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier) || steps.y() == 0;
+    const int notches = sideways ? (steps.x() != 0 ? steps.x() : steps.y()) : steps.y();
+    if (notches == 0)
+        return;
+    RunGuarded(this, [&] {
+        TMyScroll& scroll = FEditor.Scroll;
+        if (sideways)
+            scroll.SetScrollX(scroll.ScrollX - notches * WheelStep);
+        else
+            scroll.SetScrollY(scroll.ScrollY - notches * WheelStep);
+        update();
+    });
+    event->accept();
+}
+
+// The mouse's context menu follows the right button's release; the menu key
+// opens it at the cursor cell.
+void TMapView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse || !PopupRequested)
+        return;
+    const TMyScroll& scroll = FEditor.Scroll;
+    const QPoint cell(scroll.CellLeft(FEditor.State.CursorX) + scroll.CellWidth / 2,
+                      scroll.CellTop(FEditor.State.CursorY) + scroll.CellHeight / 2);
+    PopupRequested(mapToGlobal(cell));
+}

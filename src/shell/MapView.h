@@ -1,0 +1,47 @@
+// TMapView: the map view "Image". Draws the map through the renderer into
+// a back buffer and hands its mouse events to the editing engine.
+#pragma once
+
+#include "Editor.h"
+#include "MapRenderer.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+
+class TMapView : public QWidget {
+    Q_OBJECT
+public:
+    TMapView(TEditor& editor, const TMapRenderer& renderer, QWidget* parent = nullptr);
+
+    // The pop-up menu is asked for at this global point.
+    std::function<void(const QPoint&)> PopupRequested;
+    // The view's size changed.
+    std::function<void()> Resized;
+    // Runs once, after the first paint.
+    std::function<void()> FirstPaint;
+
+    const QImage& BackBuffer() const { return FBackBuffer; }
+
+    static TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Press(QMouseEvent* event, TShiftState extra);
+
+    TEditor& FEditor;
+    const TMapRenderer& FRenderer;
+    QImage FBackBuffer;
+    bool FPainted = false;
+};
