@@ -1,0 +1,99 @@
+// Benchmarks of the map document: a flood fill over a full 255 x 255 map
+// (goal: at most 1 ms) and Assign of a full map with 255 objects and 200
+// locations, as the undo history does for every snapshot (goal: at most
+// 50 us). Each runs beside a reference that moves the same bytes with
+// memset or memcpy, measured in the same run.
+#include "MyClasses.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int Side = 255;
+
+// A full-size map with the most objects a file holds and many locations.
+void FillFullMap(TMap& map) {
+    map.Resize(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x)
+            map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
+    }
+    for (int i = 0; i < TMap::MaxObjects; ++i) {
+        TMyObj* obj = map.AddObject();
+        obj->FromRecord(DefaultRecord(1 + i % 10));
+        obj->X = i % Side;
+        obj->Y = (i * 37) % Side;
+    }
+    map.SortObjects();
+    for (int i = 0; i < 200; ++i) {
+        TLocation* location = map.AddLocation();
+        location->SetX(i);
+        location->SetY(Side - 1 - i);
+        location->SetText(QStringLiteral("^%1 location number %2").arg(1 + i % 7).arg(i));
+    }
+}
+
+qsizetype AssignedBytes(const TMap& map) {
+    return qsizetype(map.Width()) * map.Height() +
+           map.ObjectCount() * qsizetype(sizeof(TObjRecord)) +
+           map.LocationCount() * qsizetype(sizeof(TLocRecord));
+}
+
+// Every pass fills the whole map: the value a pass replaces is the one the
+// previous pass wrote.
+void BM_FloodFill(benchmark::State& state) {
+    TMap map;
+    map.Resize(Side, Side);
+    uint8_t value = 0;
+    for (auto _ : state) {
+        const uint8_t next = uint8_t(value == 255 ? 0 : value + 1);
+        benchmark::DoNotOptimize(map.FloodFill(Side / 2, Side / 2, next, value));
+        value = next;
+    }
+    state.SetLabel("goal <= 1 ms");
+    state.SetBytesProcessed(state.iterations() * Side * Side);
+}
+BENCHMARK(BM_FloodFill)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFillReference_Memset(benchmark::State& state) {
+    std::vector<uint8_t> cells(size_t(Side) * Side);
+    uint8_t value = 0;
+    for (auto _ : state) {
+        std::memset(cells.data(), ++value, cells.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * Side * Side);
+}
+BENCHMARK(BM_FloodFillReference_Memset)->Unit(benchmark::kMicrosecond);
+
+void BM_Assign(benchmark::State& state) {
+    TMap source;
+    FillFullMap(source);
+    TMap target;
+    for (auto _ : state) {
+        target.Assign(source);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("goal <= 50 us");
+    state.SetBytesProcessed(state.iterations() * AssignedBytes(source));
+}
+BENCHMARK(BM_Assign)->Unit(benchmark::kMicrosecond);
+
+void BM_AssignReference_Memcpy(benchmark::State& state) {
+    TMap map;
+    FillFullMap(map);
+    const std::vector<char> source(size_t(AssignedBytes(map)), 'x');
+    std::vector<char> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * qsizetype(source.size()));
+}
+BENCHMARK(BM_AssignReference_Memcpy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
