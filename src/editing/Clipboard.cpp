@@ -62,6 +62,8 @@ void PasteLocation(TEditor& e) {
     location->SetY(e.State.CursorY);
     e.Execute(TCmd::SelLocAct);
     e.Snapshot(QStringLiteral("Paste location"));
+    // Undo is available from now on.
+    e.UpdateActionStates();
 }
 
 void FloatBlockAtCursor(TEditor& e) {
@@ -171,5 +173,7 @@ void TEditor::Action1Execute() {
         SetBrush(FirstWallBrick);
     Map.FillBorder(State.Brush);
     Snapshot(QStringLiteral("fill border"));
+    // Undo is available from now on.
+    UpdateActionStates();
     Host().RedrawMap();
 }

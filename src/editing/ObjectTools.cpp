@@ -300,6 +300,8 @@ void TEditor::NewLocActExecute() {
     location->SetText(QStringLiteral("Location"));
     Execute(TCmd::SelLocAct);
     Snapshot(QStringLiteral("Add Location"));
+    // Undo is available from now on.
+    UpdateActionStates();
 }
 
 void TEditor::DelObjActExecute() {

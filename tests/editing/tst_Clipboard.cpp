@@ -185,6 +185,7 @@ private slots:
         QCOMPARE(d.E.State.SelLocation, l);
         QCOMPARE(d.E.State.EditMode, emSelLoc);
         QCOMPARE(d.LastCaption(), QString("Paste location"));
+        QVERIFY(d.Enabled(TCmd::EditUndo1));
         QCOMPARE(d.E.PropValues, QStringList({"10", "12", "^1 red base"}));
     }
 

@@ -517,6 +517,7 @@ private slots:
         QCOMPARE(d.E.State.SelLocation, l);
         QCOMPARE(d.E.State.EditMode, emSelLoc);
         QCOMPARE(d.LastCaption(), QString("Add Location"));
+        QVERIFY(d.Enabled(TCmd::EditUndo1));
         QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "text"}));
     }
 
