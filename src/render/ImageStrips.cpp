@@ -1,12 +1,87 @@
-// Loading of the built-in picture strips.
+// Loading of the built-in picture strips: each PNG is one horizontal strip
+// of equally sized images, cut once and kept premultiplied for fast drawing.
 #include "ImageStrips.h"
+
+#include <QPixmap>
+
+namespace {
+
+struct TStripInfo {
+    const char* Name;
+    int Width;
+    int Height;
+    int Count;
+};
+
+const TStripInfo StripTable[] = {
+    {"Bricks_1", 32, 16, 43},    {"Bricks_t1", 32, 16, 128},     {"Bricks_t2", 32, 16, 85},
+    {"HLBricks_T2", 32, 16, 88}, {"TeleportList", 96, 48, 1},    {"ButtonList", 24, 24, 7},
+    {"DoorList", 32, 16, 2},     {"DoorTriggerList", 32, 16, 4}, {"ObjectsList", 16, 16, 14},
+    {"FlagList", 16, 16, 12},    {"WaterList", 32, 16, 2},       {"BtnImages", 16, 16, 35},
+    {"PropList1", 16, 16, 8},
+};
+
+// Desktop theme names of the commands that have a standard icon.
+const char* ThemeName(int index) {
+    switch (index) {
+    case 0:
+        return "document-new";
+    case 1:
+        return "document-open";
+    case 2:
+        return "document-save";
+    case 7:
+        return "edit-delete";
+    case 8:
+        return "edit-undo";
+    case 22:
+        return "edit-cut";
+    case 23:
+        return "edit-copy";
+    case 24:
+        return "edit-paste";
+    case 25:
+        return "application-exit";
+    case 26:
+        return "edit-redo";
+    case 27:
+        return "edit-clear";
+    case 31:
+        return "media-playback-start";
+    case 34:
+        return "document-properties";
+    default:
+        return nullptr;
+    }
+}
+
+// The images of one strip; a missing or short picture gives fewer images
+// (the renderer then draws nothing for the missing indices).
+QList<QImage> CutStrip(const TStripInfo& info) {
+    QList<QImage> list;
+    QImage strip(QStringLiteral(":/strips/%1.png").arg(QLatin1String(info.Name)));
+    if (strip.isNull() || strip.height() < info.Height)
+        return list;
+    strip = strip.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int count = qMin(info.Count, strip.width() / info.Width);
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(strip.copy(i * info.Width, 0, info.Width, info.Height));
+    return list;
+}
+
+} // namespace
 
 const TImageStrips& TImageStrips::Instance() {
     static const TImageStrips strips;
     return strips;
 }
 
-TImageStrips::TImageStrips() {}
+TImageStrips::TImageStrips() {
+    for (const TStripInfo& info : StripTable)
+        FStrips.insert(QLatin1String(info.Name), CutStrip(info));
+    FLogo = QImage(QStringLiteral(":/strips/Logo.png"));
+}
 
 const QList<QImage>& TImageStrips::Strip(const QString& name) const {
     static const QList<QImage> empty;
@@ -19,6 +94,12 @@ QImage TImageStrips::Logo() const {
 }
 
 QIcon TImageStrips::CommandIcon(int index) const {
-    Q_UNUSED(index);
-    return QIcon();
+    const QList<QImage>& images = Strip(QStringLiteral("BtnImages"));
+    QIcon drawn;
+    if (index >= 0 && index < images.size())
+        drawn = QIcon(QPixmap::fromImage(images[index]));
+    const char* theme = ThemeName(index);
+    if (theme && QIcon::hasThemeIcon(QLatin1String(theme)))
+        return QIcon::fromTheme(QLatin1String(theme), drawn);
+    return drawn;
 }

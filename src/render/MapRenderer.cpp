@@ -1,43 +1,607 @@
-// Drawing of the map view and the brush picker.
+// Drawing of the map view and the brush picker. The whole view is drawn
+// into the back buffer on every paint, in a fixed order: background,
+// bricks, objects, locations, the map frame, crosslines, the cursor cell
+// and the outlines of the current tool. Outlines, lines and fills are
+// written straight into the pixels (one-pixel pens, no smoothing, the last
+// point of a line left out); pictures and text go through one painter.
 #include "MapRenderer.h"
 
 #include "ImageStrips.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
-TMapRenderer::TMapRenderer()
-    : FBricks1(&TImageStrips::Instance().Strip("Bricks_1")),
-      FBricksT1(&TImageStrips::Instance().Strip("Bricks_t1")),
-      FBricksT2(&TImageStrips::Instance().Strip("Bricks_t2")) {}
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Cyan = 0xFF00FFFF;
+constexpr QRgb Yellow = 0xFFFFFF00;
+constexpr QRgb Lime = 0xFF00FF00;
+constexpr QRgb Magenta = 0xFFFF00FF;
+constexpr QRgb Purple = 0xFF800080;
+constexpr QRgb SkyBlue = 0xFFA6CAF0;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb PickerGrey = 0xFF808080;
+constexpr QRgb Black = 0xFF000000;
+
+constexpr int HatchSpacing = 4;
+// The dash-dot pen: a dash of 9, a gap of 6, a dot of 3, a gap of 6.
+constexpr int DashDotPeriod = 24;
+bool DashDotOn(int k) {
+    const int m = k % DashDotPeriod;
+    return m < 9 || (m >= 15 && m < 18);
+}
+
+int FloorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+QRgb FromBgr(uint32_t bgr) {
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QRgb OutlineColor(int kind) {
+    switch (kind) {
+    case okAreaPain:
+        return Red;
+    case okTrickArenaEnd:
+        return SkyBlue;
+    case okAreaWaterIllusion:
+        return Blue;
+    default:
+        return White;
+    }
+}
+
+// The icon of an area kind in ObjectsList, -1 for none.
+int AreaIcon(int kind) {
+    switch (kind) {
+    case okTrigger:
+        return 3;
+    case okTrickArenaEnd:
+        return 6;
+    case okAreaTeleport:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+QString AreaName(int kind) {
+    switch (kind) {
+    case okTrigger:
+        return QStringLiteral("TRIGGER");
+    case okAreaPush:
+        return QStringLiteral("AREA PUSH");
+    case okAreaPain:
+        return QStringLiteral("AREA PAIN");
+    case okTrickArenaEnd:
+        return QStringLiteral("TRICKARENA END");
+    case okAreaTeleport:
+        return QStringLiteral("AREA TELEPORT");
+    default:
+        return QString();
+    }
+}
+
+QFont ViewFont() {
+    QFont font = qGuiApp ? QGuiApplication::font() : QFont();
+    font.setPointSize(8);
+    // Crisp one-colour text, as on the game's own tools.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+const TEditorState& IdleState() {
+    static const TEditorState state = [] {
+        TEditorState s;
+        s.EditMode = emPen;
+        return s;
+    }();
+    return state;
+}
+
+} // namespace
+
+// The back buffer while it is drawn: direct pixel access for the plain
+// primitives and the painter for pictures with masks and for text.
+class TCanvas {
+public:
+    TCanvas(QImage& image, QPainter& painter)
+        : Painter(painter), Width(image.width()), Height(image.height()),
+          FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)) {
+    }
+
+    QPainter& Painter;
+    const int Width;
+    const int Height;
+
+    // Fills (L, T) to (R, B), right and bottom edges excluded.
+    void Fill(int l, int t, int r, int b, QRgb color) {
+        l = std::max(l, 0);
+        t = std::max(t, 0);
+        r = std::min(r, Width);
+        b = std::min(b, Height);
+        for (int y = t; y < b; ++y)
+            std::fill(FBits + y * FStride + l, FBits + y * FStride + std::max(l, r), color);
+    }
+
+    // The outline of (L, T, R, B): pixels L to R - 1 and T to B - 1.
+    void Outline(int l, int t, int r, int b, QRgb color) {
+        if (r <= l || b <= t)
+            return;
+        Fill(l, t, r, t + 1, color);
+        Fill(l, b - 1, r, b, color);
+        Fill(l, t, l + 1, b, color);
+        Fill(r - 1, t, r, b, color);
+    }
+
+    // The same outline with the dash-dot pen, its pattern running
+    // clockwise from the top-left corner.
+    void DashDotOutline(int l, int t, int r, int b, QRgb color) {
+        if (r <= l || b <= t)
+            return;
+        int k = 0;
+        auto step = [&](int x, int y) {
+            if (DashDotOn(k++))
+                Plot(x, y, color);
+        };
+        for (int x = l; x < r; ++x)
+            step(x, t);
+        for (int y = t + 1; y < b; ++y)
+            step(r - 1, y);
+        for (int x = r - 2; x >= l && b - 1 > t; --x)
+            step(x, b - 1);
+        for (int y = b - 2; y > t && r - 1 > l; --y)
+            step(l, y);
+    }
+
+    // A line from (x1, y1) towards (x2, y2), the last point left out. Only
+    // the steps that fall inside the buffer along the major axis are
+    // visited, so a long line costs no more than the buffer is wide.
+    void Line(int x1, int y1, int x2, int y2, QRgb color) {
+        const int dx = x2 - x1, dy = y2 - y1;
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        if (n == 0)
+            return;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int start = xMajor ? x1 : y1;
+        const int sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        const int size = xMajor ? Width : Height;
+        int first = 0, last = n - 1;
+        if (sign > 0) {
+            first = std::max(first, -start);
+            last = std::min(last, size - 1 - start);
+        } else {
+            first = std::max(first, start - (size - 1));
+            last = std::min(last, start);
+        }
+        const int minorStart = xMajor ? y1 : x1;
+        const int minorDelta = xMajor ? dy : dx;
+        for (int i = first; i <= last; ++i) {
+            const int major = start + sign * i;
+            const int minor = minorStart + FloorDiv(2 * minorDelta * i + n, 2 * n);
+            if (xMajor)
+                Plot(major, minor, color);
+            else
+                Plot(minor, major, color);
+        }
+    }
+
+    // Hatch lines without outline inside (L, T, R, B), fixed to the map so
+    // they do not move against the bricks while scrolling.
+    void Hatch(int l, int t, int r, int b, QRgb color, bool horizontal, int originX, int originY) {
+        l = std::max(l, 0);
+        t = std::max(t, 0);
+        r = std::min(r, Width);
+        b = std::min(b, Height);
+        for (int y = t; y < b; ++y) {
+            if (horizontal) {
+                if (FloorMod(y + originY, HatchSpacing) == 0)
+                    std::fill(FBits + y * FStride + l, FBits + y * FStride + std::max(l, r), color);
+                continue;
+            }
+            for (int x = l; x < r; ++x) {
+                if (FloorMod(x + originX, HatchSpacing) == 0)
+                    FBits[y * FStride + x] = color;
+            }
+        }
+    }
+
+    // Each pixel under the tile := pixel OR tile pixel.
+    void OrTile(int x, int y, const QImage& tile) {
+        const int l = std::max(x, 0), t = std::max(y, 0);
+        const int r = std::min(x + tile.width(), Width), b = std::min(y + tile.height(), Height);
+        for (int py = t; py < b; ++py) {
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.constScanLine(py - y));
+            uint32_t* dst = FBits + py * FStride;
+            for (int px = l; px < r; ++px)
+                dst[px] |= src[px - x];
+        }
+    }
+
+    // An opaque picture, copied row by row.
+    void Blit(int x, int y, const QImage& image) {
+        const int l = std::max(x, 0), t = std::max(y, 0);
+        const int r = std::min(x + image.width(), Width), b = std::min(y + image.height(), Height);
+        if (r <= l)
+            return;
+        for (int py = t; py < b; ++py) {
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(py - y));
+            std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
+        }
+    }
+
+    bool Intersects(int l, int t, int r, int b) const {
+        return r > 0 && b > 0 && l < Width && t < Height && r > l && b > t;
+    }
+
+private:
+    static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
+    void Plot(int x, int y, QRgb color) {
+        if (x >= 0 && y >= 0 && x < Width && y < Height)
+            FBits[y * FStride + x] = color;
+    }
+
+    uint32_t* FBits;
+    int FStride;
+};
+
+TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
+    TTiles tiles;
+    tiles.reserve(images.size());
+    for (const QImage& source : images) {
+        TTile tile;
+        tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        bool anyOpaque = false, anyTransparent = false;
+        for (int y = 0; y < tile.Image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(tile.Image.constScanLine(y));
+            for (int x = 0; x < tile.Image.width(); ++x) {
+                const int alpha = qAlpha(line[x]);
+                anyOpaque |= alpha != 0;
+                anyTransparent |= alpha != 255;
+            }
+        }
+        tile.Kind = !anyOpaque ? TTile::Empty : anyTransparent ? TTile::Masked : TTile::Opaque;
+        tiles.append(tile);
+    }
+    return tiles;
+}
+
+void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
+    if (index < 0 || index >= tiles.size())
+        return;
+    const TTile& tile = tiles[index];
+    if (tile.Kind == TTile::Opaque)
+        canvas.Blit(x, y, tile.Image);
+    else if (tile.Kind == TTile::Masked &&
+             canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
+        canvas.Painter.drawImage(x, y, tile.Image);
+}
+
+TMapRenderer::TMapRenderer() {
+    const TImageStrips& strips = TImageStrips::Instance();
+    FBricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
+    FBricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
+    FBricksT2 = Prepare(strips.Strip(QStringLiteral("Bricks_t2")));
+    FTeleports = Prepare(strips.Strip(QStringLiteral("TeleportList")));
+    FButtons = Prepare(strips.Strip(QStringLiteral("ButtonList")));
+    FDoors = Prepare(strips.Strip(QStringLiteral("DoorList")));
+    FDoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
+    FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
+    FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
+    // The water tile: image 0 of WaterList drawn once into a black 32 x 16
+    // bitmap, so its colour bits can be ORed over the view.
+    FWaterTile = QImage(32, 16, QImage::Format_RGB32);
+    FWaterTile.fill(Qt::black);
+    const QList<QImage>& water = strips.Strip(QStringLiteral("WaterList"));
+    if (!water.isEmpty()) {
+        QPainter painter(&FWaterTile);
+        painter.drawImage(0, 0, water[0]);
+    }
+}
 
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
-    FBricksT2 = &TImageStrips::Instance().Strip(on ? "HLBricks_T2" : "Bricks_t2");
+    FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
+                                                          : QStringLiteral("Bricks_t2")));
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
-    FCustom = tiles;
+    FCustom = Prepare(tiles);
+}
+
+const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) const {
+    const TTiles* tiles = nullptr;
+    int index = 0;
+    if (value >= 1 && value <= 42) {
+        tiles = &FBricks1;
+        index = value;
+    } else if (value >= 54 && value <= 181) {
+        tiles = hasPalette ? &FCustom : &FBricksT1;
+        index = value - 54;
+    } else if (value >= 182 && value <= 255) {
+        tiles = &FBricksT2;
+        index = value - 182;
+    }
+    if (!tiles || index >= tiles->size() || (*tiles)[index].Kind == TTile::Empty)
+        return nullptr;
+    return &(*tiles)[index];
+}
+
+void TMapRenderer::DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const {
+    if (const TTile* tile = BrickTile(value, hasPalette))
+        painter.drawImage(x, y, tile->Image);
 }
 
 void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const {
-    const int w = in.Scroll ? in.Scroll->ViewWidth : 0;
-    const int h = in.Scroll ? in.Scroll->ViewHeight : 0;
-    if (backBuffer.size() != QSize(w, h))
-        backBuffer = QImage(w, h, QImage::Format_RGB32);
-    backBuffer.fill(Qt::black);
+    const int width = in.Scroll ? std::max(in.Scroll->ViewWidth, 0) : 0;
+    const int height = in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0;
+    if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
+        backBuffer = QImage(width, height, QImage::Format_RGB32);
+    // 1. Background.
+    backBuffer.fill(FromBgr(in.BackColor));
+    if (backBuffer.isNull() || !in.Map || !in.Scroll)
+        return;
+    const TMap& map = *in.Map;
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+
+    QPainter painter(&backBuffer);
+    TCanvas canvas(backBuffer, painter);
+    painter.setFont(ViewFont());
+
+    // 2. Bricks of the visible cells; a floating block shows its non-zero
+    // cells over the map.
+    const TCellRect visible = scroll.VisibleCells();
+    const bool floating = state.EditMode == emBrickArray;
+    const bool hasPalette = map.HasPalette();
+    for (int row = visible.Top; row <= visible.Bottom; ++row) {
+        const int y = scroll.CellTop(row);
+        for (int column = visible.Left; column <= visible.Right; ++column) {
+            int value = map.GetBrick(column, row);
+            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
+                row <= state.SelY2) {
+                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
+                if (lifted != 0)
+                    value = lifted;
+            }
+            if (value == 0)
+                continue;
+            if (const TTile* tile = BrickTile(value, hasPalette)) {
+                const int x = scroll.CellLeft(column);
+                if (tile->Kind == TTile::Opaque)
+                    canvas.Blit(x, y, tile->Image);
+                else
+                    painter.drawImage(x, y, tile->Image);
+            }
+        }
+    }
+
+    // 3. Objects, 4. locations.
+    if (in.Show.ShowObj)
+        DrawObjects(canvas, in);
+    if (in.Show.ShowLoc)
+        DrawLocations(canvas, in);
+
+    // 5. The map frame: one pixel past the map's last column and row.
+    const int left = -scroll.ScrollX, top = -scroll.ScrollY;
+    const int right = scroll.TotalWidth() - scroll.ScrollX + 1;
+    const int bottom = scroll.TotalHeight() - scroll.ScrollY + 1;
+    canvas.Outline(left, top, right, bottom, White);
+    // 6. Crosslines: the map's two diagonals.
+    if (in.Show.ShowCross) {
+        canvas.Line(left, top, right, bottom, White);
+        canvas.Line(left, bottom, right, top, White);
+    }
+    // 7. to 9.
+    DrawEditOutlines(canvas, in);
+}
+
+void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
+    // From the last to the first, so the first object of the list is on top.
+    for (int i = in.Map->ObjectCount() - 1; i >= 0; --i)
+        DrawObject(canvas, in, *in.Map->GetObject(i));
+}
+
+void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
+                              const TMyObj& object) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const bool selected = state.IsSelected(&object);
+
+    // 1., 2. The cell rectangle, shifted while a plain move is dragged.
+    TCellRect cells = object.GetRect();
+    int anchorX = object.X, anchorY = object.Y;
+    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
+        selected) {
+        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
+        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
+        anchorX += dx;
+        anchorY += dy;
+    }
+    // 3. View rectangle and anchor.
+    const TViewRect view = scroll.CellRectToScreen(cells);
+    const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
+    int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
+    // The cells of the rectangle that the view shows.
+    const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
+    const int firstColumn = std::max(cells.Left, FloorDiv(scroll.ScrollX, cw));
+    const int lastColumn = std::min(cells.Right, FloorDiv(canvas.Width - 1 + scroll.ScrollX, cw));
+    const int firstRow = std::max(cells.Top, FloorDiv(scroll.ScrollY, ch));
+    const int lastRow = std::min(cells.Bottom, FloorDiv(canvas.Height - 1 + scroll.ScrollY, ch));
+
+    // 4. Outline.
+    const QRgb pen = OutlineColor(object.Kind);
+    canvas.Outline(l, t, r, b, pen);
+
+    // 5. By kind.
+    const int kind = object.Kind;
+    if (kind == okTeleport) {
+        x += 16;
+        DrawTile(canvas, l, t, FTeleports, 0);
+        if (in.Show.ShowLines || selected)
+            DrawDestination(canvas, in, x, y, object);
+    } else if (kind == okButton) {
+        DrawTile(canvas, x + 4, y - 4, FButtons, object.GetProp(propColor));
+    } else if (kind == okDoor) {
+        const int orientation = object.GetProp(propOrientation);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                DrawTile(canvas, scroll.CellLeft(column), scroll.CellTop(row), FDoors, orientation);
+        }
+    } else if (kind >= okTrigger && kind <= okDoorTrigger) {
+        canvas.Line(l, t, r, b, pen);
+        canvas.Line(l, b, r, t, pen);
+        x = (l + r) / 2;
+        y = (t + b) / 2;
+        DrawTile(canvas, x - 8, y - 8, FObjectIcons, AreaIcon(kind));
+        const int d = object.GetProp(propDirection);
+        if (kind == okDoorTrigger) {
+            // The edge cells on the side the trigger faces.
+            const bool column = d == 0 || d == 2;
+            const int edge = d == 0   ? cells.Left
+                             : d == 1 ? cells.Top
+                             : d == 2 ? cells.Right
+                                      : cells.Bottom;
+            const int from = column ? firstRow : firstColumn;
+            const int to = column ? lastRow : lastColumn;
+            for (int k = from; k <= to; ++k) {
+                const int cx = column ? edge : k, cy = column ? k : edge;
+                DrawTile(canvas, scroll.CellLeft(cx), scroll.CellTop(cy), FDoorTriggers, d);
+            }
+        } else if (kind == okAreaPush) {
+            const bool horizontal = d % 2 == 0;
+            switch (d) {
+            case 0:
+                canvas.Hatch(l, t, l + 24, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                break;
+            case 1:
+                canvas.Hatch(l, t, r, t + 12, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                break;
+            case 2:
+                canvas.Hatch(r - 24, t, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                break;
+            case 3:
+                canvas.Hatch(l, b - 12, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                break;
+            default:
+                break;
+            }
+        }
+        const QString name = AreaName(kind);
+        if (!name.isEmpty() && canvas.Intersects(l, t, r, b)) {
+            const QFontMetrics metrics = canvas.Painter.fontMetrics();
+            const int textWidth = metrics.horizontalAdvance(name);
+            if (textWidth <= r - l) {
+                canvas.Painter.setPen(QColor::fromRgb(Red));
+                canvas.Painter.drawText(x - textWidth / 2, t + 2 + metrics.ascent(), name);
+            }
+        }
+        if (kind == okAreaTeleport && (in.Show.ShowLines || selected))
+            DrawDestination(canvas, in, x, y, object);
+    } else if (kind == okAreaWaterIllusion) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                canvas.OrTile(scroll.CellLeft(column), scroll.CellTop(row), FWaterTile);
+        }
+    }
+
+    // 6. Selection mark.
+    if ((state.EditMode == emSelObj || state.EditMode == emBrickArray) && selected)
+        canvas.Outline(l, t, r, b, Cyan);
+}
+
+void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
+                                   const TMyObj& object) const {
+    // The destination cell and the two above it; the destination itself
+    // never moves with a drag, only the start point does.
+    const int p = in.Scroll->CellLeft(object.GetProp(propGotoX));
+    const int q = in.Scroll->CellTop(object.GetProp(propGotoY) - 2);
+    canvas.DashDotOutline(p, q, p + 32, q + 48, Purple);
+    canvas.Line(x, y, p + 16, q + 32, Red);
+}
+
+void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    for (int i = 0; i < in.Map->LocationCount(); ++i) {
+        const TLocation* location = in.Map->GetLocation(i);
+        const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
+        DrawTile(canvas, x, y, FFlags, TLocation::TextTag(location->Text()));
+        if (state.EditMode != emSelLoc)
+            continue;
+        if (location == state.SelLocation)
+            canvas.Outline(x, y, x + 32, y + 16, Cyan);
+        if (location == state.HoverLocation)
+            canvas.Outline(x, y, x + 32, y + 16, Yellow);
+    }
+}
+
+void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const TEditMode mode = state.EditMode;
+    const bool leftHeld = (state.LastShift & ssLeft) != 0;
+
+    // 7. The cursor cell.
+    if (in.ShowCursorCell && (mode == emPen || mode == emClear || !leftHeld)) {
+        const int c = state.CursorX, r = state.CursorY;
+        canvas.Outline(scroll.CellLeft(c), scroll.CellTop(r), scroll.CellLeft(c + 1),
+                       scroll.CellTop(r + 1), White);
+    }
+
+    // 8. The current rectangle, corners in order.
+    const bool dragging = (mode == emFrame || mode == emBar) && leftHeld && state.StrokeChanged;
+    if (!(state.BandActive || mode == emBrickArray || dragging))
+        return;
+    const TCellRect cells = {std::min(state.SelX1, state.SelX2), std::min(state.SelY1, state.SelY2),
+                             std::max(state.SelX1, state.SelX2),
+                             std::max(state.SelY1, state.SelY2)};
+    const TViewRect outer = scroll.CellRectToScreen(cells);
+    canvas.Outline(outer.Left, outer.Top, outer.Right, outer.Bottom, Lime);
+
+    // 9. The inside of the one-cell frame that the frame tool paints (only
+    // when there is an inside).
+    if (mode == emFrame && dragging && cells.Right - cells.Left >= 2 &&
+        cells.Bottom - cells.Top >= 2) {
+        const TViewRect inner = scroll.CellRectToScreen(
+            {cells.Left + 1, cells.Top + 1, cells.Right - 1, cells.Bottom - 1});
+        canvas.Outline(inner.Left, inner.Top, inner.Right, inner.Bottom, Lime);
+    }
 }
 
 void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const TEditorState& state,
                                bool hasPalette) const {
-    Q_UNUSED(state);
-    Q_UNUSED(hasPalette);
-    backBuffer = QImage(width, height, QImage::Format_RGB32);
-    backBuffer.fill(Qt::gray);
-}
-
-void TMapRenderer::DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const {
-    Q_UNUSED(painter);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(value);
-    Q_UNUSED(hasPalette);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
+        backBuffer = QImage(width, height, QImage::Format_RGB32);
+    backBuffer.fill(Black);
+    if (backBuffer.isNull())
+        return;
+    QPainter painter(&backBuffer);
+    TCanvas canvas(backBuffer, painter);
+    const TMyBricks& layout = state.PickerLayout;
+    for (int i = 0; i < layout.Height(); ++i) {
+        for (int j = 0; j < layout.Width(); ++j) {
+            const int x = j * 33, y = i * 17;
+            if (j == state.PickerCol && i == state.PickerRow)
+                canvas.Fill(x - 1, y - 1, x + 33, y + 17, Red);
+            canvas.Fill(x, y, x + 32, y + 16, PickerGrey);
+            const int value = layout.Get(j, i);
+            if (value == 0)
+                continue;
+            if (const TTile* tile = BrickTile(value, hasPalette)) {
+                if (tile->Kind == TTile::Opaque)
+                    canvas.Blit(x, y, tile->Image);
+                else
+                    painter.drawImage(x, y, tile->Image);
+            }
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include <QList>
 
 class QPainter;
+class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
 
 struct TRenderInputs {
     const TMap* Map = nullptr;
@@ -38,8 +39,34 @@ public:
     void DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const;
 
 private:
-    const QList<QImage>* FBricks1;
-    const QList<QImage>* FBricksT1;
-    const QList<QImage>* FBricksT2;
-    QList<QImage> FCustom;
+    // A strip image with how it can be drawn: skipped, copied row by row,
+    // or blended through its mask.
+    struct TTile {
+        QImage Image;
+        enum TKind : uint8_t { Empty, Opaque, Masked } Kind = Empty;
+    };
+    using TTiles = QList<TTile>;
+    static TTiles Prepare(const QList<QImage>& images);
+    // Draws image `index` of `tiles` at (x, y); an index outside draws nothing.
+    static void DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index);
+
+    const TTile* BrickTile(int value, bool hasPalette) const;
+    void DrawObjects(TCanvas& canvas, const TRenderInputs& in) const;
+    void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMyObj& object) const;
+    void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
+                         const TMyObj& object) const;
+    void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
+    void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
+
+    TTiles FBricks1;
+    TTiles FBricksT1;
+    TTiles FBricksT2;
+    TTiles FCustom;
+    TTiles FTeleports;
+    TTiles FButtons;
+    TTiles FDoors;
+    TTiles FDoorTriggers;
+    TTiles FObjectIcons;
+    TTiles FFlags;
+    QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
 };

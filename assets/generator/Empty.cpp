@@ -1,1 +1,0 @@
-// Holds nothing: the library needs one source while no picture exists.

@@ -1,0 +1,82 @@
+// The built-in picture strips: every strip has its tile size and count.
+#include "ImageStrips.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+class TestImageStrips : public QObject {
+    Q_OBJECT
+private slots:
+    void stripHasItsTileSizeAndCount_data();
+    void stripHasItsTileSizeAndCount();
+    void unknownStripIsEmpty();
+    void logoIsAWideBanner();
+    void everyCommandIndexHasAnIcon();
+    void brickPicturesAreAllDifferent();
+};
+
+void TestImageStrips::stripHasItsTileSizeAndCount_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Bricks_1") << "Bricks_1" << 32 << 16 << 43;
+    QTest::newRow("Bricks_t1") << "Bricks_t1" << 32 << 16 << 128;
+    QTest::newRow("Bricks_t2") << "Bricks_t2" << 32 << 16 << 85;
+    QTest::newRow("HLBricks_T2") << "HLBricks_T2" << 32 << 16 << 88;
+    QTest::newRow("TeleportList") << "TeleportList" << 96 << 48 << 1;
+    QTest::newRow("ButtonList") << "ButtonList" << 24 << 24 << 7;
+    QTest::newRow("DoorList") << "DoorList" << 32 << 16 << 2;
+    QTest::newRow("DoorTriggerList") << "DoorTriggerList" << 32 << 16 << 4;
+    QTest::newRow("ObjectsList") << "ObjectsList" << 16 << 16 << 14;
+    QTest::newRow("FlagList") << "FlagList" << 16 << 16 << 12;
+    QTest::newRow("WaterList") << "WaterList" << 32 << 16 << 2;
+    QTest::newRow("BtnImages") << "BtnImages" << 16 << 16 << 35;
+    QTest::newRow("PropList1") << "PropList1" << 16 << 16 << 8;
+}
+
+void TestImageStrips::stripHasItsTileSizeAndCount() {
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, count);
+    const QList<QImage>& strip = TImageStrips::Instance().Strip(name);
+    QCOMPARE(strip.size(), count);
+    for (const QImage& image : strip)
+        QCOMPARE(image.size(), QSize(width, height));
+}
+
+void TestImageStrips::unknownStripIsEmpty() {
+    QVERIFY(TImageStrips::Instance().Strip(QStringLiteral("NoSuchList")).isEmpty());
+}
+
+void TestImageStrips::logoIsAWideBanner() {
+    const QImage logo = TImageStrips::Instance().Logo();
+    QVERIFY(!logo.isNull());
+    QCOMPARE(logo.height(), 45);
+    QVERIFY(logo.width() >= 250 && logo.width() <= 300);
+}
+
+void TestImageStrips::everyCommandIndexHasAnIcon() {
+    for (int i = 0; i < 35; ++i)
+        QVERIFY2(!TImageStrips::Instance().CommandIcon(i).isNull(), qPrintable(QString::number(i)));
+    QVERIFY(TImageStrips::Instance().CommandIcon(35).isNull());
+}
+
+// A level designer tells the values apart by their pictures: no two item
+// pictures (1 to 42) and no two wall pictures of a set are alike.
+void TestImageStrips::brickPicturesAreAllDifferent() {
+    const char* sets[] = {"Bricks_1", "Bricks_t1", "Bricks_t2", "HLBricks_T2"};
+    for (const char* set : sets) {
+        const QList<QImage>& strip = TImageStrips::Instance().Strip(QLatin1String(set));
+        const int first = QLatin1String(set) == QLatin1String("Bricks_1") ? 1 : 0;
+        for (int i = first; i < strip.size(); ++i) {
+            for (int j = i + 1; j < strip.size(); ++j)
+                QVERIFY2(strip[i] != strip[j],
+                         qPrintable(QStringLiteral("%1: %2 and %3").arg(set).arg(i).arg(j)));
+        }
+    }
+}
+
+QTEST_MAIN(TestImageStrips)
+#include "tst_ImageStrips.moc"

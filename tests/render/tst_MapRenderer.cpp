@@ -1,0 +1,815 @@
+// Pixel tests of the map view and the brush picker on small maps built here.
+#include "ImageStrips.h"
+#include "MapRenderer.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Cyan = 0xFF00FFFF;
+constexpr QRgb Yellow = 0xFFFFFF00;
+constexpr QRgb Lime = 0xFF00FF00;
+constexpr QRgb Magenta = 0xFFFF00FF;
+constexpr QRgb Purple = 0xFF800080;
+constexpr QRgb Black = 0xFF000000;
+
+const TMapRenderer& Renderer() {
+    static const TMapRenderer renderer;
+    return renderer;
+}
+
+const QImage& StripImage(const char* strip, int index) {
+    return TImageStrips::Instance().Strip(QLatin1String(strip))[index];
+}
+
+// A map of the given size in a view just large enough for it and its frame,
+// scrolled to (0, 0); no cursor cell, Pen mode.
+struct TScene {
+    TMap Map;
+    TMyScroll Scroll;
+    TEditorState State;
+    TRenderInputs In;
+
+    TScene(int columns, int rows, int viewWidth = -1, int viewHeight = -1) {
+        Map.Resize(columns, rows);
+        Scroll.CellWidth = 32;
+        Scroll.CellHeight = 16;
+        Scroll.MapColumns = columns;
+        Scroll.MapRows = rows;
+        Scroll.ViewWidth = viewWidth < 0 ? columns * 32 + 1 : viewWidth;
+        Scroll.ViewHeight = viewHeight < 0 ? rows * 16 + 1 : viewHeight;
+        State.EditMode = emPen;
+        In.ShowCursorCell = false;
+    }
+
+    TMyObj* Add(int kind, int x, int y) {
+        TMyObj* object = Map.AddObject();
+        object->FromRecord(DefaultRecord(kind));
+        object->Kind = uint8_t(kind);
+        object->X = x;
+        object->Y = y;
+        return object;
+    }
+
+    QImage Render() {
+        In.Map = &Map;
+        In.Scroll = &Scroll;
+        In.State = &State;
+        QImage image;
+        Renderer().RedrawMap(image, In);
+        return image;
+    }
+};
+
+// Every fully opaque pixel of `picture` appears at (x, y) in `image`.
+// Only the part `part` of the picture is compared when given.
+bool ShowsPictureAt(const QImage& image, const QImage& picture, int x, int y,
+                    QRect part = QRect()) {
+    const QImage pm = picture.convertToFormat(QImage::Format_ARGB32);
+    if (part.isNull())
+        part = pm.rect();
+    int compared = 0;
+    for (int py = part.top(); py <= part.bottom(); ++py) {
+        for (int px = part.left(); px <= part.right(); ++px) {
+            const QRgb p = pm.pixel(px, py);
+            if (qAlpha(p) != 255)
+                continue;
+            ++compared;
+            if (image.pixel(x + px, y + py) != (p | 0xFF000000))
+                return false;
+        }
+    }
+    return compared > 0;
+}
+
+// The picture composed over a black cell, as the view shows it.
+QImage OverBlack(const QImage& picture) {
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.drawImage(0, 0, picture);
+    return out;
+}
+
+int CountPixels(const QImage& image, QRgb color, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == color)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// The outline (L, T, R, B) is whole in `color`.
+bool HasOutline(const QImage& image, int l, int t, int r, int b, QRgb color) {
+    for (int x = l; x < r; ++x) {
+        if (image.pixel(x, t) != color || image.pixel(x, b - 1) != color)
+            return false;
+    }
+    for (int y = t; y < b; ++y) {
+        if (image.pixel(l, y) != color || image.pixel(r - 1, y) != color)
+            return false;
+    }
+    return true;
+}
+
+QRect Bounds(const QImage& image, QRgb color) {
+    QRect r;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == color)
+                r |= QRect(x, y, 1, 1);
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+class TestMapRenderer : public QObject {
+    Q_OBJECT
+private slots:
+    void brickValueDrawsItsPicture_data();
+    void brickValueDrawsItsPicture();
+    void customPaletteTilesReplaceTheFirstWallSet_data();
+    void customPaletteTilesReplaceTheFirstWallSet();
+    void alternativeWallSetReplacesTheSecond();
+    void objectPictureLiesAtItsPlace_data();
+    void objectPictureLiesAtItsPlace();
+    void objectOutlineHasTheKindsColour_data();
+    void objectOutlineHasTheKindsColour();
+    void doorTriggerMarksTheEdgeItFaces_data();
+    void doorTriggerMarksTheEdgeItFaces();
+    void areaPushHatchesABandOnItsDirection_data();
+    void areaPushHatchesABandOnItsDirection();
+    void areaNameIsWrittenOnlyWhenItFits_data();
+    void areaNameIsWrittenOnlyWhenItFits();
+    void teleportDestinationMark_data();
+    void teleportDestinationMark();
+    void areaTeleportMarkStartsAtItsCentre();
+    void movedObjectsFollowTheMouse();
+    void locationMarkerFollowsTheTextTag_data();
+    void locationMarkerFollowsTheTextTag();
+    void locationOutlinesInLocationMode_data();
+    void locationOutlinesInLocationMode();
+    void selectedObjectsAreOutlinedCyan_data();
+    void selectedObjectsAreOutlinedCyan();
+    void hiddenObjectsAndLocationsAreNotDrawn();
+    void mapFrameLiesOnePixelPastTheMap();
+    void crosslinesAreTheMapsDiagonals();
+    void cursorCellRule_data();
+    void cursorCellRule();
+    void limeRectanglesOfTheTools_data();
+    void limeRectanglesOfTheTools();
+    void floatingBlockShowsItsNonZeroCells();
+    void smallMapIsCentredOnTheBackColour();
+    void waterIllusionOrsItsTileIntoTheView();
+    void pickerDrawsGreyCellsAndARedHighlight();
+    void backBufferTakesTheViewSize();
+};
+
+// ------------------------------------------------------------------ bricks
+
+void TestMapRenderer::brickValueDrawsItsPicture_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<int>("index");
+    QTest::newRow("0 empty") << 0 << "" << 0;
+    QTest::newRow("1 shotgun") << 1 << "Bricks_1" << 1;
+    QTest::newRow("22 megahealth") << 22 << "Bricks_1" << 22;
+    QTest::newRow("42 domination") << 42 << "Bricks_1" << 42;
+    QTest::newRow("43 unknown") << 43 << "" << 0;
+    QTest::newRow("53 unknown") << 53 << "" << 0;
+    QTest::newRow("54 first wall") << 54 << "Bricks_t1" << 0;
+    QTest::newRow("181 last of the first set") << 181 << "Bricks_t1" << 127;
+    QTest::newRow("182 second set") << 182 << "Bricks_t2" << 0;
+    QTest::newRow("255 last") << 255 << "Bricks_t2" << 73;
+}
+
+void TestMapRenderer::brickValueDrawsItsPicture() {
+    QFETCH(int, value);
+    QFETCH(QString, strip);
+    QFETCH(int, index);
+    TScene scene(3, 3);
+    scene.Map.SetBrick(1, 1, uint8_t(value));
+    const QImage cell = scene.Render().copy(32, 16, 32, 16);
+    if (strip.isEmpty()) {
+        QCOMPARE(CountPixels(cell, Black, cell.rect()), 32 * 16);
+        return;
+    }
+    QCOMPARE(cell, OverBlack(TImageStrips::Instance().Strip(strip)[index]));
+}
+
+void TestMapRenderer::customPaletteTilesReplaceTheFirstWallSet_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("tile"); // -1: nothing drawn
+    QTest::newRow("54 tile 0") << 54 << 0;
+    QTest::newRow("93 last tile") << 93 << 39;
+    QTest::newRow("94 beyond the tiles") << 94 << -1;
+    QTest::newRow("181 beyond the tiles") << 181 << -1;
+}
+
+void TestMapRenderer::customPaletteTilesReplaceTheFirstWallSet() {
+    QFETCH(int, value);
+    QFETCH(int, tile);
+    QList<QImage> tiles;
+    for (int i = 0; i < 40; ++i) {
+        QImage t(32, 16, QImage::Format_ARGB32);
+        t.fill(qRgb(i * 6, 100, 255 - i * 6));
+        tiles.append(t);
+    }
+    TMapRenderer renderer;
+    renderer.SetCustomBricks(tiles);
+    TScene scene(3, 3);
+    scene.Map.SetPalette(QImage(32 * 8, 16 * 5, QImage::Format_RGB32));
+    QVERIFY(scene.Map.HasPalette());
+    scene.Map.SetBrick(1, 1, uint8_t(value));
+    scene.In.Map = &scene.Map;
+    scene.In.Scroll = &scene.Scroll;
+    scene.In.State = &scene.State;
+    QImage image;
+    renderer.RedrawMap(image, scene.In);
+    const QRgb expected = tile < 0 ? Black : tiles[tile].pixel(0, 0);
+    QCOMPARE(CountPixels(image, expected, QRect(32, 16, 32, 16)), 32 * 16);
+}
+
+void TestMapRenderer::alternativeWallSetReplacesTheSecond() {
+    TMapRenderer renderer;
+    renderer.SetAlternativeWallBricks(true);
+    TScene scene(3, 3);
+    scene.Map.SetBrick(1, 1, 182);
+    scene.In.Map = &scene.Map;
+    scene.In.Scroll = &scene.Scroll;
+    scene.In.State = &scene.State;
+    QImage image;
+    renderer.RedrawMap(image, scene.In);
+    QCOMPARE(image.copy(32, 16, 32, 16), OverBlack(StripImage("HLBricks_T2", 0)));
+    renderer.SetAlternativeWallBricks(false);
+    renderer.RedrawMap(image, scene.In);
+    QCOMPARE(image.copy(32, 16, 32, 16), OverBlack(StripImage("Bricks_t2", 0)));
+}
+
+// ----------------------------------------------------------------- objects
+
+void TestMapRenderer::objectPictureLiesAtItsPlace_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("props"); // property, value pairs
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<QPoint>>("places");
+    // Objects anchored at cell (3, 4), cell pixel (96, 64).
+    QTest::newRow("teleport at the top-left of its three by three cells")
+        << int(okTeleport) << QList<int>{} << "TeleportList" << 0 << QList<QPoint>{{64, 32}};
+    QTest::newRow("button of colour 3, 4 right and 4 up")
+        << int(okButton) << QList<int>{propColor, 3} << "ButtonList" << 3
+        << QList<QPoint>{{100, 60}};
+    QTest::newRow("horizontal door in every cell")
+        << int(okDoor) << QList<int>{propLength, 3, propOrientation, 0} << "DoorList" << 0
+        << QList<QPoint>{{96, 64}, {128, 64}, {160, 64}};
+    QTest::newRow("vertical door in every cell")
+        << int(okDoor) << QList<int>{propLength, 2, propOrientation, 1} << "DoorList" << 1
+        << QList<QPoint>{{96, 64}, {96, 80}};
+    QTest::newRow("trigger icon at the centre")
+        << int(okTrigger) << QList<int>{propLengthX, 2, propLengthY, 4} << "ObjectsList" << 3
+        << QList<QPoint>{{128 - 8, 96 - 8}};
+    QTest::newRow("trickarena end icon at the centre")
+        << int(okTrickArenaEnd) << QList<int>{propLengthX, 2, propLengthY, 4} << "ObjectsList" << 6
+        << QList<QPoint>{{128 - 8, 96 - 8}};
+    QTest::newRow("area teleport icon at the centre")
+        << int(okAreaTeleport) << QList<int>{propLengthX, 3, propLengthY, 3} << "ObjectsList" << 7
+        << QList<QPoint>{{144 - 8, 88 - 8}};
+}
+
+void TestMapRenderer::objectPictureLiesAtItsPlace() {
+    QFETCH(int, kind);
+    QFETCH(QList<int>, props);
+    QFETCH(QString, strip);
+    QFETCH(int, index);
+    QFETCH(QList<QPoint>, places);
+    TScene scene(10, 10);
+    scene.In.Show.ShowLines = false;
+    TMyObj* object = scene.Add(kind, 3, 4);
+    for (int i = 0; i + 1 < props.size(); i += 2)
+        object->SetProp(props[i], props[i + 1]);
+    const QImage image = scene.Render();
+    const QImage& picture = TImageStrips::Instance().Strip(strip)[index];
+    for (const QPoint& place : places)
+        QVERIFY2(ShowsPictureAt(image, picture, place.x(), place.y()),
+                 qPrintable(QStringLiteral("at %1, %2").arg(place.x()).arg(place.y())));
+}
+
+void TestMapRenderer::objectOutlineHasTheKindsColour_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<uint>("color");
+    QTest::newRow("trigger white") << int(okTrigger) << uint(White);
+    QTest::newRow("area pain red") << int(okAreaPain) << uint(Red);
+    QTest::newRow("trickarena end sky blue") << int(okTrickArenaEnd) << uint(0xFFA6CAF0);
+}
+
+void TestMapRenderer::objectOutlineHasTheKindsColour() {
+    QFETCH(int, kind);
+    QFETCH(uint, color);
+    TScene scene(10, 10);
+    TMyObj* object = scene.Add(kind, 3, 4);
+    object->SetProp(propLengthX, 2);
+    object->SetProp(propLengthY, 2);
+    const TCellRect cells = object->GetRect();
+    const TViewRect view = scene.Scroll.CellRectToScreen(cells);
+    QVERIFY(HasOutline(scene.Render(), view.Left, view.Top, view.Right, view.Bottom, color));
+}
+
+void TestMapRenderer::doorTriggerMarksTheEdgeItFaces_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<QPoint>>("cells"); // the cells holding the edge mark
+    // A door trigger's direction decides its orientation: 0 and 2 stand,
+    // 1 and 3 lie; its edge is then the whole line.
+    QTest::newRow("left, standing") << 0 << 3 << QList<QPoint>{{2, 2}, {2, 3}, {2, 4}};
+    QTest::newRow("up, lying") << 1 << 4 << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}, {5, 2}};
+    QTest::newRow("right, standing") << 2 << 2 << QList<QPoint>{{2, 2}, {2, 3}};
+    QTest::newRow("down, lying") << 3 << 2 << QList<QPoint>{{2, 2}, {3, 2}};
+}
+
+void TestMapRenderer::doorTriggerMarksTheEdgeItFaces() {
+    QFETCH(int, direction);
+    QFETCH(int, length);
+    QFETCH(QList<QPoint>, cells);
+    TScene scene(10, 10);
+    TMyObj* trigger = scene.Add(okDoorTrigger, 2, 2);
+    trigger->SetProp(propLength, length);
+    trigger->SetProp(propDirection, direction);
+    const QImage image = scene.Render();
+    const QImage& mark = StripImage("DoorTriggerList", direction);
+    for (const QPoint& cell : cells)
+        QVERIFY(ShowsPictureAt(image, mark, cell.x() * 32, cell.y() * 16));
+    // No other direction's mark shows.
+    for (int other = 0; other < 4; ++other) {
+        if (other != direction)
+            QVERIFY(!ShowsPictureAt(image, StripImage("DoorTriggerList", other), 64, 32));
+    }
+}
+
+void TestMapRenderer::areaPushHatchesABandOnItsDirection_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QRect>("band");
+    QTest::addColumn<bool>("horizontal");
+    // A one-column, four-row area at cell (2, 2): pixels 64..95 x 32..95;
+    // too narrow for its name.
+    QTest::newRow("0: 24 px on the left, horizontal lines") << 0 << QRect(64, 32, 24, 64) << true;
+    QTest::newRow("1: 12 px on the top, vertical lines") << 1 << QRect(64, 32, 32, 12) << false;
+    QTest::newRow("2: 24 px on the right, horizontal lines") << 2 << QRect(72, 32, 24, 64) << true;
+    QTest::newRow("3: 12 px on the bottom, vertical lines") << 3 << QRect(64, 84, 32, 12) << false;
+}
+
+void TestMapRenderer::areaPushHatchesABandOnItsDirection() {
+    QFETCH(int, direction);
+    QFETCH(QRect, band);
+    QFETCH(bool, horizontal);
+    TScene scene(10, 10);
+    TMyObj* push = scene.Add(okAreaPush, 2, 2);
+    push->SetProp(propLengthX, 1);
+    push->SetProp(propLengthY, 4);
+    push->SetProp(propDirection, direction);
+    const QImage image = scene.Render();
+    const QRect found = Bounds(image, Magenta);
+    QVERIFY(!found.isEmpty());
+    QVERIFY2(band.contains(found), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(found.x())
+                                                  .arg(found.y())
+                                                  .arg(found.width())
+                                                  .arg(found.height())));
+    // Lines run across the whole band, in their direction.
+    if (horizontal) {
+        QCOMPARE(found.left(), band.left());
+        QCOMPARE(found.right(), band.right());
+    } else {
+        QCOMPARE(found.top(), band.top());
+        QCOMPARE(found.bottom(), band.bottom());
+    }
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (image.pixel(x, y) != Magenta)
+                continue;
+            if (horizontal)
+                QVERIFY(CountPixels(image, Magenta, QRect(band.left(), y, band.width(), 1)) ==
+                        band.width());
+            else
+                QVERIFY(CountPixels(image, Magenta, QRect(x, band.top(), 1, band.height())) ==
+                        band.height());
+        }
+    }
+}
+
+void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("trigger one cell wide") << int(okTrigger) << 1 << false;
+    QTest::newRow("trigger four cells wide") << int(okTrigger) << 4 << true;
+    QTest::newRow("area pain one cell wide") << int(okAreaPain) << 1 << false;
+    QTest::newRow("area pain six cells wide") << int(okAreaPain) << 6 << true;
+    QTest::newRow("door trigger writes none") << int(okDoorTrigger) << 6 << false;
+}
+
+void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
+    QFETCH(int, kind);
+    QFETCH(int, columns);
+    QFETCH(bool, written);
+    TScene scene(10, 10);
+    TMyObj* area = scene.Add(kind, 1, 1);
+    if (kind == okDoorTrigger) {
+        area->SetProp(propLength, columns);
+        area->SetProp(propDirection, 1);
+    } else {
+        area->SetProp(propLengthX, columns);
+        area->SetProp(propLengthY, 4);
+    }
+    const QImage image = scene.Render();
+    // The text's rows: from T + 2 down, inside the area, away from the outline.
+    const QRect textRows(33, 16 + 2, columns * 32 - 2, 12);
+    const int red = CountPixels(image, Red, textRows);
+    if (written)
+        QVERIFY(red > 10);
+    else if (kind == okAreaPain)
+        QCOMPARE(CountPixels(image, Red, QRect(40, 20, 16, 10)), 0);
+    else
+        QCOMPARE(red, 0);
+}
+
+void TestMapRenderer::teleportDestinationMark_data() {
+    QTest::addColumn<bool>("showLines");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("teleport lines on") << true << false << true;
+    QTest::newRow("lines off, not selected") << false << false << false;
+    QTest::newRow("lines off, selected") << false << true << true;
+}
+
+void TestMapRenderer::teleportDestinationMark() {
+    QFETCH(bool, showLines);
+    QFETCH(bool, selected);
+    QFETCH(bool, drawn);
+    TScene scene(12, 12);
+    scene.In.Show.ShowLines = showLines;
+    scene.State.EditMode = emSelObj;
+    TMyObj* teleport = scene.Add(okTeleport, 2, 3);
+    teleport->SetProp(propGotoX, 8);
+    teleport->SetProp(propGotoY, 9);
+    if (selected)
+        scene.State.Selection.push_back(teleport);
+    const QImage image = scene.Render();
+    // Dash-dot frame (256, 112, 288, 160); the dash starts at its corner.
+    const int p = 8 * 32, q = 7 * 16;
+    QCOMPARE(image.pixel(p, q) == Purple, drawn);
+    QCOMPARE(CountPixels(image, Purple, QRect(p, q, 32, 48)) > 40, drawn);
+    // Nothing of the pen inside the frame, and gaps in its pattern.
+    QCOMPARE(CountPixels(image, Purple, QRect(p + 1, q + 1, 30, 46)), 0);
+    if (drawn)
+        QVERIFY(CountPixels(image, Purple, QRect(p, q, 32, 1)) < 32);
+    // The red line from the middle of the teleport cell's top edge (80, 48)
+    // to the middle of the destination cell's top edge, its last point left out.
+    const int x = 2 * 32 + 16, y = 3 * 16;
+    QCOMPARE(image.pixel(x, y) == Red, drawn);
+    QCOMPARE(image.pixel((x + p + 16) / 2, (y + q + 32) / 2) == Red, drawn);
+    QVERIFY(image.pixel(p + 16, q + 32) != Red);
+    QCOMPARE(image.pixel(p + 16 - 1, q + 32) == Red, drawn);
+}
+
+void TestMapRenderer::areaTeleportMarkStartsAtItsCentre() {
+    TScene scene(12, 12);
+    TMyObj* area = scene.Add(okAreaTeleport, 1, 1);
+    area->SetProp(propLengthX, 4);
+    area->SetProp(propLengthY, 2);
+    area->SetProp(propGotoX, 9);
+    area->SetProp(propGotoY, 10);
+    const QImage image = scene.Render();
+    // Centre ((32 + 160) / 2, (16 + 48) / 2) = (96, 32); destination top (304, 144).
+    QCOMPARE(image.pixel(96 + 2, 32 + 1), Red);
+    QCOMPARE(image.pixel(9 * 32, 8 * 16), Purple);
+}
+
+void TestMapRenderer::movedObjectsFollowTheMouse() {
+    TScene scene(12, 12);
+    scene.State.EditMode = emSelObj;
+    TMyObj* button = scene.Add(okButton, 2, 2);
+    TMyObj* other = scene.Add(okButton, 2, 6);
+    scene.State.Selection.push_back(button);
+    scene.State.Dragging = true;
+    scene.State.DragHandle = HandleMove;
+    scene.State.DragAnchorX = 2;
+    scene.State.DragAnchorY = 2;
+    scene.State.CursorX = 5;
+    scene.State.CursorY = 3;
+    QImage image = scene.Render();
+    const QImage& picture = StripImage("ButtonList", 0);
+    // The rows above the cell: the cyan selection mark covers the cell's edge.
+    const QRect above(0, 0, 24, 4);
+    QVERIFY(ShowsPictureAt(image, picture, 5 * 32 + 4, 3 * 16 - 4, above));
+    QVERIFY(!ShowsPictureAt(image, picture, 2 * 32 + 4, 2 * 16 - 4, above));
+    QVERIFY(ShowsPictureAt(image, picture, 2 * 32 + 4, 6 * 16 - 4)); // not selected: stays
+    QCOMPARE(image.pixel(5 * 32, 3 * 16 + 2), Cyan);
+    // A resize handle does not move the picture.
+    scene.State.DragHandle = 2;
+    image = scene.Render();
+    QVERIFY(ShowsPictureAt(image, picture, 2 * 32 + 4, 2 * 16 - 4, above));
+    Q_UNUSED(other);
+}
+
+// --------------------------------------------------------------- locations
+
+void TestMapRenderer::locationMarkerFollowsTheTextTag_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("marker");
+    QTest::newRow("no tag") << "base" << 0;
+    QTest::newRow("^3") << "^3upper" << 3;
+    QTest::newRow("^# and ^2 gives 2") << "^#ab^2" << 2;
+    QTest::newRow("^!") << "go^!" << 11;
+}
+
+void TestMapRenderer::locationMarkerFollowsTheTextTag() {
+    QFETCH(QString, text);
+    QFETCH(int, marker);
+    TScene scene(6, 6);
+    TLocation* location = scene.Map.AddLocation();
+    location->SetX(2);
+    location->SetY(3);
+    location->SetText(text);
+    QCOMPARE(TLocation::TextTag(text), marker);
+    QVERIFY(ShowsPictureAt(scene.Render(), StripImage("FlagList", marker), 64, 48));
+}
+
+void TestMapRenderer::locationOutlinesInLocationMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<uint>("outline"); // 0: none
+    QTest::newRow("selected") << int(emSelLoc) << true << false << uint(Cyan);
+    QTest::newRow("hovered") << int(emSelLoc) << false << true << uint(Yellow);
+    QTest::newRow("both: yellow over cyan") << int(emSelLoc) << true << true << uint(Yellow);
+    QTest::newRow("selected but Pen mode") << int(emPen) << true << true << 0u;
+}
+
+void TestMapRenderer::locationOutlinesInLocationMode() {
+    QFETCH(int, mode);
+    QFETCH(bool, selected);
+    QFETCH(bool, hovered);
+    QFETCH(uint, outline);
+    TScene scene(6, 6);
+    TLocation* location = scene.Map.AddLocation();
+    location->SetX(2);
+    location->SetY(3);
+    scene.State.EditMode = TEditMode(mode);
+    scene.State.SelLocation = selected ? location : nullptr;
+    scene.State.HoverLocation = hovered ? location : nullptr;
+    const QImage image = scene.Render();
+    if (outline)
+        QVERIFY(HasOutline(image, 64, 48, 96, 64, outline));
+    else
+        QCOMPARE(CountPixels(image, Cyan, image.rect()) + CountPixels(image, Yellow, image.rect()),
+                 0);
+}
+
+// ------------------------------------------------------- outlines and frame
+
+void TestMapRenderer::selectedObjectsAreOutlinedCyan_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("cyan");
+    QTest::newRow("object mode") << int(emSelObj) << true;
+    QTest::newRow("brick array mode") << int(emBrickArray) << true;
+    QTest::newRow("pen mode") << int(emPen) << false;
+}
+
+void TestMapRenderer::selectedObjectsAreOutlinedCyan() {
+    QFETCH(int, mode);
+    QFETCH(bool, cyan);
+    TScene scene(8, 8);
+    TMyObj* pain = scene.Add(okAreaPain, 1, 1);
+    pain->SetProp(propLengthX, 3);
+    pain->SetProp(propLengthY, 2);
+    scene.State.EditMode = TEditMode(mode);
+    scene.State.Selection.push_back(pain);
+    scene.State.SelX1 = scene.State.SelX2 = 6; // a brick-array block away from it
+    scene.State.SelY1 = scene.State.SelY2 = 6;
+    scene.State.FloatBricks.SetSize(1, 1);
+    QVERIFY(HasOutline(scene.Render(), 32, 16, 128, 48, cyan ? Cyan : Red));
+}
+
+void TestMapRenderer::hiddenObjectsAndLocationsAreNotDrawn() {
+    TScene scene(6, 6);
+    scene.Add(okButton, 2, 2);
+    TLocation* location = scene.Map.AddLocation();
+    location->SetX(4);
+    location->SetY(4);
+    scene.In.Show.ShowObj = false;
+    scene.In.Show.ShowLoc = false;
+    const QImage image = scene.Render();
+    // Only the white frame is left on black.
+    QCOMPARE(CountPixels(image, Black, image.rect()) + CountPixels(image, White, image.rect()),
+             image.width() * image.height());
+    QCOMPARE(CountPixels(image, White, image.rect()), 2 * 193 + 2 * 97 - 4);
+}
+
+void TestMapRenderer::mapFrameLiesOnePixelPastTheMap() {
+    TScene scene(5, 4, 300, 200);
+    scene.Scroll.ScrollX = -20;
+    scene.Scroll.ScrollY = -10;
+    const QImage image = scene.Render();
+    // Map pixels 0..159 x 0..63 at view 20..179 x 10..73; the frame's right
+    // and bottom sides one past them.
+    QVERIFY(HasOutline(image, 20, 10, 20 + 161, 10 + 65, White));
+    QCOMPARE(image.pixel(19, 30), Black);
+    QCOMPARE(image.pixel(20 + 161, 30), Black);
+}
+
+void TestMapRenderer::crosslinesAreTheMapsDiagonals() {
+    TScene scene(4, 4); // 128 x 64 pixels, view 129 x 65
+    scene.In.Show.ShowCross = true;
+    QImage image = scene.Render();
+    // From (0, 0) to (129, 65) and from (0, 65) to (129, 0).
+    QCOMPARE(image.pixel(64, 32), White);
+    QCOMPARE(image.pixel(2, 1), White);
+    QCOMPARE(image.pixel(4, 63), White);
+    scene.In.Show.ShowCross = false;
+    image = scene.Render();
+    QCOMPARE(image.pixel(64, 32), Black);
+}
+
+void TestMapRenderer::cursorCellRule_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("pen with the button held") << int(emPen) << int(ssLeft) << true << true;
+    QTest::newRow("clear with the button held") << int(emClear) << int(ssLeft) << true << true;
+    QTest::newRow("objects, button up") << int(emSelObj) << 0 << true << true;
+    QTest::newRow("objects, button held") << int(emSelObj) << int(ssLeft) << true << false;
+    QTest::newRow("frame, button held") << int(emFrame) << int(ssLeft) << true << false;
+    QTest::newRow("command-line render") << int(emPen) << 0 << false << false;
+}
+
+void TestMapRenderer::cursorCellRule() {
+    QFETCH(int, mode);
+    QFETCH(int, shift);
+    QFETCH(bool, show);
+    QFETCH(bool, drawn);
+    TScene scene(6, 6);
+    scene.In.ShowCursorCell = show;
+    scene.State.EditMode = TEditMode(mode);
+    scene.State.LastShift = TShiftState(shift);
+    scene.State.CursorX = 2;
+    scene.State.CursorY = 3;
+    const QImage image = scene.Render();
+    QCOMPARE(HasOutline(image, 64, 48, 96, 64, White), drawn);
+}
+
+void TestMapRenderer::limeRectanglesOfTheTools_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("outer");
+    QTest::addColumn<bool>("inner");
+    QTest::newRow("rubber band") << int(emPen) << true << int(ssLeft | ssCtrl) << false << true
+                                 << false;
+    QTest::newRow("frame being dragged")
+        << int(emFrame) << false << int(ssLeft) << true << true << true;
+    QTest::newRow("bar being dragged")
+        << int(emBar) << false << int(ssLeft) << true << true << false;
+    QTest::newRow("frame before a change")
+        << int(emFrame) << false << int(ssLeft) << false << false << false;
+    QTest::newRow("frame, button up") << int(emFrame) << false << 0 << true << false << false;
+    QTest::newRow("brick array") << int(emBrickArray) << false << 0 << false << true << false;
+}
+
+void TestMapRenderer::limeRectanglesOfTheTools() {
+    QFETCH(int, mode);
+    QFETCH(bool, band);
+    QFETCH(int, shift);
+    QFETCH(bool, changed);
+    QFETCH(bool, outer);
+    QFETCH(bool, inner);
+    TScene scene(10, 10);
+    scene.State.EditMode = TEditMode(mode);
+    scene.State.BandActive = band;
+    scene.State.LastShift = TShiftState(shift);
+    scene.State.StrokeChanged = changed;
+    // Corners given the wrong way round: cells 2..6 x 3..7.
+    scene.State.SelX1 = 6;
+    scene.State.SelY1 = 7;
+    scene.State.SelX2 = 2;
+    scene.State.SelY2 = 3;
+    if (mode == emBrickArray) {
+        std::swap(scene.State.SelX1, scene.State.SelX2);
+        std::swap(scene.State.SelY1, scene.State.SelY2);
+        scene.State.FloatBricks.SetSize(5, 5);
+    }
+    const QImage image = scene.Render();
+    QCOMPARE(HasOutline(image, 64, 48, 224, 128, Lime), outer);
+    QCOMPARE(HasOutline(image, 96, 64, 192, 112, Lime), inner);
+    if (!outer)
+        QCOMPARE(CountPixels(image, Lime, image.rect()), 0);
+}
+
+void TestMapRenderer::floatingBlockShowsItsNonZeroCells() {
+    TScene scene(8, 8);
+    scene.Map.SetBrick(2, 2, 60);
+    scene.Map.SetBrick(3, 2, 61);
+    scene.State.EditMode = emBrickArray;
+    scene.State.SelX1 = 2;
+    scene.State.SelY1 = 2;
+    scene.State.SelX2 = 3;
+    scene.State.SelY2 = 2;
+    scene.State.FloatBricks.SetSize(2, 1);
+    scene.State.FloatBricks.Set(1, 0, 200);
+    const QImage image = scene.Render();
+    // Cell (2, 2): the block's zero lets the map's 60 show; (3, 2): the block's 200.
+    QCOMPARE(image.copy(65, 33, 30, 14), OverBlack(StripImage("Bricks_t1", 6)).copy(1, 1, 30, 14));
+    QCOMPARE(image.copy(97, 33, 30, 14), OverBlack(StripImage("Bricks_t2", 18)).copy(1, 1, 30, 14));
+}
+
+void TestMapRenderer::smallMapIsCentredOnTheBackColour() {
+    TScene scene(20, 30, 800, 600);
+    scene.Scroll.SetScrollX(0);
+    scene.Scroll.SetScrollY(0);
+    QCOMPARE(scene.Scroll.ScrollX, -80);
+    QCOMPARE(scene.Scroll.ScrollY, -60);
+    scene.In.BackColor = 0x00332211; // red 0x11, green 0x22, blue 0x33
+    scene.Map.SetBrick(0, 0, 54);
+    const QImage image = scene.Render();
+    QCOMPARE(image.size(), QSize(800, 600));
+    QCOMPARE(image.pixel(10, 10), qRgb(0x11, 0x22, 0x33));
+    QVERIFY(HasOutline(image, 80, 60, 80 + 641, 60 + 481, White));
+    QCOMPARE(image.copy(81, 61, 31, 15), OverBlack(StripImage("Bricks_t1", 0)).copy(1, 1, 31, 15));
+}
+
+void TestMapRenderer::waterIllusionOrsItsTileIntoTheView() {
+    TScene scene(6, 6);
+    scene.In.BackColor = 0x00000050; // red 0x50
+    scene.Map.SetBrick(2, 2, 100);
+    TMyObj* water = scene.Add(okAreaWaterIllusion, 2, 2);
+    water->SetProp(propLengthX, 2);
+    water->SetProp(propLengthY, 1);
+    TScene dry(6, 6);
+    dry.In.BackColor = scene.In.BackColor;
+    dry.Map.SetBrick(2, 2, 100);
+    const QImage wet = scene.Render();
+    const QImage below = dry.Render();
+    QImage tile(32, 16, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    QPainter(&tile).drawImage(0, 0, StripImage("WaterList", 0));
+    for (int y = 1; y < 15; ++y) {
+        for (int x = 1; x < 63; ++x) {
+            const QRgb expected = below.pixel(64 + x, 32 + y) | tile.pixel(x % 32, y);
+            QCOMPARE(wet.pixel(64 + x, 32 + y), expected);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ picker
+
+void TestMapRenderer::pickerDrawsGreyCellsAndARedHighlight() {
+    TEditorState state;
+    state.PickerLayout.SetSize(3, 2);
+    state.PickerLayout.Set(0, 0, 0);
+    state.PickerLayout.Set(1, 0, 1);
+    state.PickerLayout.Set(2, 0, 54);
+    state.PickerLayout.Set(0, 1, 45); // no picture
+    state.PickerCol = 1;
+    state.PickerRow = 1;
+    QImage image;
+    Renderer().PaintPicker(image, 100, 33, state, false);
+    QCOMPARE(image.size(), QSize(100, 33));
+    QCOMPARE(CountPixels(image, 0xFF808080, QRect(0, 0, 32, 16)), 32 * 16);  // value 0
+    QCOMPARE(CountPixels(image, 0xFF808080, QRect(0, 17, 32, 16)), 32 * 16); // value 45
+    QCOMPARE(image.copy(66, 0, 32, 16), [] {
+        QImage grey(32, 16, QImage::Format_RGB32);
+        grey.fill(0xFF808080);
+        QPainter(&grey).drawImage(0, 0, StripImage("Bricks_t1", 0));
+        return grey;
+    }());
+    // Highlight (1, 1): a one-pixel red border around the grey cell at (33, 17).
+    QCOMPARE(image.pixel(32, 20), Red);
+    QCOMPARE(image.pixel(65, 20), Red);
+    QCOMPARE(image.pixel(40, 16), Red);
+    QCOMPARE(image.pixel(40, 20), QRgb(0xFF808080));
+    QCOMPARE(image.pixel(99, 20), Black);
+}
+
+void TestMapRenderer::backBufferTakesTheViewSize() {
+    TScene scene(3, 3, 123, 45);
+    QCOMPARE(scene.Render().size(), QSize(123, 45));
+    TRenderInputs none;
+    QImage image(10, 10, QImage::Format_RGB32);
+    Renderer().RedrawMap(image, none);
+    QVERIFY(image.isNull());
+}
+
+QTEST_MAIN(TestMapRenderer)
+#include "tst_MapRenderer.moc"
