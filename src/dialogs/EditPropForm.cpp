@@ -176,6 +176,12 @@ void TPropFrm::reject() {
     done(ResultCancel);
 }
 
+void TPropFrm::showEvent(QShowEvent* event) {
+    // Until OK accepts a value the showing ends with Cancel's result.
+    setResult(ResultCancel);
+    QDialog::showEvent(event);
+}
+
 void TPropFrm::FormShow() {
     setResult(ResultCancel);
     TagPnl->hide();
