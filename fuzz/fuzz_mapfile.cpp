@@ -1,0 +1,115 @@
+// libFuzzer target for the map reader: TMap::LoadFromData on arbitrary
+// bytes (map files and demos). A map that loads must also save, and what
+// was saved must load again as a map.
+//
+// With KESTREL_FUZZ_SEEDS=DIR set, it writes a few seed files into DIR
+// and exits instead of fuzzing.
+#include "MyClasses.h"
+#include "NimboArc.h"
+#include "bzLib.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QByteArray Compress(const QByteArray& bytes) {
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QBuffer destination;
+    destination.open(QIODevice::WriteOnly);
+    BZCompress(source, destination);
+    return destination.data();
+}
+
+// A small map that uses every part of the format.
+void FillSeedMap(TMap& map) {
+    map.SetName(QStringLiteral("seed"));
+    map.SetAuthor(QStringLiteral("fuzz"));
+    map.Background = 3;
+    map.ReservedByte = 9;
+    map.Resize(12, 8);
+    map.FillBorder(182);
+    map.SetBrick(3, 6, 40);
+    map.SetBrick(8, 6, 41);
+    for (int kind = okTeleport; kind <= okAreaWaterIllusion; ++kind) {
+        TMyObj* obj = map.AddObject();
+        obj->FromRecord(DefaultRecord(kind));
+        obj->X = kind;
+        obj->Y = 1 + kind % 5;
+    }
+    map.SortObjects();
+    for (const char* text : {"^1 Red", "^# x", "plain"}) {
+        TLocation* location = map.AddLocation();
+        location->SetX(int(map.LocationCount()));
+        location->SetY(2);
+        location->SetText(QString::fromLatin1(text));
+    }
+}
+
+void WriteSeed(const QDir& dir, const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "fuzz_mapfile: cannot write the seed %s\n", name);
+        std::exit(1);
+    }
+}
+
+void WriteSeeds(const QString& folder) {
+    QDir dir(folder);
+    dir.mkpath(QStringLiteral("."));
+    TMap map;
+    WriteSeed(dir, "new.mapa", map.SaveToData());
+    FillSeedMap(map);
+    WriteSeed(dir, "objects.mapa", map.SaveToData());
+    QImage picture(64, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 40, 200));
+    map.SetPalette(picture);
+    map.Palette()->SetTransparent(true);
+    map.Palette()->SetTransparentColor(0x00FF00FF);
+    const QByteArray withPalette = map.SaveToData();
+    WriteSeed(dir, "palette.mapa", withPalette);
+    // The demo layout carries the bitmap itself; the seed keeps a map
+    // without palette so the fuzzer starts from a valid demo.
+    map.RemovePalette();
+    QByteArray image = map.SaveToData();
+    image[4] = 6;
+    WriteSeed(dir, "demo.qdm", "QZRDEMO-" + Compress(image));
+}
+
+void LoadSaveLoad(const QByteArray& data) {
+    TMap map;
+    try {
+        if (map.LoadFromData(data) < 0)
+            return;
+    } catch (const EKestrelError&) {
+        return;
+    }
+    // Whatever the reader accepted the writer must store and read back.
+    const QByteArray saved = map.SaveToData();
+    TMap again;
+    if (again.LoadFromData(saved) != 0)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterBuiltInModule();
+    const QByteArray seeds = qgetenv("KESTREL_FUZZ_SEEDS");
+    if (!seeds.isEmpty()) {
+        WriteSeeds(QString::fromLocal8Bit(seeds));
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    LoadSaveLoad(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    return 0;
+}
