@@ -1,0 +1,92 @@
+// A main window for the shell tests: a private settings file, a screen
+// size, a program folder, file dialogs answered from a queue and message
+// boxes recorded instead of shown.
+#pragma once
+
+#include "KestrelMessage.h"
+#include "MainForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+struct TDialogCall {
+    QString Name; // the dialog's object name
+    QString Title;
+    QStringList Filters;
+    QString DefaultSuffix;
+    QString Directory;
+    QString SelectedFile; // the file name the dialog proposed
+};
+
+class TShellFixture {
+public:
+    QTemporaryDir Dir;
+    QStringList Messages; // "Message: text" or "Error: text"
+    QStringList Answers;  // what the next file dialogs return ("" = Cancel)
+    QList<TDialogCall> DialogCalls;
+    std::unique_ptr<TMainForm> Form;
+
+    TShellFixture() {
+        KestrelMessageHook() = [this](TMessageKind kind, const QString& text) {
+            Messages << (kind == TMessageKind::Error ? QStringLiteral("Error: ")
+                                                     : QStringLiteral("Message: ")) +
+                            text;
+        };
+        QDir(Dir.path()).mkpath(QStringLiteral("program"));
+    }
+    ~TShellFixture() {
+        Form.reset();
+        KestrelMessageHook() = nullptr;
+    }
+
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+    QString SettingsFile() const { return Path(QStringLiteral("editor.ini")); }
+    QString ProgramFolder() const { return Path(QStringLiteral("program")) + QLatin1Char('/'); }
+
+    TMainFormOptions Options(const QStringList& args = {}) const {
+        TMainFormOptions o;
+        o.ProgramFolder = ProgramFolder();
+        o.SettingsFile = SettingsFile();
+        o.Arguments = args;
+        o.ScreenSize = QSize(1280, 1024);
+        return o;
+    }
+
+    TMainForm& Make(const TMainFormOptions& options) {
+        Form = std::make_unique<TMainForm>(options);
+        Form->ChooseFile = [this](QFileDialog& dialog) {
+            DialogCalls << TDialogCall{dialog.objectName(),       dialog.windowTitle(),
+                                       dialog.nameFilters(),      dialog.defaultSuffix(),
+                                       dialog.directory().path(), dialog.selectedFiles().value(0)};
+            return Answers.isEmpty() ? QString() : Answers.takeFirst();
+        };
+        Form->CreateDialogs();
+        return *Form;
+    }
+    TMainForm& Make(const QStringList& args = {}) { return Make(Options(args)); }
+
+    // Shown, so that the views have their sizes.
+    TMainForm& MakeShown(const QStringList& args = {}) {
+        TMainForm& form = Make(args);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("window not exposed");
+        return form;
+    }
+
+    // A small map file made here.
+    QString WriteMap(const QString& name, int width = 30, int height = 20, uint8_t brick = 60) {
+        TMap map;
+        map.Resize(width, height);
+        map.SetName(name);
+        map.SetBrick(1, 1, brick);
+        const QString file = Path(name);
+        map.SaveToFile(file);
+        return file;
+    }
+};

@@ -1,0 +1,504 @@
+// The main window at start-up: its components, the command table, the
+// menus and tool bars, the mode group and the show switches, the digit and
+// Tab keys, the placement, the settings read at start and written at close.
+#include "CustomizeDlg.h"
+#include "PropGridView.h"
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// A menu's items as captions without the shortcut text, "-" for separators.
+QStringList Items(const QList<QAction*>& actions) {
+    QStringList items;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            items << QStringLiteral("-");
+        else if (a->objectName().startsWith(QLatin1String("LastFileOpen")))
+            items << a->objectName();
+        else if (a->menu())
+            items << a->text() + QStringLiteral(">");
+        else
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    return items;
+}
+
+QStringList Names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* a : actions)
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class TstMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void startupShowsANewMapInObjectMode();
+    void componentsCarryTheirNamesAndSizes();
+    void actionTable_data();
+    void actionTable();
+    void mainMenu_data();
+    void mainMenu();
+    void toolBarsHoldTheirButtonsInOrder();
+    void popupMenuHoldsItsItemsInOrder();
+    void modeCommandsFormOneExclusiveGroup();
+    void mainKeyboardDigitsChooseModesButKeypadDigitsDoNot();
+    void tabRotatesTheSelectedDoor();
+    void hidingObjectsEndsInPenModeButCrosslinesDoNot();
+    void placement_data();
+    void placement();
+    void windowIsPlacedOnTheGivenScreen();
+    void sidePanelStartsThreeHundredWide();
+    void settingsAreWrittenAtClose();
+    void settingsReadAtStartSetTheShowSwitches();
+    void unwritableSettingsKeepTheWindowOpen();
+    void addingTheObjectPastTheLimitShowsAMessage();
+    void customizingAddsAndRemovesToolBarButtons();
+    void movingTheSplitterEmptiesThePropertyGrid();
+};
+
+void TstMainForm::startupShowsANewMapInObjectMode() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    QCOMPARE(form.windowTitle(), QStringLiteral("QZR Kestrel Pro 0.60 SE - NEW"));
+    QVERIFY(form.IsNew());
+    QVERIFY(!form.FromDemo());
+    QCOMPARE(form.Editor().State.EditMode, emSelObj);
+    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    for (TCmd cmd : {TCmd::PenAct, TCmd::SelLocAct, TCmd::ClearAct, TCmd::FrameAct, TCmd::BarAct,
+                     TCmd::FillAct, TCmd::FillAllAct})
+        QVERIFY(!form.Action(cmd)->isChecked());
+    QVERIFY(!form.Action(TCmd::ShowCrossAct)->isChecked());
+    QVERIFY(form.Action(TCmd::ShowObjAct)->isChecked());
+    QVERIFY(form.Action(TCmd::ShowLocAct)->isChecked());
+    QVERIFY(form.Action(TCmd::ShowLinesAct)->isChecked());
+    const QStringList initial{"Mode", "Locations", "", "...", "SelX_Y", "X_Y"};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(form.StatusText(i), initial[i]);
+    for (TCmd cmd : {TCmd::EditUndo1, TCmd::EditRedo1, TCmd::DelObjAct, TCmd::RotateAct,
+                     TCmd::EditCopy1, TCmd::EditCut1, TCmd::EditPaste1, TCmd::PastePal,
+                     TCmd::FlipXAct, TCmd::FlipYAct, TCmd::SetTemp, TCmd::UseTemp})
+        QVERIFY2(!form.Action(cmd)->isEnabled(), qPrintable(form.Action(cmd)->objectName()));
+    QVERIFY(form.Action(TCmd::FileSave)->isEnabled());
+    QCOMPARE(form.Editor().History.Count(), 1);
+    QCOMPARE(form.Editor().History.Caption(0), QStringLiteral("current map"));
+    QCOMPARE(form.Editor().Settings.QzrPath, fx.ProgramFolder());
+    // No recent files: every slot hidden.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!form.Action(TCmd(int(TCmd::LastFileOpen0) + i))->isVisible());
+}
+
+void TstMainForm::componentsCarryTheirNamesAndSizes() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    for (const char* name :
+         {"ActionMainMenuBar1", "ActionToolBar1", "Image", "Splitter1", "RightPnl", "BrickPnl",
+          "BrickLbl", "ScrollBrk", "BrkImage", "LogoPnl", "Image1", "ActionToolBar2", "PropGrid",
+          "Status", "Timer1", "PopupMenu1"})
+        QVERIFY2(form.findChild<QObject*>(QString::fromLatin1(name)), name);
+    auto* label = form.findChild<QLabel*>(QStringLiteral("BrickLbl"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
+    QCOMPARE(label->text(), form.Editor().BrickLabel());
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("LogoPnl"))->height(), 45);
+    auto* objectBar = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
+    QCOMPARE(objectBar->windowTitle(), QStringLiteral("Object Bar"));
+    QCOMPARE(objectBar->height(), 23);
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBrk"));
+    QCOMPARE(scroll->widget()->objectName(), QStringLiteral("BrkImage"));
+    QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    QCOMPARE(timer->interval(), 100);
+    QVERIFY(timer->isActive());
+    const int widths[] = {100, 100, 300, 50, 70, 70};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->width(),
+                 widths[i]);
+    // The grid's height follows its rows: none at start-up.
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("PropGrid"))->height(), 4);
+    QVERIFY(form.findChild<QWidget*>(QStringLiteral("Image"))->hasMouseTracking());
+}
+
+void TstMainForm::actionTable_data() {
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcuts");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QString>("hint");
+    const auto row = [](TCmd cmd, const char* name, const char* category, const char* caption,
+                        const char* shortcuts, bool icon, const char* hint) {
+        QTest::newRow(name) << int(cmd) << name << category << caption << shortcuts << icon << hint;
+    };
+    row(TCmd::FileNew, "FileNew", "File", "New", "Ctrl+N", true, "");
+    row(TCmd::FileOpen, "FileOpen", "File", "&Open...", "Ctrl+O, F3", true, "");
+    row(TCmd::FileSave, "FileSave", "File", "Save", "Ctrl+S, F2", true, "Save file");
+    row(TCmd::FileSaveAs, "FileSaveAs", "File", "Save &As...", "Ctrl+Alt+S", true, "");
+    row(TCmd::FileExit1, "FileExit1", "File", "E&xit", "", true, "");
+    row(TCmd::UseTemp, "UseTemp", "Edit", "Use Template", "Ctrl+R", false, "");
+    row(TCmd::SetTemp, "SetTemp", "Edit", "Set as Template", "Ctrl+T", true, "");
+    row(TCmd::RotateAct, "RotateAct", "Edit", "Rotate", "Tab", false,
+        "rotate doors/triggers/area push");
+    row(TCmd::DelObjAct, "DelObjAct", "Edit", "Delete", "Del", false,
+        "Delete Object, Location or Area");
+    row(TCmd::EditUndo1, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", true, "");
+    row(TCmd::EditRedo1, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z", true, "");
+    row(TCmd::EditCut1, "EditCut1", "Edit", "Cu&t", "Ctrl+X", true, "");
+    row(TCmd::EditCopy1, "EditCopy1", "Edit", "&Copy", "Ctrl+C", true, "");
+    row(TCmd::EditPaste1, "EditPaste1", "Edit", "&Paste", "Ctrl+V", true, "");
+    row(TCmd::PastePal, "PastePal", "Edit", "Paste Palette", "", true, "Paste map palette");
+    row(TCmd::Action1, "Action1", "Edit", "FillBorder", "Ctrl+Alt+F", true, "Fill map border");
+    row(TCmd::FlipXAct, "FlipXAct", "Edit", "Flip X", "", false, "");
+    row(TCmd::PenAct, "PenAct", "Edit Mode", "Pen", "1", true, "Pen");
+    row(TCmd::SelObjAct, "SelObjAct", "Edit Mode", "Objects", "2", true, "Object selecting");
+    row(TCmd::SelLocAct, "SelLocAct", "Edit Mode", "Locations", "3", true, "Location Selecting");
+    row(TCmd::FillAct, "FillAct", "Edit Mode", "Fill", "7", true, "Fill area");
+    row(TCmd::FillAllAct, "FillAllAct", "Edit Mode", "Fill All", "8", true, "Fill all bricks");
+    row(TCmd::AddAction7, "AddAction7", "Insert", "AREA TRICKARENA END", "", true, "");
+    row(TCmd::AddAction10, "AddAction10", "Insert", "AREA WATER", "", true, "");
+    row(TCmd::NewLocAct, "NewLocAct", "Insert", "Add Location", "", true, "");
+    row(TCmd::MapPaletteAct, "MapPaletteAct", "Options", "Map brick palette", "F11", true,
+        "Map custom brick palette");
+    row(TCmd::MapPropsAct, "MapPropsAct", "Options", "Map properties", "F10", true,
+        "Map properties (name, ...)");
+    row(TCmd::CustomizeAct, "CustomizeAct", "Options", "Customize...", "", false,
+        "Customize menus");
+    row(TCmd::RunQZRAct, "RunQZRAct", "Options", "Run QZR", "F9", true, "Run QZR");
+    row(TCmd::ShowLinesAct, "ShowLinesAct", "Show", "Show Teleport Lines", "", false, "");
+}
+
+void TstMainForm::actionTable() {
+    QFETCH(int, cmd);
+    QFETCH(QString, name);
+    QFETCH(QString, category);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcuts);
+    QFETCH(bool, icon);
+    QFETCH(QString, hint);
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    QAction* action = form.Action(TCmd(cmd));
+    QCOMPARE(action->objectName(), name);
+    QCOMPARE(action->property("category").toString(), category);
+    QCOMPARE(action->text(), caption);
+    QStringList keys;
+    for (const QKeySequence& k : action->shortcuts())
+        keys << k.toString();
+    QCOMPARE(keys.join(QStringLiteral(", ")), shortcuts);
+    QCOMPARE(!action->icon().isNull(), icon);
+    if (!hint.isEmpty())
+        QCOMPARE(action->toolTip(), hint);
+}
+
+void TstMainForm::mainMenu_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File")
+        << 0 << "&File"
+        << QStringList{"&New",          "&Open...",      "&Save",         "Save &As...",   "-",
+                       "LastFileOpen3", "LastFileOpen2", "LastFileOpen1", "LastFileOpen0", "-",
+                       "E&xit"};
+    QTest::newRow("Edit") << 1 << "&Edit"
+                          << QStringList{"Set as Te&mplate",
+                                         "U&se Template",
+                                         "-",
+                                         "&Rotate",
+                                         "&Delete",
+                                         "-",
+                                         "&Undo",
+                                         "R&edo",
+                                         "Cu&t",
+                                         "&Copy",
+                                         "&Paste",
+                                         "-",
+                                         "F&lip X",
+                                         "Fl&ip Y",
+                                         "&FillBorder",
+                                         "P&aste Palette"};
+    QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
+                               << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
+                                              "&Clear", "&Frame",   "&Bar",       "F&ill"};
+    QTest::newRow("Options") << 3 << "&Options"
+                             << QStringList{"&Map brick palette", "M&ap properties",
+                                            "&Customize...", "Run QZR"};
+    QTest::newRow("Show") << 4 << "&Show"
+                          << QStringList{"&Show Crosslines", "S&how Objects", "Sh&ow Locations",
+                                         "Sho&w Teleport Lines"};
+}
+
+void TstMainForm::mainMenu() {
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    const QList<QAction*> menus = form.menuBar()->actions();
+    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus[index]->text(), title);
+    QCOMPARE(Items(menus[index]->menu()->actions()), items);
+}
+
+void TstMainForm::toolBarsHoldTheirButtonsInOrder() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    auto* main = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    QCOMPARE(
+        Names(main->actions()),
+        (QStringList{"-",         "FileNew",    "FileOpen",   "FileSave",  "-",         "PenAct",
+                     "SelObjAct", "SelLocAct",  "-",          "ClearAct",  "FrameAct",  "BarAct",
+                     "FillAct",   "FillAllAct", "-",          "EditUndo1", "EditRedo1", "-",
+                     "EditCut1",  "EditCopy1",  "EditPaste1", "-",         "RunQZRAct"}));
+    QCOMPARE(main->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    auto* objects = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
+    QCOMPARE(Names(objects->actions()), (QStringList{"DelObjAct", "RotateAct"}));
+}
+
+void TstMainForm::popupMenuHoldsItsItemsInOrder() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    QMenu* popup = form.PopupMenu();
+    QCOMPARE(Items(popup->actions()), (QStringList{"Add Object>",
+                                                   "Add Location",
+                                                   "-",
+                                                   "Pen",
+                                                   "Objects",
+                                                   "Locations",
+                                                   "-",
+                                                   "Clear",
+                                                   "Frame",
+                                                   "Bar",
+                                                   "Fill",
+                                                   "Fill All",
+                                                   "-",
+                                                   "Set as Template",
+                                                   "Use Template",
+                                                   "-",
+                                                   "Cu&t",
+                                                   "&Copy",
+                                                   "&Paste",
+                                                   "-",
+                                                   "Flip X",
+                                                   "Flip Y",
+                                                   "Paste Palette"}));
+    QMenu* add = popup->actions().first()->menu();
+    QCOMPARE(Items(add->actions()),
+             (QStringList{"TELEPORT", "BUTTON", "DOOR", "TRIGGER", "AREA PUSH", "AREA PAIN",
+                          "AREA TRICKARENA END", "AREA TELEPORT", "DOOR TRIGGER",
+                          "AREA WATERILLUSION"}));
+    for (QAction* item : add->actions())
+        QVERIFY(!item->icon().isNull());
+    // "DOOR TRIGGER" adds the kind 9 object like AddAction9.
+    const int before = form.Editor().Map.ObjectCount();
+    add->actions()[8]->trigger();
+    QCOMPARE(form.Editor().Map.ObjectCount(), before + 1);
+    QCOMPARE(int(form.Editor().State.PrimaryObject->Kind), 9);
+}
+
+void TstMainForm::modeCommandsFormOneExclusiveGroup() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.Action(TCmd::FrameAct)->trigger();
+    QCOMPARE(form.Editor().State.EditMode, emFrame);
+    QVERIFY(form.Action(TCmd::FrameAct)->isChecked());
+    QVERIFY(!form.Action(TCmd::SelObjAct)->isChecked());
+    // Choosing the checked mode again keeps it checked.
+    form.Action(TCmd::FrameAct)->trigger();
+    QVERIFY(form.Action(TCmd::FrameAct)->isChecked());
+    QCOMPARE(form.Action(TCmd::FrameAct)->actionGroup()->checkedAction(),
+             form.Action(TCmd::FrameAct));
+}
+
+void TstMainForm::mainKeyboardDigitsChooseModesButKeypadDigitsDoNot() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_1);
+    QCOMPARE(form.Editor().State.EditMode, emPen);
+    QTest::keyClick(view, Qt::Key_5);
+    QCOMPARE(form.Editor().State.EditMode, emFrame);
+    QVERIFY(form.Action(TCmd::FrameAct)->isChecked());
+    QTest::keyClick(view, Qt::Key_2, Qt::KeypadModifier);
+    QCOMPARE(form.Editor().State.EditMode, emFrame);
+    QTest::keyClick(view, Qt::Key_2);
+    QCOMPARE(form.Editor().State.EditMode, emSelObj);
+    // The same digits from the property grid.
+    QWidget* grid = form.findChild<QWidget*>(QStringLiteral("PropGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_3);
+    QCOMPARE(form.Editor().State.EditMode, emSelLoc);
+}
+
+void TstMainForm::tabRotatesTheSelectedDoor() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    form.ExecuteCommand(TCmd::AddAction3); // a door, selected
+    TMyObj* door = form.Editor().State.PrimaryObject;
+    QVERIFY(door);
+    QVERIFY(form.Action(TCmd::RotateAct)->isEnabled());
+    const int before = door->GetProp(6);
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(door->GetProp(6), 1 - before);
+    QVERIFY(view->hasFocus()); // Tab did not move the focus
+}
+
+void TstMainForm::hidingObjectsEndsInPenModeButCrosslinesDoNot() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.Action(TCmd::ShowCrossAct)->trigger();
+    QVERIFY(form.Action(TCmd::ShowCrossAct)->isChecked());
+    QCOMPARE(form.Editor().State.EditMode, emSelObj);
+    form.Action(TCmd::ShowObjAct)->trigger();
+    QVERIFY(!form.Action(TCmd::ShowObjAct)->isChecked());
+    QVERIFY(!form.Editor().Show().ShowObj);
+    QCOMPARE(form.Editor().State.EditMode, emPen);
+    QVERIFY(form.Action(TCmd::PenAct)->isChecked());
+}
+
+void TstMainForm::placement_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("800 wide") << QSize(800, 600) << QRect(0, 0, 800, 580);
+    QTest::newRow("1024x768, taller than the screen")
+        << QSize(1024, 768) << QRect(12, -16, 1000, 800);
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << QRect(140, 112, 1000, 800);
+    QTest::newRow("odd sizes truncate") << QSize(1001, 801) << QRect(0, 0, 1000, 800);
+}
+
+void TstMainForm::placement() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, window);
+    QCOMPARE(TMainForm::Placement(screen), window);
+}
+
+void TstMainForm::windowIsPlacedOnTheGivenScreen() {
+    TShellFixture fx;
+    TMainFormOptions options = fx.Options();
+    options.ScreenSize = QSize(800, 600);
+    TMainForm& form = fx.Make(options);
+    QCOMPARE(form.pos(), QPoint(0, 0));
+    QCOMPARE(form.size(), QSize(800, 580));
+}
+
+void TstMainForm::sidePanelStartsThreeHundredWide() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    QWidget* panel = form.findChild<QWidget*>(QStringLiteral("RightPnl"));
+    QCOMPARE(panel->width(), 300);
+    QCOMPARE(panel->minimumWidth(), 100);
+    QCOMPARE(panel->maximumWidth(), 400);
+}
+
+void TstMainForm::settingsAreWrittenAtClose() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.Action(TCmd::ShowCrossAct)->trigger();
+    QVERIFY(form.close());
+    QSettings store(fx.SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("QzrPath")).toString(), fx.ProgramFolder());
+    QCOMPARE(store.value(QStringLiteral("LastFileCount")).toInt(), 0);
+    QCOMPARE(store.value(QStringLiteral("ShowCross")).toInt(), 1);
+    QCOMPARE(store.value(QStringLiteral("ShowObj")).toInt(), 1);
+    QCOMPARE(store.value(QStringLiteral("ShowLoc")).toInt(), 1);
+    QCOMPARE(store.value(QStringLiteral("ShowDestanation")).toInt(), 1);
+    QVERIFY(store.contains(QStringLiteral("BackColor")));
+    QVERIFY(store.contains(QStringLiteral("SBTxALPHA")));
+    QVERIFY(store.contains(QStringLiteral("PALHLxALPHA")));
+}
+
+void TstMainForm::settingsReadAtStartSetTheShowSwitches() {
+    TShellFixture fx;
+    {
+        TMainForm& form = fx.Make();
+        form.Action(TCmd::ShowCrossAct)->trigger();
+        form.Action(TCmd::ShowLinesAct)->trigger();
+        QVERIFY(form.close());
+    }
+    TMainForm& again = fx.Make();
+    QVERIFY(again.Action(TCmd::ShowCrossAct)->isChecked());
+    QVERIFY(again.Action(TCmd::ShowObjAct)->isChecked());
+    QVERIFY(!again.Action(TCmd::ShowLinesAct)->isChecked());
+    QVERIFY(again.Editor().Show().ShowCross);
+}
+
+void TstMainForm::unwritableSettingsKeepTheWindowOpen() {
+    TShellFixture fx;
+    // A settings file below a plain file cannot be created.
+    QFile blocker(fx.Path(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TMainFormOptions options = fx.Options();
+    options.SettingsFile = fx.Path(QStringLiteral("blocker/editor.ini"));
+    TMainForm& form = fx.Make(options);
+    form.show();
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY(fx.Messages.first().startsWith(QLatin1String("Error: ")));
+}
+
+void TstMainForm::addingTheObjectPastTheLimitShowsAMessage() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    while (form.Editor().Map.ObjectCount() < TMap::MaxObjects)
+        form.Editor().Map.AddObject();
+    form.ExecuteCommand(TCmd::AddAction1);
+    QCOMPARE(form.Editor().Map.ObjectCount(), TMap::MaxObjects);
+    QCOMPARE(fx.Messages, QStringList{"Message: A map holds at most 255 objects."});
+}
+
+void TstMainForm::customizingAddsAndRemovesToolBarButtons() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.ExecuteCommand(TCmd::CustomizeAct);
+    TCustomizeDlg* dialog = form.Customizer();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* main = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    QAction* flip = form.Action(TCmd::FlipXAct);
+    dialog->SetOnToolBar(flip, 0, true);
+    QCOMPARE(main->actions().last(), flip);
+    dialog->SetOnToolBar(form.Action(TCmd::FileNew), 0, false);
+    QVERIFY(!main->actions().contains(form.Action(TCmd::FileNew)));
+    // The new button runs its command.
+    auto* objects = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
+    dialog->SetOnToolBar(form.Action(TCmd::PenAct), 1, true);
+    QVERIFY(objects->actions().contains(form.Action(TCmd::PenAct)));
+}
+
+void TstMainForm::movingTheSplitterEmptiesThePropertyGrid() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    form.ExecuteCommand(TCmd::AddAction3);
+    QVERIFY(!form.Editor().PropNames.empty());
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    const int height = grid->height();
+    QCOMPARE(height, form.Editor().PropGridHeight());
+    auto* splitter = form.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    emit splitter->splitterMoved(600, 1);
+    QVERIFY(form.Editor().PropNames.empty());
+    QCOMPARE(grid->height(), height);
+    QCOMPARE(grid->ColWidth(0), 60);
+    QCOMPARE(grid->ColWidth(1), grid->width() - 60);
+}
+
+QTEST_MAIN(TstMainForm)
+#include "tst_MainForm.moc"
