@@ -3,7 +3,8 @@
 // files, one horizontal strip per list. Deterministic: every random choice
 // comes from a fixed seed, so running it again gives the same pictures.
 //
-//   make-assets [OUTPUT_FOLDER]     (default: the current folder)
+//   make-assets [OUTPUT_FOLDER [CONTACT_SHEET.png]]
+//   (default: the current folder; the contact sheet shows every brick value)
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -413,6 +414,7 @@ void DrawWeapon(QPainter& p, int weapon, const QColor& color) {
     p.setPen(Outline());
     p.setBrush(color);
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     switch (weapon) {
     case 1: // shotgun: two long thin barrels, wooden stock
         path.addRect(10, 4, 20, 2);
@@ -437,12 +439,13 @@ void DrawWeapon(QPainter& p, int weapon, const QColor& color) {
     case 4: // shaft: body with a coil and a lightning bolt
         path.addRoundedRect(2, 5, 14, 6, 2, 2);
         path.addRect(16, 6, 6, 4);
-        path.moveTo(22, 2);
-        path.lineTo(27, 7);
-        path.lineTo(25, 8);
-        path.lineTo(31, 14);
-        path.lineTo(24, 9);
-        path.lineTo(26, 8);
+        path.moveTo(21, 1);
+        path.lineTo(28, 1);
+        path.lineTo(25, 6);
+        path.lineTo(31, 6);
+        path.lineTo(22, 15);
+        path.lineTo(24, 8.5);
+        path.lineTo(19, 8.5);
         path.closeSubpath();
         break;
     case 5: // railgun: very long barrel with rings
@@ -485,6 +488,7 @@ void DrawAmmo(QPainter& p, int weapon) {
 void DrawCross(QPainter& p, const QRectF& r, const QColor& color) {
     const double t = r.width() / 3;
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRect(r.left() + t, r.top(), t, r.height());
     path.addRect(r.left(), r.top() + t, r.width(), t);
     p.setPen(Outline());
@@ -620,12 +624,12 @@ void DrawItem(QPainter& p, int value) {
         Label(p, QRectF(20, 5, 12, 11), QStringLiteral("5"), Qt::white, 8);
         break;
     case 20:
-        DrawCross(p, QRectF(9.5, 1.5, 13, 13), QColor(250, 220, 60));
-        Label(p, QRectF(8, 2, 16, 12), QStringLiteral("25"), QColor(60, 40, 0), 7);
+        DrawCross(p, QRectF(3.5, 1.5, 13, 13), QColor(250, 220, 60));
+        Label(p, QRectF(16, 3, 16, 12), QStringLiteral("25"), QColor(255, 235, 120), 8);
         break;
     case 21:
-        DrawCross(p, QRectF(8.5, 0.5, 15, 15), QColor(250, 140, 40));
-        Label(p, QRectF(8, 2, 16, 12), QStringLiteral("50"), Qt::white, 7);
+        DrawCross(p, QRectF(1.5, 0.5, 15, 15), QColor(250, 140, 40));
+        Label(p, QRectF(16, 3, 16, 12), QStringLiteral("50"), QColor(255, 190, 120), 8);
         break;
     case 22: {
         QRadialGradient g(QPointF(13, 5), 10);
@@ -743,9 +747,9 @@ void DrawItem(QPainter& p, int value) {
         p.setPen(Outline());
         p.setBrush(QColor(250, 250, 250));
         p.drawEllipse(QPointF(16, 8), 7.5, 7.5);
-        p.setBrush(QColor(250, 200, 40));
+        p.setBrush(QColor(30, 60, 160));
         p.drawEllipse(QPointF(16, 8), 5, 5);
-        Label(p, QRectF(8, 0, 16, 16), QStringLiteral("D"), QColor(40, 30, 0), 9);
+        Label(p, QRectF(8, 0, 16, 16), QStringLiteral("D"), Qt::white, 9);
         break;
     }
     default:
@@ -1391,6 +1395,31 @@ QImage Logo() {
     return logo;
 }
 
+// A contact sheet of every brick value as the map view shows it, with
+// its number, for the documentation.
+QImage ContactSheet(const QImage& items, const QImage& walls1, const QImage& walls2) {
+    const int cellW = 40, cellH = 30, columns = 16;
+    QImage sheet(columns * cellW + 8, 16 * cellH + 8, QImage::Format_RGB32);
+    sheet.fill(QColor(48, 48, 52));
+    QPainter p(&sheet);
+    p.setFont(SmallFont(9, false));
+    for (int v = 0; v < 256; ++v) {
+        const int x = 4 + (v % columns) * cellW, y = 4 + (v / columns) * cellH;
+        p.setPen(QColor(220, 220, 220));
+        p.drawText(QRect(x, y, 36, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(v));
+        p.fillRect(x, y + 12, 32, 16, Qt::black);
+        const QImage* strip = v <= 42 ? &items : v <= 53 ? nullptr : v <= 181 ? &walls1 : &walls2;
+        const int index = v <= 42 ? v : v <= 181 ? v - 54 : v - 182;
+        if (strip && v != 0)
+            p.drawImage(x, y + 12, *strip, index * 32, 0, 32, 16);
+        else {
+            p.setPen(QColor(90, 90, 90));
+            p.drawRect(x, y + 12, 31, 15);
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1405,14 +1434,15 @@ int main(int argc, char** argv) {
         first << k;
     QList<int> second = first;
     second << 16;
-    const QList<int> alternative = {0, 1, 2, 3, 4, 5, 6, 7, 12, 15, 16};
+    const QList<int> alternative = {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 16};
 
     bool ok = true;
-    ok &= Save(ItemStrip(), folder, QStringLiteral("Bricks_1"));
-    ok &= Save(WallStrip(128, first, FamiliesFirst(), 1000, 0, false), folder,
-               QStringLiteral("Bricks_t1"));
-    ok &= Save(WallStrip(85, second, FamiliesSecond(), 2000, 1, false), folder,
-               QStringLiteral("Bricks_t2"));
+    const QImage items = ItemStrip();
+    const QImage walls1 = WallStrip(128, first, FamiliesFirst(), 1000, 0, false);
+    const QImage walls2 = WallStrip(85, second, FamiliesSecond(), 2000, 1, false);
+    ok &= Save(items, folder, QStringLiteral("Bricks_1"));
+    ok &= Save(walls1, folder, QStringLiteral("Bricks_t1"));
+    ok &= Save(walls2, folder, QStringLiteral("Bricks_t2"));
     ok &= Save(WallStrip(88, alternative, FamiliesAlternative(), 3000, 0, true), folder,
                QStringLiteral("HLBricks_T2"));
     ok &= Save(TeleportStrip(), folder, QStringLiteral("TeleportList"));
@@ -1425,5 +1455,12 @@ int main(int argc, char** argv) {
     ok &= Save(CommandStrip(), folder, QStringLiteral("BtnImages"));
     ok &= Save(PropertyStrip(), folder, QStringLiteral("PropList1"));
     ok &= Save(Logo(), folder, QStringLiteral("Logo"));
+    if (argc > 2) {
+        const QString sheet = QString::fromLocal8Bit(argv[2]);
+        if (!ContactSheet(items, walls1, walls2).save(sheet, "PNG")) {
+            std::fprintf(stderr, "make-assets: cannot write %s\n", argv[2]);
+            ok = false;
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,92 @@
+// kestrel-tool render FILE -o OUT.png: draws the whole map with the editor's
+// own renderer into a PNG picture, scrolled to the top-left corner and one
+// pixel larger than the map so that the white map frame is whole.
+#include "MapRenderer.h"
+#include "MyClasses.h"
+#include "Tool.h"
+
+#include <QImage>
+
+namespace {
+
+// "RRGGBB" (a leading '#' allowed) to the 0x00BBGGRR colour of the settings.
+uint32_t ParseBackColor(const QString& text) {
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1Char('#')))
+        digits.remove(0, 1);
+    bool ok = false;
+    const uint32_t rgb = digits.toUInt(&ok, 16);
+    if (!ok || digits.size() != 6)
+        throw EToolUsage(
+            QStringLiteral("--back-color takes six hex digits RRGGBB, not \"%1\"").arg(text));
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+} // namespace
+
+int RunRender(QCommandLineParser& parser, const QStringList& args) {
+    BeginCommand(parser, QStringLiteral("render"),
+                 QStringLiteral("Draws the whole map as the editor's map view shows it (no cursor, "
+                                "nothing selected) into a PNG picture."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The map or demo to draw."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The PNG file to write."),
+                                    QStringLiteral("OUT.png"));
+    const QCommandLineOption noObjects(QStringLiteral("no-objects"),
+                                       QStringLiteral("Leave out the objects."));
+    const QCommandLineOption noLocations(QStringLiteral("no-locations"),
+                                         QStringLiteral("Leave out the locations."));
+    const QCommandLineOption crosslines(QStringLiteral("crosslines"),
+                                        QStringLiteral("Draw the map's two diagonals."));
+    const QCommandLineOption noTeleportLines(
+        QStringLiteral("no-teleport-lines"),
+        QStringLiteral("Leave out the destination marks of teleports and area teleports."));
+    const QCommandLineOption backColor(QStringLiteral("back-color"),
+                                       QStringLiteral("The background colour (default 000000)."),
+                                       QStringLiteral("RRGGBB"));
+    parser.addOptions({output, noObjects, noLocations, crosslines, noTeleportLines, backColor});
+    const QStringList files = ParseCommand(parser, args, 1, 1);
+    const QString outFile = parser.value(output);
+    if (outFile.isEmpty())
+        throw EToolUsage(QStringLiteral("the output file is missing (-o OUT.png)"));
+
+    TRenderInputs in;
+    in.Show.ShowObj = !parser.isSet(noObjects);
+    in.Show.ShowLoc = !parser.isSet(noLocations);
+    in.Show.ShowCross = parser.isSet(crosslines);
+    in.Show.ShowLines = !parser.isSet(noTeleportLines);
+    in.BackColor = parser.isSet(backColor) ? ParseBackColor(parser.value(backColor)) : 0;
+    in.ShowCursorCell = false;
+
+    TMap map;
+    LoadMap(map, files.at(0));
+
+    // The fields are set directly: the clamping setters would centre the
+    // map, and here the offsets stay 0.
+    TMyScroll scroll;
+    scroll.CellWidth = 32;
+    scroll.CellHeight = 16;
+    scroll.MapColumns = map.Width();
+    scroll.MapRows = map.Height();
+    scroll.ViewWidth = scroll.TotalWidth() + 1;
+    scroll.ViewHeight = scroll.TotalHeight() + 1;
+
+    TEditorState state;
+    state.EditMode = emPen;
+
+    TMapRenderer renderer;
+    if (const TMyPalette* palette = map.Palette()) {
+        QList<QImage> tiles;
+        palette->BuildImageList(tiles);
+        renderer.SetCustomBricks(tiles);
+    }
+    in.Map = &map;
+    in.Scroll = &scroll;
+    in.State = &state;
+    QImage image;
+    renderer.RedrawMap(image, in);
+    if (!image.save(outFile, "PNG"))
+        throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
+    return ExitOk;
+}
