@@ -1,0 +1,263 @@
+// The map view, the brush picker and the property grid driven through real
+// widget events: a pen stroke and its undo, the pop-up menu at the clicked
+// cell, panning, the keys, a click in the picker, a click on a stepped
+// property.
+#include "PropGridView.h"
+#include "ShellFixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+
+namespace {
+
+// The view point in the middle of a map cell.
+QPoint CellPoint(TMainForm& form, int column, int row) {
+    const TMyScroll& s = form.Editor().Scroll;
+    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
+}
+
+QWidget* View(TMainForm& form) {
+    return form.findChild<QWidget*>(QStringLiteral("Image"));
+}
+
+} // namespace
+
+class TstMapViewInput : public QObject {
+    Q_OBJECT
+private slots:
+    void penStrokePaintsTheCellsAndUndoRestoresThem();
+    void pressActsOnTheClickedCellWithoutAnEarlierMove();
+    void rightClickOpensThePopupMenuAtTheClickedCell();
+    void middleDragPansTheView();
+    void wasdKeysScroll();
+    void arrowKeysMoveThePickerHighlightInPenMode();
+    void viewSizeReachesTheViewport();
+    void viewPaintsTheMapThroughTheRenderer();
+    void pickerClickChoosesTheBrushAndLabelsIt();
+    void pickerHeightFollowsItsLayout();
+    void clickOnASteppedPropertyStepsIt();
+    void clickOnTheNameColumnDoesNothing();
+    void propertyGridHeightFollowsItsRows();
+};
+
+void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.Action(TCmd::PenAct)->trigger();
+    ed.State.Brush = 60;
+    QWidget* view = View(form);
+    QTest::mouseMove(view, CellPoint(form, 2, 3));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
+    for (int c = 3; c <= 5; ++c) {
+        QMouseEvent move(QEvent::MouseMove, CellPoint(form, c, 3),
+                         view->mapToGlobal(CellPoint(form, c, 3)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 5, 3));
+    for (int c = 2; c <= 5; ++c)
+        QCOMPARE(int(ed.Map.GetBrick(c, 3)), 60);
+    QCOMPARE(int(ed.Map.GetBrick(6, 3)), 0);
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
+    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    for (int c = 2; c <= 5; ++c)
+        QCOMPARE(int(ed.Map.GetBrick(c, 3)), 0);
+    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(form.Action(TCmd::EditRedo1)->isEnabled());
+}
+
+void TstMapViewInput::pressActsOnTheClickedCellWithoutAnEarlierMove() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.Action(TCmd::PenAct)->trigger();
+    ed.State.Brush = 70;
+    QTest::mouseClick(View(form), Qt::LeftButton, Qt::NoModifier, CellPoint(form, 7, 4));
+    QCOMPARE(int(ed.Map.GetBrick(7, 4)), 70);
+    QCOMPARE(int(ed.Map.GetBrick(0, 0)), 0);
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:7 Y:4"));
+}
+
+void TstMapViewInput::rightClickOpensThePopupMenuAtTheClickedCell() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    QTest::mouseClick(View(form), Qt::RightButton, Qt::NoModifier, CellPoint(form, 5, 6));
+    QCOMPARE(form.Editor().State.CursorX, 5);
+    QCOMPARE(form.Editor().State.CursorY, 6);
+    QTRY_VERIFY(form.PopupMenu()->isVisible());
+    // "Add Object" > "TELEPORT" puts the teleport on that cell.
+    QAction* teleport = form.PopupMenu()->actions().first()->menu()->actions().first();
+    teleport->trigger();
+    form.PopupMenu()->close();
+    TMyObj* added = form.Editor().State.PrimaryObject;
+    QVERIFY(added);
+    QCOMPARE(int(added->Kind), 1);
+    QCOMPARE(added->X, 5);
+    QCOMPARE(added->Y, 6);
+}
+
+void TstMapViewInput::middleDragPansTheView() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ed.Map.Resize(200, 200);
+    form.UpdateViewport();
+    ed.Scroll.SetScrollX(400);
+    ed.Scroll.SetScrollY(300);
+    QWidget* view = View(form);
+    QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 200));
+    QMouseEvent move(QEvent::MouseMove, QPoint(250, 230), view->mapToGlobal(QPoint(250, 230)),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, QPoint(250, 230));
+    QCOMPARE(ed.Scroll.ScrollX, 450);
+    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QCOMPARE(ed.History.Count(), 1);
+}
+
+void TstMapViewInput::wasdKeysScroll() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ed.Map.Resize(200, 200);
+    form.UpdateViewport();
+    ed.Scroll.SetScrollX(300);
+    ed.Scroll.SetScrollY(300);
+    QWidget* grid = form.findChild<QWidget*>(QStringLiteral("PropGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::NoModifier);
+    QCOMPARE(ed.Scroll.ScrollX, 330);
+    QTest::keyClick(grid, Qt::Key_W, Qt::ShiftModifier);
+    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QTest::keyClick(View(form), Qt::Key_A);
+    QCOMPARE(ed.Scroll.ScrollX, 300);
+}
+
+void TstMapViewInput::arrowKeysMoveThePickerHighlightInPenMode() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.Action(TCmd::PenAct)->trigger();
+    ed.State.PickerCol = 0;
+    ed.State.PickerRow = 0;
+    QWidget* view = View(form);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(ed.State.PickerCol, 1);
+    QCOMPARE(int(ed.State.Brush), int(ed.State.PickerLayout.Get(1, 0)));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(ed.State.PickerRow, 1);
+}
+
+void TstMapViewInput::viewSizeReachesTheViewport() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    QWidget* view = View(form);
+    QCOMPARE(form.Editor().Scroll.ViewWidth, view->width());
+    QCOMPARE(form.Editor().Scroll.ViewHeight, view->height());
+    form.resize(900, 700);
+    QTRY_COMPARE(form.Editor().Scroll.ViewWidth, view->width());
+    QCOMPARE(form.Editor().Scroll.ViewHeight, view->height());
+}
+
+void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ed.Map.SetBrick(3, 3, 60);
+    QWidget* view = View(form);
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TRenderInputs in;
+    in.Map = &ed.Map;
+    in.Scroll = &ed.Scroll;
+    in.State = &ed.State;
+    in.Show = ed.Show();
+    in.BackColor = ed.Settings.BackColor;
+    QImage expected;
+    form.Renderer().RedrawMap(expected, in);
+    QCOMPARE(shot.size(), view->size());
+    QCOMPARE(shot, expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(2 * 33 + 5, 1 * 17 + 5));
+    QCOMPARE(ed.State.PickerCol, 2);
+    QCOMPARE(ed.State.PickerRow, 1);
+    QCOMPARE(int(ed.State.Brush), int(ed.State.PickerLayout.Get(2, 1)));
+    // Outside the brick modes the click switches to the pen.
+    QCOMPARE(ed.State.EditMode, emPen);
+    QVERIFY(form.Action(TCmd::PenAct)->isChecked());
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("BrickLbl"))->text(), ed.BrickLabel());
+    QVERIFY(ed.BrickLabel().startsWith(QString::number(ed.State.Brush) + QStringLiteral(": ")));
+}
+
+void TstMapViewInput::pickerHeightFollowsItsLayout() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBrk"));
+    QCOMPARE(form.Editor().PickerWidth(), scroll->viewport()->width());
+    QCOMPARE(picker->height(), form.Editor().PickerHeight());
+    QCOMPARE(picker->width(), scroll->viewport()->width());
+}
+
+void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
+    TMyObj* button = ed.State.PrimaryObject;
+    QVERIFY(button);
+    int row = -1;
+    for (size_t i = 0; i < ed.PropNames.size(); ++i)
+        if (ed.PropNames[i].Name == QLatin1String("color"))
+            row = int(i);
+    QVERIFY(row >= 0);
+    button->SetProp(10, 5);
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, row).center());
+    QCOMPARE(button->GetProp(10), 6);
+    QCOMPARE(ed.PropValues.value(row), QStringLiteral("6"));
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, row).center());
+    QCOMPARE(button->GetProp(10), 0);
+    // The swatch is painted over the whole value cell: green for 0.
+    const QImage shot = grid->grab().toImage();
+    QCOMPARE(shot.pixelColor(grid->CellRect(1, row).center()), QColor(0x00, 0x80, 0x00));
+}
+
+void TstMapViewInput::clickOnTheNameColumnDoesNothing() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2);
+    TMyObj* button = ed.State.PrimaryObject;
+    QVERIFY(button);
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    const int before = button->GetProp(10);
+    for (int row = 0; row < int(ed.PropNames.size()); ++row)
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(0, row).center());
+    QCOMPARE(button->GetProp(10), before);
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+void TstMapViewInput::propertyGridHeightFollowsItsRows() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    QCOMPARE(grid->height(), 4);
+    form.ExecuteCommand(TCmd::AddAction3);
+    const int rows = int(form.Editor().PropNames.size());
+    QVERIFY(rows > 0);
+    QCOMPARE(grid->height(), rows * 22 + 4);
+    form.ExecuteCommand(TCmd::PenAct);
+    QCOMPARE(grid->height(), 4);
+}
+
+QTEST_MAIN(TstMapViewInput)
+#include "tst_MapViewInput.moc"
