@@ -156,6 +156,43 @@ QByteArray Decompress(const QByteArray& bytes) {
     return unpacked;
 }
 
+// A "pal" chunk: the palette picture (bzip2-compressed in a map file, as it
+// is in a demo), its transparency and the header's tile count. When it
+// fails the map is left without a palette.
+void ReadPaletteChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk, uint16_t tileCount,
+                      bool demo) {
+    try {
+        // Checked against what is left, never by forming an end position.
+        if (chunk.Size <= 0 || chunk.Size > in.Remaining())
+            throw EFileError(
+                QStringLiteral("The palette chunk of the map claims %1 bytes, but %2 are left.")
+                    .arg(chunk.Size)
+                    .arg(in.Remaining()));
+        const QByteArray payload = in.Take(chunk.Size);
+        map.SetPalette(DecodePaletteBitmap(demo ? payload : Decompress(payload)));
+    } catch (...) {
+        map.RemovePalette();
+        throw;
+    }
+    map.Palette()->SetTransparentColor(chunk.TransparentColor);
+    map.Palette()->SetTransparent(chunk.Transparent != 0);
+    if (tileCount > 3)
+        map.Palette()->SetTileCount(tileCount);
+}
+
+// A "loc" chunk: payload size / 68 records; bytes past the last whole
+// record start the next chunk header. Records that would begin past the
+// end of the data are not read, so a large size cannot make up locations.
+void ReadLocationChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk) {
+    const int n = chunk.Size / int(sizeof(TLocRecord));
+    for (int i = 0; i < n && !in.AtEnd(); ++i) {
+        TLocRecord record;
+        in.Read(&record, sizeof(record));
+        record.TextLength = std::min<uint8_t>(record.TextLength, LocationTextCapacity);
+        map.AddLocation()->FromRecord(record);
+    }
+}
+
 template <typename T> void Append(QByteArray& out, const T& record) {
     out.append(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T)));
 }
@@ -206,34 +243,12 @@ int TMap::LoadFromData(const QByteArray& data) {
     while (!in.AtEnd()) {
         TChunkHeader chunk;
         in.Read(&chunk, sizeof(chunk));
-        if (std::memcmp(chunk.Tag, PalTag, 4) == 0) {
-            // Checked against what is left, never by forming an end position.
-            if (chunk.Size <= 0 || chunk.Size > in.Remaining())
-                throw EFileError(
-                    QStringLiteral("The palette chunk of the map claims %1 bytes, but %2 are left.")
-                        .arg(chunk.Size)
-                        .arg(in.Remaining()));
-            const QByteArray payload = in.Take(chunk.Size);
-            const QImage bitmap = DecodePaletteBitmap(demo ? payload : Decompress(payload));
-            SetPalette(bitmap);
-            Palette()->SetTransparentColor(chunk.TransparentColor);
-            Palette()->SetTransparent(chunk.Transparent != 0);
-            if (header.PaletteCount > 3)
-                Palette()->SetTileCount(header.PaletteCount);
-        } else if (std::memcmp(chunk.Tag, LocTag, 4) == 0) {
-            // Bytes past the last whole record start the next chunk header.
-            // Records that would begin past the end of the data are not
-            // read, so a large size cannot make up locations.
-            const int n = chunk.Size / int(sizeof(TLocRecord));
-            for (int i = 0; i < n && !in.AtEnd(); ++i) {
-                TLocRecord record;
-                in.Read(&record, sizeof(record));
-                record.TextLength = std::min<uint8_t>(record.TextLength, LocationTextCapacity);
-                AddLocation()->FromRecord(record);
-            }
-        } else {
-            break;
-        }
+        if (std::memcmp(chunk.Tag, PalTag, 4) == 0)
+            ReadPaletteChunk(*this, in, chunk, header.PaletteCount, demo);
+        else if (std::memcmp(chunk.Tag, LocTag, 4) == 0)
+            ReadLocationChunk(*this, in, chunk);
+        else
+            break; // the rest of the data is not ours
     }
     SortObjects();
     return demo ? 1 : 0;

@@ -303,6 +303,16 @@ private slots:
         QCOMPARE(map.Palette()->TransparentColor(), uint32_t(0));
     }
 
+    void failingPalChunkAfterAGoodOneLeavesNoPalette() {
+        const QByteArray good = Bzip2(Bmp24(Picture(32, 16)));
+        TMap map;
+        QVERIFY(!LoadError(map, MapImage(THeader(), ChunkHeader(PalTag(), int32_t(good.size())) +
+                                                        good + ChunkHeader(PalTag(), 9) +
+                                                        QByteArray("not bzip2")))
+                     .isEmpty());
+        QVERIFY(!map.HasPalette());
+    }
+
     void nameLengthByteAbove70GivesTheFirst70Characters() {
         THeader h;
         h.Name = QByteArray("n").repeated(70);
