@@ -43,10 +43,10 @@ int Mod(int a, int n) {
 }
 
 // Value noise that repeats every 32 x 16 pixels, so the wall tiles join
-// seamlessly: the lattice step must divide both.
-double Noise(double x, double y, int step, uint32_t seed) {
-    const int px = 32 / step, py = 16 / step;
-    const double fx = x / step, fy = y / step;
+// seamlessly: the lattice steps must divide the tile's width and height.
+double Noise2(double x, double y, int stepX, int stepY, uint32_t seed) {
+    const int px = 32 / stepX, py = 16 / stepY;
+    const double fx = x / stepX, fy = y / stepY;
     const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
     const double tx = fx - ix, ty = fy - iy;
     const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
@@ -54,6 +54,10 @@ double Noise(double x, double y, int step, uint32_t seed) {
     const double a = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * sx;
     const double b = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * sx;
     return a + (b - a) * sy;
+}
+
+double Noise(double x, double y, int step, uint32_t seed) {
+    return Noise2(x, y, step, step, seed);
 }
 
 double Fractal(double x, double y, uint32_t seed) {
@@ -192,7 +196,7 @@ QColor WallPixel(int pattern, const TFamily& fam, int x, int y, uint32_t seed, i
         return Shade(base, 0.75 + 0.4 * Hash01(bestId, 3, seed) + (n - 0.5) * 0.2);
     }
     case 3: { // metal plate with rivets
-        const double brushed = Noise(x, y, 2, seed) * 0.12 + Noise(x * 0.25, y, 2, seed + 5) * 0.1;
+        const double brushed = Noise(x, y, 2, seed) * 0.12 + Noise2(x, y, 16, 1, seed + 5) * 0.1;
         const int rx = Mod(x, 16), ry = y;
         if ((rx == 2 || rx == 13) && (ry == 2 || ry == 13))
             return Shade(base, 1.6);
@@ -217,7 +221,7 @@ QColor WallPixel(int pattern, const TFamily& fam, int x, int y, uint32_t seed, i
         const int joint = Mod(int(Hash01(plank, 9, seed) * 32), 32);
         if (y % plankH == plankH - 1 || x == joint)
             return Shade(base, 0.4);
-        const double g = Noise(x * 0.25, y * 2.0, 2, seed + plank) * 0.5 + n * 0.5;
+        const double g = Noise2(x, y, 16, 1, seed + plank) * 0.5 + n * 0.5;
         const double stripes = 0.5 + 0.5 * std::sin((y * 2.2 + g * 6.0) * 1.7);
         return Shade(Mix(base, fam.Accent, 0.25 * stripes), 0.85 + 0.3 * g);
     }
@@ -272,7 +276,8 @@ QColor WallPixel(int pattern, const TFamily& fam, int x, int y, uint32_t seed, i
         return Shade(c, 0.95 + (n - 0.5) * 0.15);
     }
     case 10: { // marble with veins
-        const double v = std::fabs(std::sin((x * 0.2 + y * 0.4 + Fractal(x, y, seed + 7) * 8.0)));
+        const double v =
+            std::fabs(std::sin(2 * M_PI * (x / 32.0 + y / 16.0) + Fractal(x, y, seed + 7) * 8.0));
         const QColor light = Mix(base, QColor(235, 235, 230), 0.45);
         if (v < 0.12)
             return Shade(base, 0.55);
@@ -685,7 +690,8 @@ void DrawItem(QPainter& p, int value) {
     case 32: { // water: translucent waves
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 32; ++x) {
-                const double w = std::sin((x + 3 * std::sin(y * 0.7)) * 0.4 + y * 0.9);
+                const double w = std::sin(2 * M_PI * (2 * x / 32.0 + y / 16.0) +
+                                          0.8 * std::sin(2 * M_PI * y / 16.0));
                 QColor c = Mix(QColor(20, 70, 190), QColor(90, 170, 255), 0.5 + 0.5 * w);
                 c.setAlpha(190);
                 p.setPen(c);
