@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -247,6 +248,8 @@ private slots:
     void errors_giveTheirExitCodeAndMessage();
     void helpAndVersion_printToStdoutAndSucceed_data();
     void helpAndVersion_printToStdoutAndSucceed();
+    void sampleMap_usesEveryObjectKindTagsAndAPalette();
+    void sampleDemo_carriesTheSampleMap();
 
 private:
     QString Write(const QString& name, const QByteArray& bytes);
@@ -492,6 +495,44 @@ void tst_KestrelTool::helpAndVersion_printToStdoutAndSucceed() {
     QCOMPARE(run.ExitCode, 0);
     for (const QString& text : expected)
         QVERIFY2(QString::fromUtf8(run.Out).contains(text), qPrintable(text));
+}
+
+void tst_KestrelTool::sampleMap_usesEveryObjectKindTagsAndAPalette() {
+    const QJsonObject map = Dump(QStringLiteral(KESTREL_EXAMPLES "/sample.mapa")).object();
+    QCOMPARE(map.value("result"), QJsonValue(0));
+    QSet<int> kinds;
+    for (const QJsonValue& object : map.value("objects").toArray())
+        kinds.insert(object.toObject().value("kind").toInt());
+    QCOMPARE(kinds, QSet<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QSet<int> bricks;
+    for (const QJsonValue& row : map.value("bricks").toArray()) {
+        for (const QJsonValue& value : row.toArray())
+            bricks.insert(value.toInt());
+    }
+    for (int value = 1; value <= 7; ++value) // every weapon
+        QVERIFY2(bricks.contains(value), qPrintable(QString::number(value)));
+    for (const int value : {34, 35, 36, 38, 40, 41, 54, 182})
+        QVERIFY2(bricks.contains(value), qPrintable(QString::number(value)));
+    QStringList texts;
+    for (const QJsonValue& location : map.value("locations").toArray())
+        texts << location.toObject().value("text").toString();
+    QVERIFY(texts.contains("^1 Red base"));
+    QVERIFY(!texts.filter("^#").isEmpty());
+    QVERIFY(texts.contains("Middle bridge")); // untagged
+    const QJsonObject palette = map.value("palette").toObject();
+    QCOMPARE(palette.value("width"), QJsonValue(256));
+    QCOMPARE(palette.value("height"), QJsonValue(64));
+    QCOMPARE(palette.value("transparent"), QJsonValue(true));
+}
+
+void tst_KestrelTool::sampleDemo_carriesTheSampleMap() {
+    QJsonObject demo = Dump(QStringLiteral(KESTREL_EXAMPLES "/sample.qdm")).object();
+    QJsonObject map = Dump(QStringLiteral(KESTREL_EXAMPLES "/sample.mapa")).object();
+    QCOMPARE(demo.value("result"), QJsonValue(1));
+    demo.remove("result");
+    map.remove("result");
+    QVERIFY(!map.isEmpty());
+    QCOMPARE(demo, map);
 }
 
 QTEST_GUILESS_MAIN(tst_KestrelTool)
