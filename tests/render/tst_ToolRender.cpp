@@ -1,0 +1,176 @@
+// kestrel-tool render, run as a separate process on maps this suite writes.
+#include "ImageStrips.h"
+#include "MyClasses.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Purple = 0xFF800080;
+
+struct TRun {
+    int ExitCode = -1;
+    QString Errors;
+};
+
+TRun RunTool(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
+    TRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.ExitCode = process.exitCode();
+    run.Errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestToolRender : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void picturesTheWholeMapWithItsFrame();
+    void optionsSetTheShowSwitchesAndColour_data();
+    void optionsSetTheShowSwitchesAndColour();
+    void failuresGiveTheirExitCodes_data();
+    void failuresGiveTheirExitCodes();
+
+private:
+    QString Render(const QStringList& options, int* exitCode = nullptr);
+    QTemporaryDir FDir;
+    QString FMapFile;
+};
+
+// A 5 x 3 map: a wall at (1, 1), a button at (3, 1), a teleport at (2, 2)
+// going to (4, 2), a location at (0, 2).
+void TestToolRender::initTestCase() {
+    QVERIFY(FDir.isValid());
+    TMap map;
+    map.Resize(5, 3);
+    map.SetBrick(1, 1, 54);
+    TMyObj* button = map.AddObject();
+    button->FromRecord(DefaultRecord(okButton));
+    button->Kind = okButton;
+    button->X = 3;
+    button->Y = 1;
+    TMyObj* teleport = map.AddObject();
+    teleport->FromRecord(DefaultRecord(okTeleport));
+    teleport->Kind = okTeleport;
+    teleport->X = 2;
+    teleport->Y = 2;
+    teleport->SetProp(propGotoX, 4);
+    teleport->SetProp(propGotoY, 2);
+    TLocation* location = map.AddLocation();
+    location->SetX(0);
+    location->SetY(2);
+    location->SetText(QStringLiteral("^1base"));
+    FMapFile = FDir.filePath(QStringLiteral("small.mapa"));
+    map.SaveToFile(FMapFile);
+}
+
+QString TestToolRender::Render(const QStringList& options, int* exitCode) {
+    static int count = 0;
+    const QString out = FDir.filePath(QStringLiteral("out%1.png").arg(++count));
+    const TRun run = RunTool(
+        QStringList{QStringLiteral("render"), FMapFile, QStringLiteral("-o"), out} + options);
+    if (exitCode)
+        *exitCode = run.ExitCode;
+    return run.ExitCode == 0 ? out : QString();
+}
+
+void TestToolRender::picturesTheWholeMapWithItsFrame() {
+    int code = -1;
+    const QImage image(Render({}, &code));
+    QCOMPARE(code, 0);
+    QCOMPARE(image.size(), QSize(5 * 32 + 1, 3 * 16 + 1));
+    QCOMPARE(image.pixel(0, 0), White);
+    QCOMPARE(image.pixel(160, 48), White);
+    QCOMPARE(image.pixel(160, 0), White);
+    // The wall at (1, 1), unscrolled.
+    const QImage wall = TImageStrips::Instance().Strip(QStringLiteral("Bricks_t1"))[0];
+    QCOMPARE(image.pixel(40, 20), wall.pixel(8, 4) | 0xFF000000);
+    // No cursor cell: the right side of cell (0, 0) stays black.
+    QCOMPARE(image.pixel(31, 8), Black);
+}
+
+void TestToolRender::optionsSetTheShowSwitchesAndColour_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<uint>("color");
+    // Empty cell (0, 0) inside: the background colour.
+    QTest::newRow("default background black")
+        << QStringList{} << QPoint(16, 8) << true << uint(Black);
+    QTest::newRow("--back-color 112233")
+        << QStringList{"--back-color", "112233"} << QPoint(16, 8) << true << uint(0xFF112233);
+    // The destination frame (128, 0, 160, 48): its dash-dot pen is on at
+    // the top of its right side.
+    QTest::newRow("teleport lines by default")
+        << QStringList{} << QPoint(159, 1) << true << uint(Purple);
+    QTest::newRow("--no-teleport-lines")
+        << QStringList{"--no-teleport-lines"} << QPoint(159, 1) << false << uint(Purple);
+    QTest::newRow("--no-objects hides the teleport lines too")
+        << QStringList{"--no-objects"} << QPoint(159, 1) << false << uint(Purple);
+    QTest::newRow("crosslines off by default")
+        << QStringList{} << QPoint(20, 6) << true << uint(Black);
+    // The diagonal from (0, 0) to (161, 49) passes (20, 6).
+    QTest::newRow("--crosslines") << QStringList{"--crosslines"} << QPoint(20, 6) << true
+                                  << uint(White);
+}
+
+void TestToolRender::optionsSetTheShowSwitchesAndColour() {
+    QFETCH(QStringList, options);
+    QFETCH(QPoint, where);
+    QFETCH(bool, equal);
+    QFETCH(uint, color);
+    const QImage image(Render(options));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.pixel(where) == QRgb(color), equal);
+}
+
+void TestToolRender::failuresGiveTheirExitCodes_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no output file") << QStringList{"render", "MAP"} << 1;
+    QTest::newRow("bad colour") << QStringList{"render", "MAP",          "-o",
+                                               "OUT",    "--back-color", "12345"}
+                                << 1;
+    QTest::newRow("two maps") << QStringList{"render", "MAP", "MAP", "-o", "OUT"} << 1;
+    QTest::newRow("not a map") << QStringList{"render", "JUNK", "-o", "OUT"} << 2;
+    QTest::newRow("missing map") << QStringList{"render", "NONE", "-o", "OUT"} << 3;
+    QTest::newRow("unwritable output") << QStringList{"render", "MAP", "-o", "NODIR"} << 3;
+}
+
+void TestToolRender::failuresGiveTheirExitCodes() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const QString junk = FDir.filePath(QStringLiteral("junk.mapa"));
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is not a map at all");
+    file.close();
+    for (QString& arg : args) {
+        if (arg == QLatin1String("MAP"))
+            arg = FMapFile;
+        else if (arg == QLatin1String("JUNK"))
+            arg = junk;
+        else if (arg == QLatin1String("NONE"))
+            arg = FDir.filePath(QStringLiteral("none.mapa"));
+        else if (arg == QLatin1String("OUT"))
+            arg = FDir.filePath(QStringLiteral("failed.png"));
+        else if (arg == QLatin1String("NODIR"))
+            arg = FDir.filePath(QStringLiteral("no/such/folder/out.png"));
+    }
+    const TRun run = RunTool(args);
+    QCOMPARE(run.ExitCode, code);
+    QVERIFY(run.Errors.contains(QLatin1String("error: ")));
+}
+
+QTEST_MAIN(TestToolRender)
+#include "tst_ToolRender.moc"
