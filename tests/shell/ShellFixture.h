@@ -20,7 +20,8 @@ struct TDialogCall {
     QStringList Filters;
     QString DefaultSuffix;
     QString Directory;
-    QString SelectedFile; // the file name the dialog proposed
+    QString SelectedFile; // the file the dialog proposed
+    QString SaveAsName;   // the Save As file name the window held
 };
 
 class TShellFixture {
@@ -62,7 +63,8 @@ public:
         Form->ChooseFile = [this](QFileDialog& dialog) {
             DialogCalls << TDialogCall{dialog.objectName(),       dialog.windowTitle(),
                                        dialog.nameFilters(),      dialog.defaultSuffix(),
-                                       dialog.directory().path(), dialog.selectedFiles().value(0)};
+                                       dialog.directory().path(), dialog.selectedFiles().value(0),
+                                       Form->SaveAsFileName()};
             return Answers.isEmpty() ? QString() : Answers.takeFirst();
         };
         Form->CreateDialogs();

@@ -2,6 +2,7 @@
 // menus and tool bars, the mode group and the show switches, the digit and
 // Tab keys, the placement, the settings read at start and written at close.
 #include "CustomizeDlg.h"
+#include "KestrelError.h"
 #include "PropGridView.h"
 #include "ShellFixture.h"
 
@@ -69,6 +70,7 @@ private slots:
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
     void movingTheSplitterEmptiesThePropertyGrid();
+    void anErrorOutOfAHandlerIsShownWithItsText();
 };
 
 void TstMainForm::startupShowsANewMapInObjectMode() {
@@ -498,6 +500,16 @@ void TstMainForm::movingTheSplitterEmptiesThePropertyGrid() {
     QCOMPARE(grid->height(), height);
     QCOMPARE(grid->ColWidth(0), 60);
     QCOMPARE(grid->ColWidth(1), grid->width() - 60);
+}
+
+void TstMainForm::anErrorOutOfAHandlerIsShownWithItsText() {
+    TShellFixture fx;
+    bool after = false;
+    QVERIFY(!RunGuarded(nullptr, [] { throw EFileError(QStringLiteral("cannot write x.mapa")); }));
+    QVERIFY(!RunGuarded(nullptr, [] { throw std::runtime_error("plain failure"); }));
+    QVERIFY(RunGuarded(nullptr, [&] { after = true; }));
+    QVERIFY(after);
+    QCOMPARE(fx.Messages, (QStringList{"Error: cannot write x.mapa", "Error: plain failure"}));
 }
 
 QTEST_MAIN(TstMainForm)

@@ -1,0 +1,414 @@
+// The File commands through the window with their dialogs answered by the
+// test: New, Open of maps and demos, Save, Save As, the recent files, drops,
+// the start with a file, the messages, and "Run QZR" with a stand-in game.
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
+
+QString ReadAll(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString ExampleDemo() {
+    return QStringLiteral(KESTREL_EXAMPLES "/sample.qdm");
+}
+
+} // namespace
+
+class TstFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void startWithAFileArgumentOpensIt();
+    void startWithAMissingFileIsSilent();
+    void openUsesItsDialogAndOpensTheMap();
+    void openSwitchesToObjectsEvenWhenCancelled();
+    void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap();
+    void openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap();
+    void openOfADemoGivesAnUnsavedMap();
+    void saveAfterOpenWritesInPlaceWithoutADialog();
+    void saveOfANewMapAsksWithNewMapa();
+    void saveOfADemoMapAsksWithAnEmptyName();
+    void saveAsToAnUnwritablePlaceChangesNothing();
+    void newResetsTheMapAndTheCaption();
+    void recentSlotsShowThePreviousFilesNewestFirst();
+    void recentSlotOpensItsFile();
+    void recentSlotOfADeletedFileSaysMapNotFound();
+    void droppedMapOpensAndOtherFilesAreRefused();
+    void runQZRStartsTheGameWithTwoArguments();
+    void runQZRAsksForTheGameOnceWhenItIsMissing();
+    void runQZRCancelledStartsNothing();
+    void initialFoldersAreTheGamesMapsFolder();
+};
+
+void TstFileCommands::startWithAFileArgumentOpensIt() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("dm1.mapa"));
+    TMainForm& form = fx.Make(QStringList{file, QStringLiteral("ignored")});
+    QCOMPARE(form.windowTitle(), Caption + file);
+    QCOMPARE(form.Editor().Map.Name(), QStringLiteral("dm1.mapa"));
+    QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{file});
+    QCOMPARE(form.OpenFileName(), file);
+}
+
+void TstFileCommands::startWithAMissingFileIsSilent() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make(QStringList{fx.Path(QStringLiteral("nothing.mapa"))});
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+    QVERIFY(fx.Messages.isEmpty());
+    QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
+}
+
+void TstFileCommands::openUsesItsDialogAndOpensTheMap() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("dm2.mapa"), 40, 25);
+    TMainForm& form = fx.Make();
+    form.ExecuteCommand(TCmd::PenAct);
+    fx.Answers << file;
+    form.ExecuteCommand(TCmd::FileOpen);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    const TDialogCall& call = fx.DialogCalls.first();
+    QCOMPARE(call.Name, QStringLiteral("OpenDialog"));
+    QCOMPARE(call.Title, QStringLiteral("Выберите файл с картой кзр для открытия"));
+    QCOMPARE(call.Filters, (QStringList{"QZR maps (*.mapa)", "QZR demo (*.qdm)", "All Files (*)"}));
+    QCOMPARE(call.DefaultSuffix, QStringLiteral("mapa"));
+    QVERIFY(form.OpenDialog()->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(form.OpenDialog()->fileMode(), QFileDialog::ExistingFile);
+    TEditor& ed = form.Editor();
+    QCOMPARE(int(ed.Map.Width()), 40);
+    QCOMPARE(int(ed.Map.GetBrick(1, 1)), 60);
+    QCOMPARE(form.windowTitle(), Caption + file);
+    QCOMPARE(ed.State.EditMode, emSelObj);
+    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    QCOMPARE(ed.History.Count(), 1);
+    QCOMPARE(ed.History.Caption(0), QStringLiteral("current map"));
+    QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
+    QVERIFY(!form.IsNew());
+    QCOMPARE(form.SaveAsDialog()->directory().path(), fx.Dir.path());
+}
+
+void TstFileCommands::openSwitchesToObjectsEvenWhenCancelled() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.ExecuteCommand(TCmd::FillAct);
+    form.ExecuteCommand(TCmd::FileOpen); // no answer: Cancel
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(form.Editor().State.EditMode, emSelObj);
+    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    QVERIFY(form.IsNew());
+}
+
+void TstFileCommands::openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap() {
+    TShellFixture fx;
+    const QString good = fx.WriteMap(QStringLiteral("good.mapa"));
+    QFile text(fx.Path(QStringLiteral("notes.mapa")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("just some text, not a map");
+    text.close();
+    QByteArray badVersion = [&] {
+        QFile f(good);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    badVersion[4] = char(0x7F); // the version after "QMAP"
+    QFile bad(fx.Path(QStringLiteral("future.mapa")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(badVersion);
+    bad.close();
+
+    TMainForm& form = fx.Make(QStringList{good});
+    for (const QString& name : {QStringLiteral("notes.mapa"), QStringLiteral("future.mapa")}) {
+        fx.Messages.clear();
+        fx.Answers << fx.Path(name);
+        form.ExecuteCommand(TCmd::FileOpen);
+        QCOMPARE(fx.Messages, QStringList{"Message: error: unknown map format"});
+        QCOMPARE(form.Editor().Map.Name(), QStringLiteral("good.mapa"));
+        QCOMPARE(form.windowTitle(), Caption + good);
+        QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{good});
+    }
+}
+
+void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    form.Editor().Map.SetBrick(2, 2, 77);
+    fx.Answers << fx.Path(QStringLiteral("folder.mapa"));
+    QDir(fx.Dir.path()).mkdir(QStringLiteral("folder.mapa")); // a folder cannot be read as a file
+    form.ExecuteCommand(TCmd::FileOpen);
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
+             qPrintable(fx.Messages.first()));
+    QCOMPARE(int(form.Editor().Map.GetBrick(2, 2)), 77);
+    QVERIFY(form.IsNew());
+}
+
+void TstFileCommands::openOfADemoGivesAnUnsavedMap() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    fx.Answers << ExampleDemo();
+    form.ExecuteCommand(TCmd::FileOpen);
+    QVERIFY(fx.Messages.isEmpty());
+    QVERIFY(form.FromDemo());
+    QVERIFY(!form.IsNew());
+    QCOMPARE(form.windowTitle(), Caption);
+    QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
+    QVERIFY(form.Editor().Map.Width() > 0);
+}
+
+void TstFileCommands::saveAfterOpenWritesInPlaceWithoutADialog() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("inplace.mapa"));
+    TMainForm& form = fx.Make(QStringList{file});
+    form.Editor().Map.SetBrick(5, 5, 99);
+    form.ExecuteCommand(TCmd::FileSave);
+    QVERIFY(fx.DialogCalls.isEmpty());
+    TMap reread;
+    QCOMPARE(reread.LoadFromFile(file), 0);
+    QCOMPARE(int(reread.GetBrick(5, 5)), 99);
+}
+
+void TstFileCommands::saveOfANewMapAsksWithNewMapa() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    const QString target = fx.Path(QStringLiteral("fresh.mapa"));
+    fx.Answers << target;
+    form.ExecuteCommand(TCmd::FileSave);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    const TDialogCall& call = fx.DialogCalls.first();
+    QCOMPARE(call.Name, QStringLiteral("SaveAsDialog"));
+    QCOMPARE(call.Title, QStringLiteral("Выберите файл с картой кзр для сохранения"));
+    QCOMPARE(call.Filters, (QStringList{"QZR maps (*.mapa)", "All Files (*)"}));
+    QCOMPARE(call.DefaultSuffix, QStringLiteral("mapa"));
+    QCOMPARE(QFileInfo(call.SelectedFile).fileName(), QStringLiteral("new.mapa"));
+    QCOMPARE(call.SaveAsName, QStringLiteral("new.mapa"));
+    QVERIFY(form.SaveAsDialog()->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(form.windowTitle(), Caption + target);
+    QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{target});
+    QCOMPARE(form.OpenFileName(), target);
+    QVERIFY(!form.IsNew());
+}
+
+void TstFileCommands::saveOfADemoMapAsksWithAnEmptyName() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    fx.Answers << ExampleDemo();
+    form.ExecuteCommand(TCmd::FileOpen);
+    const QString target = fx.Path(QStringLiteral("fromdemo.mapa"));
+    fx.Answers << target;
+    form.ExecuteCommand(TCmd::FileSave);
+    QCOMPARE(fx.DialogCalls.size(), 2);
+    QCOMPARE(fx.DialogCalls[1].Name, QStringLiteral("SaveAsDialog"));
+    QCOMPARE(fx.DialogCalls[1].SaveAsName, QString());
+    QVERIFY(!form.FromDemo());
+    QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{target});
+    QCOMPARE(form.windowTitle(), Caption + target);
+}
+
+void TstFileCommands::saveAsToAnUnwritablePlaceChangesNothing() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    fx.Answers << fx.Path(QStringLiteral("no/such/folder/x.mapa"));
+    form.ExecuteCommand(TCmd::FileSaveAs);
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY(fx.Messages.first().startsWith(QLatin1String("Error: ")));
+    QVERIFY(form.IsNew());
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+    QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
+    QVERIFY(form.OpenFileName().isEmpty());
+}
+
+void TstFileCommands::newResetsTheMapAndTheCaption() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("old.mapa"), 50, 40);
+    TMainForm& form = fx.Make(QStringList{file});
+    form.ExecuteCommand(TCmd::AddAction1);
+    form.ExecuteCommand(TCmd::FileNew);
+    TEditor& ed = form.Editor();
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+    QVERIFY(form.IsNew());
+    QCOMPARE(ed.Map.ObjectCount(), 0);
+    QVERIFY(ed.State.PrimaryObject == nullptr);
+    QVERIFY(ed.State.Selection.empty());
+    QCOMPARE(int(ed.Map.GetBrick(1, 1)), 0);
+    QCOMPARE(ed.History.Count(), 1);
+    QCOMPARE(ed.History.Caption(0), QStringLiteral("My map"));
+    QCOMPARE(ed.State.EditMode, emSelObj);
+    // The recent file stays; the dialogs keep their names.
+    QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
+    QCOMPARE(form.OpenFileName(), file);
+}
+
+void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
+    TShellFixture fx;
+    QStringList files;
+    for (const char* name : {"a.mapa", "b.mapa", "c.mapa", "d.mapa", "e.mapa"})
+        files << fx.WriteMap(QString::fromLatin1(name));
+    TMainForm& form = fx.Make();
+    for (const QString& f : files)
+        form.OpenFile(f);
+    QCOMPARE(form.Editor().Settings.RecentFiles, files);
+    const auto slot = [&](int i) { return form.Action(TCmd(int(TCmd::LastFileOpen0) + i)); };
+    // The current file e is not listed; the most recent previous one is 1.
+    QCOMPARE(slot(3)->text(), QStringLiteral("1 d.mapa"));
+    QCOMPARE(slot(2)->text(), QStringLiteral("2 c.mapa"));
+    QCOMPARE(slot(1)->text(), QStringLiteral("3 b.mapa"));
+    QCOMPARE(slot(0)->text(), QStringLiteral("4 a.mapa"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(slot(i)->isVisible());
+    // After New the same slots show the four newest.
+    form.ExecuteCommand(TCmd::FileNew);
+    QCOMPARE(slot(3)->text(), QStringLiteral("1 e.mapa"));
+    QCOMPARE(slot(0)->text(), QStringLiteral("4 b.mapa"));
+    // A sixth file pushes the oldest out.
+    form.OpenFile(fx.WriteMap(QStringLiteral("f.mapa")));
+    QCOMPARE(form.Editor().Settings.RecentFiles.size(), 5);
+    QCOMPARE(form.Editor().Settings.RecentFiles.first(), files[1]);
+}
+
+void TstFileCommands::recentSlotOpensItsFile() {
+    TShellFixture fx;
+    const QString a = fx.WriteMap(QStringLiteral("first.mapa"), 30, 20);
+    const QString b = fx.WriteMap(QStringLiteral("second.mapa"), 44, 20);
+    TMainForm& form = fx.Make();
+    form.OpenFile(a);
+    form.OpenFile(b);
+    QAction* top = form.Action(TCmd::LastFileOpen0);
+    QCOMPARE(top->text(), QStringLiteral("1 first.mapa"));
+    QVERIFY(top->isVisible());
+    top->trigger();
+    QCOMPARE(form.Editor().Map.Name(), QStringLiteral("first.mapa"));
+    QCOMPARE(form.windowTitle(), Caption + a);
+    QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{b, a}));
+    QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 second.mapa"));
+}
+
+void TstFileCommands::recentSlotOfADeletedFileSaysMapNotFound() {
+    TShellFixture fx;
+    const QString a = fx.WriteMap(QStringLiteral("gone.mapa"));
+    const QString b = fx.WriteMap(QStringLiteral("here.mapa"), 33, 22);
+    TMainForm& form = fx.Make();
+    form.OpenFile(a);
+    form.OpenFile(b);
+    QVERIFY(QFile::remove(a));
+    form.Action(TCmd::LastFileOpen0)->trigger();
+    QCOMPARE(fx.Messages, QStringList{"Message: map not found"});
+    QCOMPARE(int(form.Editor().Map.Width()), 33);
+    QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{a, b}));
+}
+
+void TstFileCommands::droppedMapOpensAndOtherFilesAreRefused() {
+    TShellFixture fx;
+    const QString map = fx.WriteMap(QStringLiteral("dropped.mapa"), 36, 24);
+    QFile other(fx.Path(QStringLiteral("picture.mapa")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("\x89PNG not a map");
+    other.close();
+    TMainForm& form = fx.MakeShown();
+    const auto drop = [&](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropEvent(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+        QApplication::sendEvent(&form, &dropEvent);
+    };
+    drop(map);
+    QCOMPARE(int(form.Editor().Map.Width()), 36);
+    QCOMPARE(form.windowTitle(), Caption + map);
+    drop(other.fileName());
+    QCOMPARE(fx.Messages, QStringList{"Message: error: unknown map format"});
+    QCOMPARE(int(form.Editor().Map.Width()), 36);
+}
+
+void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("game"));
+    const QString game = fx.Path(QStringLiteral("game/qzr.exe"));
+    const QString record = fx.Path(QStringLiteral("game/args.txt"));
+    QFile script(game);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'\n"
+                                "mv '%1.tmp' '%1'\n")
+                     .arg(record)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QString map = fx.WriteMap(QStringLiteral("dm2 final.mapa"));
+    TMainForm& form = fx.Make(QStringList{map});
+    form.Editor().Settings.QzrPath = fx.Path(QStringLiteral("game")) + QLatin1Char('/');
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QVERIFY(fx.DialogCalls.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QCOMPARE(ReadAll(record), QStringLiteral("[map]\n[dm2 final.mapa]\n"));
+}
+
+void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("elsewhere"));
+    const QString game = fx.Path(QStringLiteral("elsewhere/qzr.exe"));
+    QFile exe(game);
+    QVERIFY(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    TMainForm& form = fx.Make();
+    QList<QStringList> started;
+    form.StartProgram = [&](const QString& program, const QStringList& args) {
+        started << (QStringList{program} + args);
+        return true;
+    };
+    fx.Answers << game;
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(fx.DialogCalls[0].Name, QStringLiteral("OpenQZR"));
+    QCOMPARE(fx.DialogCalls[0].Title, QStringLiteral("Where is QZR???"));
+    QCOMPARE(fx.DialogCalls[0].Filters, QStringList{"QZR (qzr.exe)"});
+    QCOMPARE(QFileInfo(fx.DialogCalls[0].SelectedFile).fileName(), QStringLiteral("qzr.exe"));
+    QCOMPARE(form.Editor().Settings.QzrPath,
+             fx.Path(QStringLiteral("elsewhere")) + QLatin1Char('/'));
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(started.size(), 2);
+    // No file yet: the game gets "map" alone.
+    QCOMPARE(started[0], (QStringList{game, "map"}));
+    // The new game folder is kept with the settings.
+    QVERIFY(form.close());
+    QSettings store(fx.SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("QzrPath")).toString(),
+             fx.Path(QStringLiteral("elsewhere")) + QLatin1Char('/'));
+}
+
+void TstFileCommands::runQZRCancelledStartsNothing() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    int starts = 0;
+    form.StartProgram = [&](const QString&, const QStringList&) { return ++starts, true; };
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(starts, 0);
+    QCOMPARE(form.Editor().Settings.QzrPath, fx.ProgramFolder());
+}
+
+void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
+    TShellFixture fx;
+    QDir(fx.ProgramFolder()).mkpath(QStringLiteral("baseqzr/maps"));
+    TMainForm& form = fx.Make();
+    const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
+    QCOMPARE(form.OpenDialog()->directory().path(), maps);
+    QCOMPARE(form.SaveAsDialog()->directory().path(), maps);
+}
+
+QTEST_MAIN(TstFileCommands)
+#include "tst_FileCommands.moc"
