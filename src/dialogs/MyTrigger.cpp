@@ -104,10 +104,13 @@ void TTriggerForm::CreateControls() {
     auto* left = new QVBoxLayout;
     left->addWidget(TargetList);
     left->addLayout(buttons);
+    // The target texts are long; their list gets the room to show them.
+    TargetList->setMinimumWidth(TargetList->sizeHintForColumn(0) + 2 * TargetList->frameWidth() +
+                                4);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addWidget(WaitList, 1);
-    resize(364, 280);
+    layout->addLayout(left, 3);
+    layout->addWidget(WaitList, 2);
+    resize(std::max(364, minimumSizeHint().width()), 280);
 }
 
 void TTriggerForm::LoadWaitLists(const QString& qzrPath) {

@@ -27,3 +27,18 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const {
             return QValidator::Invalid;
     return QValidator::Intermediate;
 }
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    // A step starts from a valid number still being typed, not from the
+    // position the field had before.
+    QString text = lineEdit()->text();
+    int pos = lineEdit()->cursorPosition();
+    const int from =
+        QSpinBox::validate(text, pos) == QValidator::Acceptable ? valueFromText(text) : value();
+    StepEnabled enabled = StepNone;
+    if (from < maximum())
+        enabled |= StepUpEnabled;
+    if (from > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
+}

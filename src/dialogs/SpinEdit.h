@@ -22,4 +22,5 @@ signals:
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
+    StepEnabled stepEnabled() const override;
 };

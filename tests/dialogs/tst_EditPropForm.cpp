@@ -1,0 +1,450 @@
+// The property value dialog: caption and help from the property table, the
+// key filter, the range checks with "Invalid value!", the colour tags of
+// location texts, Enter, Escape and the result codes.
+#include "DialogDriver.h"
+#include "EditPropForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+namespace {
+
+TMyObj MakeObject(int kind) {
+    TMyObj object;
+    object.FromRecord(DefaultRecord(kind));
+    object.Kind = uint8_t(kind);
+    object.X = 5;
+    object.Y = 6;
+    return object;
+}
+
+QLineEdit* Editor(QWidget* dialog) {
+    return Child<QLineEdit>(dialog, "PropEd");
+}
+
+} // namespace
+
+class TestEditPropForm : public QObject {
+    Q_OBJECT
+private slots:
+    void objectFormShowsNameHelpAndSelectedValue();
+    void objectValueIsCheckedAgainstItsRange_data();
+    void objectValueIsCheckedAgainstItsRange();
+    void numberWithBlanksAroundIsAccepted();
+    void numericFieldKeepsOnlyDigitsAndThreeMarks();
+    void enterConfirmsLikeOk();
+    void escapeAndCloseBoxCancelWithResultTwo_data();
+    void escapeAndCloseBoxCancelWithResultTwo();
+    void locationRowsShowTheirCaptionAndHelp_data();
+    void locationRowsShowTheirCaptionAndHelp();
+    void locationPositionKeepsTheLowEightBits();
+    void locationTextUpTo70IsAcceptedAndCutTo64();
+    void locationTextOf71IsRefused();
+    void locationTextTakesEveryLatin1Character();
+    void charactersOutsideLatin1AreRefused();
+    void tagLabelsShowTheirTagInItsColour_data();
+    void tagLabelsShowTheirTagInItsColour();
+    void tagIsInsertedAtTheCaret();
+    void tagReplacesTheSelection();
+};
+
+void TestEditPropForm::objectFormShowsNameHelpAndSelectedValue() {
+    TPropFrm dialog;
+    TMyObj trigger = MakeObject(okTrigger);
+    trigger.SetProp(propWait, 100);
+    bool checked = false;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QCOMPARE(shown->windowTitle(), QStringLiteral("wait"));
+        QCOMPARE(Child<QLabel>(shown, "HelpLbl")->text(),
+                 QStringLiteral("wait(50=1 sec) 10-65535"));
+        QCOMPARE(Child<QLabel>(shown, "Label1")->text(), QStringLiteral("Значение"));
+        QCOMPARE(Editor(shown)->text(), QStringLiteral("100"));
+        QCOMPARE(Editor(shown)->selectedText(), QStringLiteral("100"));
+        QCOMPARE(shown->focusWidget(), Editor(shown));
+        QVERIFY(!Child<QWidget>(shown, "TagPnl")->isVisible());
+        QCOMPARE(shown->result(), TPropFrm::ResultCancel);
+        checked = true;
+        // Typing replaces the selected value.
+        QTest::keyClicks(Editor(shown), "500");
+        QCOMPARE(Editor(shown)->text(), QStringLiteral("500"));
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(dialog.EditObject(trigger, propWait, 20, 30));
+    QVERIFY(checked);
+    QCOMPARE(dialog.result(), TPropFrm::ResultOk);
+    QCOMPARE(trigger.GetProp(propWait), 500);
+}
+
+void TestEditPropForm::objectValueIsCheckedAgainstItsRange_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("prop");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("wait 9 below the lowest")
+        << int(okTrigger) << int(propWait) << "9" << false << 0;
+    QTest::newRow("wait 10 the lowest") << int(okTrigger) << int(propWait) << "10" << true << 10;
+    QTest::newRow("wait 65535 the highest")
+        << int(okTrigger) << int(propWait) << "65535" << true << 65535;
+    QTest::newRow("wait 65536 above") << int(okTrigger) << int(propWait) << "65536" << false << 0;
+    QTest::newRow("pos x equal to the map width")
+        << int(okButton) << int(propPosX) << "40" << false << 0;
+    QTest::newRow("pos x width minus one") << int(okButton) << int(propPosX) << "39" << true << 39;
+    QTest::newRow("pos y equal to the map height")
+        << int(okButton) << int(propPosY) << "30" << false << 0;
+    QTest::newRow("pos y height minus one") << int(okButton) << int(propPosY) << "29" << true << 29;
+    QTest::newRow("target 255") << int(okButton) << int(propTarget) << "255" << true << 255;
+    QTest::newRow("target 256") << int(okButton) << int(propTarget) << "256" << false << 0;
+    QTest::newRow("pushspeed 0") << int(okAreaPush) << int(propPushSpeed) << "0" << true << 0;
+    QTest::newRow("beyond 32 bits")
+        << int(okAreaPush) << int(propPushSpeed) << "99999999999" << false << 0;
+    QTest::newRow("a decimal point") << int(okTrigger) << int(propWait) << "1.5" << false << 0;
+    QTest::newRow("a percent sign") << int(okTrigger) << int(propWait) << "50%" << false << 0;
+    QTest::newRow("nothing typed") << int(okTrigger) << int(propWait) << "" << false << 0;
+    QTest::newRow("minus cannot be typed")
+        << int(okTrigger) << int(propWait) << "-20" << true << 20;
+}
+
+void TestEditPropForm::objectValueIsCheckedAgainstItsRange() {
+    QFETCH(int, kind);
+    QFETCH(int, prop);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(int, stored);
+
+    TPropFrm dialog;
+    TMyObj object = MakeObject(kind);
+    const TObjRecord before = object.ToRecord();
+    bool stayedOpen = false;
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QLineEdit* editor = Editor(shown);
+        editor->selectAll();
+        editor->del();
+        QTest::keyClicks(editor, typed);
+        const QString text = editor->text();
+        if (!accepted)
+            message = AnswerNextMessage();
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+        if (accepted)
+            return;
+        // Refused: the dialog is still up with the text as typed.
+        stayedOpen = shown->isVisible();
+        QCOMPARE(editor->text(), text);
+        const TObjRecord now = object.ToRecord();
+        QCOMPARE(std::memcmp(&before, &now, sizeof before), 0);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    const bool result = dialog.EditObject(object, prop, 40, 30);
+    QCOMPARE(result, accepted);
+    if (accepted) {
+        QCOMPARE(dialog.result(), TPropFrm::ResultOk);
+        QCOMPARE(object.GetProp(prop), stored);
+    } else {
+        QVERIFY(stayedOpen);
+        QVERIFY(message && message->Shown);
+        QCOMPARE(message->Title, QStringLiteral("QZR Kestrel"));
+        QCOMPARE(message->Text, QStringLiteral("Invalid value!"));
+        QCOMPARE(dialog.result(), TPropFrm::ResultCancel);
+        const TObjRecord after = object.ToRecord();
+        QCOMPARE(std::memcmp(&before, &after, sizeof before), 0);
+    }
+}
+
+void TestEditPropForm::numberWithBlanksAroundIsAccepted() {
+    TPropFrm dialog;
+    TMyObj button = MakeObject(okButton);
+    WhenModal<TPropFrm>([](TPropFrm* shown) {
+        // Pasted: blanks cannot be typed into a number.
+        Editor(shown)->selectAll();
+        Editor(shown)->insert(QStringLiteral(" 42 \t"));
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(dialog.EditObject(button, propTarget, 20, 30));
+    QCOMPARE(button.GetProp(propTarget), 42);
+}
+
+void TestEditPropForm::numericFieldKeepsOnlyDigitsAndThreeMarks() {
+    TPropFrm dialog;
+    TMyObj button = MakeObject(okButton);
+    QString text;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), "a1-b2 .%'x3+");
+        text = Editor(shown)->text();
+        QTest::keyClick(Editor(shown), Qt::Key_Backspace);
+        QTest::keyClick(Editor(shown), Qt::Key_Backspace);
+        text += QStringLiteral("|") + Editor(shown)->text();
+        shown->reject();
+    });
+    QVERIFY(!dialog.EditObject(button, propTarget, 20, 30));
+    QCOMPARE(text, QStringLiteral("12.%'3|12.%"));
+}
+
+void TestEditPropForm::enterConfirmsLikeOk() {
+    TPropFrm dialog;
+    TMyObj trigger = MakeObject(okTrigger);
+    bool refusedStayedOpen = false;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QLineEdit* editor = Editor(shown);
+        QTest::keyClicks(editor, "5");
+        auto message = AnswerNextMessage();
+        QTest::keyClick(editor, Qt::Key_Return);
+        refusedStayedOpen = message->Shown && shown->isVisible();
+        editor->selectAll();
+        QTest::keyClicks(editor, "750");
+        QTest::keyClick(editor, Qt::Key_Enter);
+    });
+    QVERIFY(dialog.EditObject(trigger, propWait, 20, 30));
+    QVERIFY(refusedStayedOpen);
+    QCOMPARE(trigger.GetProp(propWait), 750);
+}
+
+void TestEditPropForm::escapeAndCloseBoxCancelWithResultTwo_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Escape") << 0;
+    QTest::newRow("Cancel button") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+void TestEditPropForm::escapeAndCloseBoxCancelWithResultTwo() {
+    QFETCH(int, how);
+    TPropFrm dialog;
+    TMyObj trigger = MakeObject(okTrigger);
+    trigger.SetProp(propWait, 100);
+    WhenModal<TPropFrm>([how](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), "300");
+        if (how == 0)
+            QTest::keyClick(Editor(shown), Qt::Key_Escape);
+        else if (how == 1)
+            QTest::mouseClick(Child<QPushButton>(shown, "BitBtn2"), Qt::LeftButton);
+        else
+            shown->close();
+    });
+    QVERIFY(!dialog.EditObject(trigger, propWait, 20, 30));
+    QCOMPARE(dialog.result(), TPropFrm::ResultCancel);
+    QCOMPARE(trigger.GetProp(propWait), 100);
+}
+
+void TestEditPropForm::locationRowsShowTheirCaptionAndHelp_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("tags");
+    QTest::newRow("pos x") << 0 << "pos x"
+                           << "X position"
+                           << "12" << false;
+    QTest::newRow("pos y") << 1 << "pos y"
+                           << "Y position"
+                           << "34" << false;
+    QTest::newRow("text") << 2 << "text"
+                          << "Location Text. Use tags: "
+                          << "^2Hall" << true;
+}
+
+void TestEditPropForm::locationRowsShowTheirCaptionAndHelp() {
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    QFETCH(QString, help);
+    QFETCH(QString, value);
+    QFETCH(bool, tags);
+    TPropFrm dialog;
+    TLocation location;
+    location.X = 12;
+    location.Y = 34;
+    location.SetText(QStringLiteral("^2Hall"));
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QCOMPARE(shown->windowTitle(), caption);
+        QCOMPARE(Child<QLabel>(shown, "HelpLbl")->text(), help);
+        QCOMPARE(Editor(shown)->text(), value);
+        QCOMPARE(Editor(shown)->selectedText(), value);
+        QCOMPARE(Child<QWidget>(shown, "TagPnl")->isVisible(), tags);
+        shown->reject();
+    });
+    QVERIFY(!dialog.EditLocation(location, row));
+}
+
+void TestEditPropForm::locationPositionKeepsTheLowEightBits() {
+    TPropFrm dialog;
+    TLocation location;
+    WhenModal<TPropFrm>([](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), "300");
+        QTest::keyClick(Editor(shown), Qt::Key_Return);
+    });
+    QVERIFY(dialog.EditLocation(location, 0));
+    QCOMPARE(int(location.X), 44);
+    WhenModal<TPropFrm>([](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), "257");
+        QTest::keyClick(Editor(shown), Qt::Key_Return);
+    });
+    QVERIFY(dialog.EditLocation(location, 1));
+    QCOMPARE(int(location.Y), 1);
+    QCOMPARE(int(location.X), 44);
+}
+
+void TestEditPropForm::locationTextUpTo70IsAcceptedAndCutTo64() {
+    TPropFrm dialog;
+    TLocation location;
+    const QString seventy = QString(35, u'a') + QString(35, u'b');
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), QStringLiteral("  ") + seventy + QStringLiteral(" "));
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(dialog.EditLocation(location, 2));
+    QCOMPARE(location.Text(), seventy.left(64));
+}
+
+void TestEditPropForm::locationTextOf71IsRefused() {
+    TPropFrm dialog;
+    TLocation location;
+    location.SetText(QStringLiteral("old"));
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QTest::keyClicks(Editor(shown), QString(71, u'x'));
+        message = AnswerNextMessage();
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(Editor(shown)->text(), QString(71, u'x'));
+        shown->reject();
+    });
+    QVERIFY(!dialog.EditLocation(location, 2));
+    QVERIFY(message->Shown);
+    QCOMPARE(message->Text, QStringLiteral("Invalid value!"));
+    QCOMPARE(location.Text(), QStringLiteral("old"));
+}
+
+void TestEditPropForm::locationTextTakesEveryLatin1Character() {
+    TPropFrm dialog;
+    TLocation location;
+    WhenModal<TPropFrm>([](TPropFrm* shown) {
+        TypeText(Editor(shown), QStringLiteral("Ab-1 .%'#!é^"));
+        QTest::keyClick(Editor(shown), Qt::Key_Return);
+    });
+    QVERIFY(dialog.EditLocation(location, 2));
+    QCOMPARE(location.Text(), QStringLiteral("Ab-1 .%'#!é^"));
+}
+
+void TestEditPropForm::charactersOutsideLatin1AreRefused() {
+    TPropFrm dialog;
+    TLocation location;
+    QString typed;
+    QString pasted;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        TypeText(Editor(shown), QStringLiteral("Зал A"));
+        typed = Editor(shown)->text();
+        Editor(shown)->insert(QStringLiteral("Ж1"));
+        pasted = Editor(shown)->text();
+        QTest::keyClick(Editor(shown), Qt::Key_Return);
+    });
+    QVERIFY(dialog.EditLocation(location, 2));
+    QCOMPARE(typed, QStringLiteral(" A"));
+    QCOMPARE(pasted, QStringLiteral(" A"));
+    QCOMPARE(location.Text(), QStringLiteral("A"));
+}
+
+void TestEditPropForm::tagLabelsShowTheirTagInItsColour_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("TagLbl1") << "TagLbl1"
+                             << "^1"
+                             << "#ff0000";
+    QTest::newRow("TagLbl2") << "TagLbl2"
+                             << "^2"
+                             << "#00ff00";
+    QTest::newRow("TagLbl3") << "TagLbl3"
+                             << "^3"
+                             << "#ffff00";
+    QTest::newRow("Label2") << "Label2"
+                            << "^4"
+                            << "#2525ff";
+    QTest::newRow("TagLbl5") << "TagLbl5"
+                             << "^5"
+                             << "#00ffff";
+    QTest::newRow("TagLbl6") << "TagLbl6"
+                             << "^6"
+                             << "#ff00ff";
+    QTest::newRow("TagLbl7") << "TagLbl7"
+                             << "^7"
+                             << "#ffffff";
+    QTest::newRow("TagLbl8") << "TagLbl8"
+                             << "^#"
+                             << "#079deb";
+    QTest::newRow("Label3") << "Label3"
+                            << "^%"
+                            << "#a0ce00";
+    QTest::newRow("Label4") << "Label4"
+                            << "^&"
+                            << "#cb7300";
+    QTest::newRow("Label5") << "Label5"
+                            << "^!"
+                            << "#aaaaaa";
+}
+
+void TestEditPropForm::tagLabelsShowTheirTagInItsColour() {
+    QFETCH(QString, name);
+    QFETCH(QString, tag);
+    QFETCH(QString, colour);
+    TPropFrm dialog;
+    TLocation location;
+    location.SetText(QStringLiteral("x"));
+    QString inserted;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        auto* label = shown->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("TagPnl"));
+        QCOMPARE(label->text(), tag);
+        QCOMPARE(label->palette().color(QPalette::WindowText).name(), colour);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 16);
+        Editor(shown)->setCursorPosition(1);
+        QTest::mouseClick(label, Qt::LeftButton);
+        inserted = Editor(shown)->text();
+        shown->reject();
+    });
+    dialog.EditLocation(location, 2);
+    QCOMPARE(inserted, QStringLiteral("x") + tag);
+}
+
+void TestEditPropForm::tagIsInsertedAtTheCaret() {
+    TPropFrm dialog;
+    TLocation location;
+    location.SetText(QStringLiteral("abcdef"));
+    int caret = -1;
+    bool selection = true;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QLineEdit* editor = Editor(shown);
+        editor->setCursorPosition(3);
+        QTest::mouseClick(Child<QLabel>(shown, "TagLbl3"), Qt::LeftButton);
+        caret = editor->cursorPosition();
+        selection = editor->hasSelectedText();
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(dialog.EditLocation(location, 2));
+    QCOMPARE(location.Text(), QStringLiteral("abc^3def"));
+    QCOMPARE(caret, 5);
+    QVERIFY(!selection);
+}
+
+void TestEditPropForm::tagReplacesTheSelection() {
+    TPropFrm dialog;
+    TLocation location;
+    location.SetText(QStringLiteral("abcdef"));
+    int caret = -1;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        QLineEdit* editor = Editor(shown);
+        editor->setSelection(4, -3); // "bcd", selected backwards
+        QTest::mouseClick(Child<QLabel>(shown, "Label5"), Qt::LeftButton);
+        caret = editor->cursorPosition();
+        QTest::keyClick(editor, Qt::Key_Return);
+    });
+    QVERIFY(dialog.EditLocation(location, 2));
+    QCOMPARE(location.Text(), QStringLiteral("a^!ef"));
+    QCOMPARE(caret, 3);
+}
+
+QTEST_MAIN(TestEditPropForm)
+#include "tst_EditPropForm.moc"

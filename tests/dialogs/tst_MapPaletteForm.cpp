@@ -1,0 +1,527 @@
+// The map palette dialog: loading a bitmap, the tile frames, the count spin,
+// transparency and its colour, export, clearing, and that only OK changes
+// the map. The file and colour choosers are answered by the test.
+#include "DialogDriver.h"
+#include "MapPaletteForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+const QRgb Yellow = qRgb(255, 255, 0);
+const QRgb Red = qRgb(255, 0, 0);
+
+// A bitmap in which every tile has its own colour (from its index).
+QImage TiledBitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int tile = (y / 16) * 64 + x / 32;
+            image.setPixel(x, y, qRgb(20 + tile % 200, 40 + (tile * 7) % 200, 60));
+        }
+    return image;
+}
+
+QString SaveBmp(const QTemporaryDir& dir, const QString& name, const QImage& image) {
+    const QString path = QDir(dir.path()).filePath(name);
+    if (!image.save(path, "BMP"))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QImage Grab(QWidget* dialog, const char* name) {
+    return Child<QWidget>(dialog, name)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Click(QWidget* dialog, const char* name) {
+    QTest::mouseClick(Child<QWidget>(dialog, name), Qt::LeftButton);
+}
+
+void ClickAt(QWidget* dialog, const char* name, QPoint point) {
+    QTest::mouseClick(Child<QWidget>(dialog, name), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+QSpinBox* Count(QWidget* dialog) {
+    return Child<QSpinBox>(dialog, "CountUD");
+}
+
+// A dialog whose file chooser answers with `file` and counts its calls.
+struct TFixture {
+    QTemporaryDir Dir;
+    TMapPaletteDlg Dialog;
+    QString NextFile;
+    QString NextExport;
+    int BrowseCalls = 0;
+    TFixture() {
+        Dialog.ChooseBitmapFile = [this] {
+            ++BrowseCalls;
+            return NextFile;
+        };
+        Dialog.ChooseExportFile = [this] { return NextExport; };
+        Dialog.ChooseColor = [](QColor) {
+            qWarning("colour chooser opened unexpectedly");
+            return QColor();
+        };
+    }
+    void Browse(TMapPaletteDlg* shown, const QString& file) {
+        NextFile = file;
+        Click(shown, "Button1");
+    }
+};
+
+} // namespace
+
+class TestMapPaletteForm : public QObject {
+    Q_OBJECT
+private slots:
+    void mapWithoutPaletteShowsDisabledControls();
+    void loadingGivesWholeTilesAndTheCountRange_data();
+    void loadingGivesWholeTilesAndTheCountRange();
+    void framesMarkTheTilesInUseAndTheSelectedOne();
+    void countStepsAtOnceAndStopsAtItsBounds();
+    void typedCountChangesNothingUntilTheNextStep();
+    void fewerThanFourTilesShowTheRealCount();
+    void clickSelectsAnyTileAndMagnifiesIt();
+    void clearThenOkRemovesThePalette();
+    void clearThenCancelKeepsIt();
+    void cancelAfterLoadingLeavesTheMapsPalette();
+    void unreadableFileChangesNothing();
+    void cancelledChooserChangesNothing();
+    void loadingResetsTransparency();
+    void transparentColourIsPickedFromTheMagnifiedTile();
+    void transparentColourCannotBePickedWhileOff();
+    void colourPanelOpensTheChooserOnlyWhenTransparent();
+    void exportWritesTheWholeBitmap();
+    void failedExportReportsItsErrorAndStaysOpen();
+};
+
+void TestMapPaletteForm::mapWithoutPaletteShowsDisabledControls() {
+    TFixture fixture;
+    TMap map;
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Map Palette"));
+        QCOMPARE(Child<QPushButton>(shown, "Button1")->text(), QStringLiteral("Browse..."));
+        QCOMPARE(Child<QPushButton>(shown, "ClearBtn")->text(), QStringLiteral("Clear"));
+        QCOMPARE(Child<QPushButton>(shown, "ExportBtn")->text(), QStringLiteral("Export..."));
+        QCOMPARE(Child<QCheckBox>(shown, "TransparentBox")->text(), QStringLiteral("Transparent"));
+        QVERIFY(Child<QWidget>(shown, "Button1")->isEnabled());
+        for (const char* name : {"ClearBtn", "CPPanel", "ExportBtn", "TransparentBox", "CountUD"})
+            QVERIFY2(!Child<QWidget>(shown, name)->isEnabled(), name);
+        QVERIFY(!Child<QWidget>(shown, "Image")->isVisible());
+        QVERIFY(!Child<QWidget>(shown, "BrkImage")->isVisible());
+        QVERIFY(!shown->IsPaletteOn());
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::loadingGivesWholeTilesAndTheCountRange_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("count");
+    QTest::newRow("320 x 64") << 320 << 64 << 10 << 4 << 40;
+    QTest::newRow("640 x 480 capped") << 640 << 480 << 20 << 30 << 128;
+    QTest::newRow("100 x 40 partial") << 100 << 40 << 3 << 2 << 6;
+}
+
+void TestMapPaletteForm::loadingGivesWholeTilesAndTheCountRange() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, count);
+    TFixture fixture;
+    const QString file =
+        SaveBmp(fixture.Dir, QStringLiteral("tiles.bmp"), TiledBitmap(width, height));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        QVERIFY(shown->IsPaletteOn());
+        QCOMPARE(Count(shown)->value(), count);
+        QCOMPARE(Count(shown)->minimum(), 4);
+        QCOMPARE(Count(shown)->maximum(), count);
+        QCOMPARE(Child<QWidget>(shown, "Image")->size(), QSize(width, height));
+        for (const char* name : {"ClearBtn", "CPPanel", "ExportBtn", "TransparentBox", "CountUD"})
+            QVERIFY2(Child<QWidget>(shown, name)->isEnabled(), name);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(map.HasPalette());
+    QCOMPARE(map.Palette()->Bitmap().size(), QSize(width, height));
+    QCOMPARE(map.Palette()->Columns(), columns);
+    QCOMPARE(map.Palette()->Rows(), rows);
+    QCOMPARE(map.Palette()->TileCount(), count);
+    QVERIFY(!map.Palette()->Transparent());
+}
+
+void TestMapPaletteForm::framesMarkTheTilesInUseAndTheSelectedOne() {
+    TFixture fixture;
+    const QImage bitmap = TiledBitmap(640, 480);
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("big.bmp"), bitmap);
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        const QImage image = Grab(shown, "Image");
+        // Tile 127 (row 6, column 7) is the last one in use; tile 128 is not.
+        QCOMPARE(image.pixel(7 * 32, 6 * 16 + 8), Yellow);
+        QCOMPARE(image.pixel(7 * 32 + 31, 6 * 16 + 8), Yellow);
+        QCOMPARE(image.pixel(8 * 32 + 1, 6 * 16 + 8), bitmap.pixel(8 * 32 + 1, 6 * 16 + 8));
+        QCOMPARE(image.pixel(8 * 32 + 16, 6 * 16), bitmap.pixel(8 * 32 + 16, 6 * 16));
+        QCOMPARE(image.pixel(5 * 32 + 16, 7 * 16), bitmap.pixel(5 * 32 + 16, 7 * 16));
+        QCOMPARE(image.pixel(5 * 32 + 16, 6 * 16 + 15), Yellow);
+        // Inside a tile the picture shows unchanged.
+        QCOMPARE(image.pixel(3 * 32 + 10, 2 * 16 + 5), bitmap.pixel(3 * 32 + 10, 2 * 16 + 5));
+        // The red frame surrounds the selected tile (0, 0) on its right.
+        QCOMPARE(image.pixel(32, 8), Red);
+        QCOMPARE(shown->SelectedTile(), QPoint(0, 0));
+        ClickAt(shown, "Image", QPoint(4 * 32 + 3, 3 * 16 + 3));
+        const QImage moved = Grab(shown, "Image");
+        QCOMPARE(moved.pixel(4 * 32 - 1, 3 * 16 + 8), Red);
+        QCOMPARE(moved.pixel(5 * 32, 3 * 16 + 8), Red);
+        QCOMPARE(moved.pixel(32, 8), Yellow);
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::countStepsAtOnceAndStopsAtItsBounds() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        QSpinBox* count = Count(shown);
+        QTest::keyClick(count, Qt::Key_Up);
+        QCOMPARE(count->value(), 40);
+        QCOMPARE(shown->Work().TileCount(), 40);
+        QTest::keyClick(count, Qt::Key_Down);
+        QCOMPARE(shown->Work().TileCount(), 39);
+        // The last tile lost its frame at once.
+        QVERIFY(Grab(shown, "Image").pixel(9 * 32, 3 * 16 + 8) != Yellow);
+        QVERIFY(Grab(shown, "Image").pixel(8 * 32, 3 * 16 + 8) == Yellow);
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(count, Qt::Key_Down);
+        QCOMPARE(count->value(), 4);
+        QCOMPARE(shown->Work().TileCount(), 4);
+        count->stepDown();
+        QCOMPARE(shown->Work().TileCount(), 4);
+        count->stepUp();
+        QCOMPARE(shown->Work().TileCount(), 5);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TileCount(), 5);
+}
+
+void TestMapPaletteForm::typedCountChangesNothingUntilTheNextStep() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        QLineEdit* edit = Child<QLineEdit>(shown, "CountEd");
+        edit->selectAll();
+        QTest::keyClick(Count(shown), Qt::Key_Backspace);
+        QTest::keyClicks(Count(shown), "2x0");
+        QCOMPARE(edit->text(), QStringLiteral("20"));
+        QCOMPARE(shown->Work().TileCount(), 40);
+        QTest::keyClick(Count(shown), Qt::Key_Up);
+        QCOMPARE(shown->Work().TileCount(), 21);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TileCount(), 21);
+}
+
+void TestMapPaletteForm::fewerThanFourTilesShowTheRealCount() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("small.bmp"), TiledBitmap(64, 20));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        QCOMPARE(Count(shown)->value(), 2);
+        QTest::keyClick(Count(shown), Qt::Key_Up);
+        QTest::keyClick(Count(shown), Qt::Key_Down);
+        QCOMPARE(Count(shown)->value(), 2);
+        QCOMPARE(shown->Work().TileCount(), 2);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TileCount(), 2);
+}
+
+void TestMapPaletteForm::clickSelectsAnyTileAndMagnifiesIt() {
+    TFixture fixture;
+    const QImage bitmap = TiledBitmap(100, 40);
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), bitmap);
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        ClickAt(shown, "Image", QPoint(40, 20));
+        QCOMPARE(shown->SelectedTile(), QPoint(1, 1));
+        QImage tile = Grab(shown, "BrkImage");
+        QCOMPARE(tile.size(), QSize(64, 32));
+        QCOMPARE(tile.pixel(10, 10), bitmap.pixel(32 + 5, 16 + 5));
+        QCOMPARE(tile.pixel(63, 31), bitmap.pixel(63, 31));
+        // The partial tile past the last whole column can be selected too.
+        ClickAt(shown, "Image", QPoint(98, 38));
+        QCOMPARE(shown->SelectedTile(), QPoint(3, 2));
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+}
+
+void TestMapPaletteForm::clearThenOkRemovesThePalette() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        QVERIFY(shown->IsPaletteOn());
+        Click(shown, "ClearBtn");
+        QVERIFY(!shown->IsPaletteOn());
+        QVERIFY(!Child<QWidget>(shown, "Image")->isVisible());
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::clearThenCancelKeepsIt() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    TMyPalette* palette = map.Palette();
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        Click(shown, "ClearBtn");
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QVERIFY(map.HasPalette());
+    QCOMPARE(map.Palette(), palette);
+    QCOMPARE(map.Palette()->TileCount(), 8);
+}
+
+void TestMapPaletteForm::cancelAfterLoadingLeavesTheMapsPalette() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("other.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    map.Palette()->SetTileCount(6);
+    map.Palette()->SetTransparent(true);
+    map.Palette()->SetTransparentColor(0x00123456);
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        QCOMPARE(Count(shown)->value(), 6);
+        QVERIFY(Child<QCheckBox>(shown, "TransparentBox")->isChecked());
+        fixture.Browse(shown, file);
+        QCOMPARE(shown->Work().Bitmap().size(), QSize(320, 64));
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->Bitmap().size(), QSize(128, 32));
+    QCOMPARE(map.Palette()->TileCount(), 6);
+    QCOMPARE(map.Palette()->TransparentColor(), 0x00123456u);
+
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        QCOMPARE(shown->Work().Bitmap().size(), QSize(128, 32));
+        QCOMPARE(Child<QWidget>(shown, "Image")->size(), QSize(128, 32));
+        QCOMPARE(Count(shown)->value(), 6);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->Bitmap().size(), QSize(128, 32));
+    QCOMPARE(map.Palette()->TileCount(), 6);
+    QVERIFY(map.Palette()->Transparent());
+    QCOMPARE(map.Palette()->TransparentColor(), 0x00123456u);
+}
+
+void TestMapPaletteForm::unreadableFileChangesNothing() {
+    TFixture fixture;
+    const QString good = SaveBmp(fixture.Dir, QStringLiteral("good.bmp"), TiledBitmap(320, 64));
+    const QString bad = QDir(fixture.Dir.path()).filePath(QStringLiteral("bad.bmp"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is no bitmap");
+    file.close();
+    // A picture that is not a bitmap counts as unreadable too.
+    const QString png = QDir(fixture.Dir.path()).filePath(QStringLiteral("png.bmp"));
+    QVERIFY(TiledBitmap(64, 32).save(png, "PNG"));
+    TMap map;
+    std::vector<std::shared_ptr<TShownMessage>> messages;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, good);
+        Count(shown)->stepDown();
+        ClickAt(shown, "Image", QPoint(70, 20));
+        for (const QString& name : {bad, png, QDir(fixture.Dir.path()).filePath("missing.bmp")}) {
+            messages.push_back(AnswerNextMessage());
+            fixture.Browse(shown, name);
+            QVERIFY(shown->IsPaletteOn());
+            QCOMPARE(shown->Work().Bitmap().size(), QSize(320, 64));
+            QCOMPARE(shown->Work().TileCount(), 39);
+            QCOMPARE(Count(shown)->value(), 39);
+            QCOMPARE(shown->SelectedTile(), QPoint(2, 1));
+        }
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(messages.size(), size_t(3));
+    for (const auto& message : messages) {
+        QVERIFY(message->Shown);
+        QCOMPARE(message->Title, QStringLiteral("QZR Kestrel"));
+        QCOMPARE(message->Text, QStringLiteral("I can't load this bitmap!!!"));
+    }
+    QCOMPARE(map.Palette()->TileCount(), 39);
+}
+
+void TestMapPaletteForm::cancelledChooserChangesNothing() {
+    TFixture fixture;
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, QString());
+        QCOMPARE(fixture.BrowseCalls, 1);
+        QVERIFY(!shown->IsPaletteOn());
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::loadingResetsTransparency() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(128, 64));
+    TMap map;
+    map.SetPalette(TiledBitmap(64, 32));
+    map.Palette()->SetTransparent(true);
+    map.Palette()->SetTransparentColor(0x00FF00FF);
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        QVERIFY(!Child<QCheckBox>(shown, "TransparentBox")->isChecked());
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(!map.Palette()->Transparent());
+    QCOMPARE(map.Palette()->TransparentColor(), 0u);
+    QCOMPARE(map.Palette()->TileCount(), 16);
+}
+
+void TestMapPaletteForm::transparentColourIsPickedFromTheMagnifiedTile() {
+    TFixture fixture;
+    QImage bitmap = TiledBitmap(128, 32);
+    bitmap.setPixel(32 + 3, 16 + 2, qRgb(0x12, 0x34, 0x56));
+    TMap map;
+    map.SetPalette(bitmap);
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        ClickAt(shown, "Image", QPoint(40, 20));
+        QTest::mouseClick(Child<QCheckBox>(shown, "TransparentBox"), Qt::LeftButton);
+        QVERIFY(shown->Work().Transparent());
+        ClickAt(shown, "BrkImage", QPoint(7, 5));
+        QCOMPARE(shown->Work().TransparentColor(), 0x00563412u);
+        QCOMPARE(Child<QWidget>(shown, "ColorPnl")->palette().color(QPalette::Window),
+                 QColor(0x12, 0x34, 0x56));
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(map.Palette()->Transparent());
+    QCOMPARE(map.Palette()->TransparentColor(), 0x00563412u);
+}
+
+void TestMapPaletteForm::transparentColourCannotBePickedWhileOff() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    WhenModal<TMapPaletteDlg>([](TMapPaletteDlg* shown) {
+        QVERIFY(!Child<QCheckBox>(shown, "TransparentBox")->isChecked());
+        ClickAt(shown, "BrkImage", QPoint(7, 5));
+        QCOMPARE(shown->Work().TransparentColor(), 0u);
+        // The panel shows the button face, not the colour, while off.
+        QCOMPARE(Child<QWidget>(shown, "ColorPnl")->palette().color(QPalette::Window),
+                 shown->palette().color(QPalette::Button));
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TransparentColor(), 0u);
+    QVERIFY(!map.Palette()->Transparent());
+}
+
+void TestMapPaletteForm::colourPanelOpensTheChooserOnlyWhenTransparent() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    map.Palette()->SetTransparentColor(0x00000080);
+    QList<QColor> offered;
+    QColor answer;
+    fixture.Dialog.ChooseColor = [&](QColor current) {
+        offered << current;
+        return answer;
+    };
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        Click(shown, "ColorPnl");
+        QVERIFY(offered.isEmpty());
+        QTest::mouseClick(Child<QCheckBox>(shown, "TransparentBox"), Qt::LeftButton);
+        answer = QColor();
+        Click(shown, "ColorPnl");
+        QCOMPARE(shown->Work().TransparentColor(), 0x00000080u);
+        answer = QColor(0, 255, 0);
+        Click(shown, "ColorPnl");
+        QCOMPARE(shown->Work().TransparentColor(), 0x0000FF00u);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(offered, QList<QColor>({QColor(0x80, 0, 0), QColor(0x80, 0, 0)}));
+    QCOMPARE(map.Palette()->TransparentColor(), 0x0000FF00u);
+}
+
+void TestMapPaletteForm::exportWritesTheWholeBitmap() {
+    TFixture fixture;
+    const QImage bitmap = TiledBitmap(160, 48);
+    TMap map;
+    map.SetPalette(bitmap);
+    map.Palette()->SetTileCount(4);
+    fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("out.bmp"));
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        Click(shown, "ExportBtn");
+        QVERIFY(shown->isVisible());
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QImage written;
+    QVERIFY(written.load(fixture.NextExport, "BMP"));
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), bitmap);
+}
+
+void TestMapPaletteForm::failedExportReportsItsErrorAndStaysOpen() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(64, 32));
+    fixture.NextExport =
+        QDir(fixture.Dir.path()).filePath(QStringLiteral("no/such/folder/out.bmp"));
+    std::shared_ptr<TShownMessage> message;
+    bool open = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        message = AnswerNextMessage();
+        Click(shown, "ExportBtn");
+        open = shown->isVisible() && shown->IsPaletteOn();
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(open);
+    QVERIFY(message->Shown);
+    QCOMPARE(message->Title, QStringLiteral("QZR Kestrel"));
+    QVERIFY2(message->Text.contains(QStringLiteral("out.bmp")), qPrintable(message->Text));
+    QVERIFY(message->Text.size() > fixture.NextExport.size() + 8);
+    QVERIFY(!QFile::exists(fixture.NextExport));
+    QVERIFY(map.HasPalette());
+}
+
+QTEST_MAIN(TestMapPaletteForm)
+#include "tst_MapPaletteForm.moc"

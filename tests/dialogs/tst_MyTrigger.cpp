@@ -1,0 +1,354 @@
+// The trigger target dialog: the fifteen target entries, the wait lists
+// from the game's list files and the fixed ones, the legacy tactic targets,
+// and what OK and Cancel write into the selected objects.
+#include "DialogDriver.h"
+#include "MyTrigger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList TargetTexts = {
+    "Trigger for Door (0-200)",
+    "Health  (200)  disabled",
+    "Sound (210)",
+    "Sound [Always] (211) disabled",
+    "Title (212)",
+    "Bot Skill (229)",
+    "Bot Tactic (230)",
+    "Bot AI Normal (240)",
+    "Bot AI Wait (241)",
+    "Bot AI Stay (242)",
+    "Bot AI Stay Front (243) disabled",
+    "Bot GO left (244)",
+    "Bot GO right (245)",
+    "Bot Jump (246)",
+    "Don't respawn after death(247)",
+};
+
+const QStringList Tactics = {"Normal tactic", "Far tactic", "Middle tactic", "Near tactic",
+                             "Only Gauntlet", "Only Rail",  "Only Rocket",   "Only Grenade",
+                             "Only Shotgun",  "Only BFG"};
+
+TMyObj MakeObject(int kind, int target, int wait) {
+    TMyObj object;
+    object.FromRecord(DefaultRecord(kind));
+    object.Kind = uint8_t(kind);
+    object.SetProp(propTarget, target);
+    object.SetProp(propWait, wait);
+    return object;
+}
+
+// A game folder with the given list files ("" leaves a file out).
+struct TGameFolder {
+    QTemporaryDir Dir;
+    TGameFolder(const QByteArray& sounds, const QByteArray& titles) {
+        QDir(Dir.path()).mkdir(QStringLiteral("baseqzr"));
+        Write(QStringLiteral("baseqzr/sounds.txt"), sounds);
+        Write(QStringLiteral("baseqzr/titles.txt"), titles);
+    }
+    void Write(const QString& name, const QByteArray& bytes) {
+        if (bytes.isEmpty())
+            return;
+        QFile file(QDir(Dir.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString Path() const { return Dir.path() + QLatin1Char('/'); }
+};
+
+QByteArray NumberedLines(const char* stem, int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += stem + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+QListWidget* Targets(QWidget* dialog) {
+    return Child<QListWidget>(dialog, "TargetList");
+}
+QListWidget* Waits(QWidget* dialog) {
+    return Child<QListWidget>(dialog, "WaitList");
+}
+void PressOk(QWidget* dialog) {
+    QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
+}
+
+QStringList Entries(QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+// The selected entry's text, or "" when none is selected.
+QString Selected(QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+} // namespace
+
+class TestMyTrigger : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheFifteenTargetsUnderItsCaption();
+    void readsTheGameListsOnceInFileOrder();
+    void missingGameFolderLeavesTheListsEmpty();
+    void legacyTacticTargetOpensAsBotTactic();
+    void doorNumberOpensOnTheDoorEntryAndKeepsTarget();
+    void clickingTheDoorEntrySetsTargetZero();
+    void skillChosenByClicksIsWrittenIntoEverySelected();
+    void targetsShowTheirWaitList_data();
+    void targetsShowTheirWaitList();
+    void emptySoundListIgnoresClicks();
+    void waitBeyondTheListSelectsTheFirstAndStays();
+    void waitBelowTenSelectsNoEntry();
+    void cancelLeavesEverySelectedObjectUnchanged();
+    void okWithoutClicksCopiesTheFirstToAll();
+    void emptySelectionShowsNothing();
+};
+
+void TestMyTrigger::listsTheFifteenTargetsUnderItsCaption() {
+    TTriggerForm dialog(QString{});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Secret Trigger for Single Bots"));
+    QCOMPARE(Entries(Targets(&dialog)), TargetTexts);
+}
+
+void TestMyTrigger::readsTheGameListsOnceInFileOrder() {
+    TGameFolder game("pain.wav\r\n\r\njump.wav\nlast.wav", "First title\nSecond title\n");
+    TTriggerForm dialog(game.Path());
+    QCOMPARE(dialog.Sounds(), QStringList({"pain.wav", "", "jump.wav", "last.wav"}));
+    QCOMPARE(dialog.Titles(), QStringList({"First title", "Second title"}));
+    // Read once: changing the files afterwards changes nothing.
+    game.Write(QStringLiteral("baseqzr/titles.txt"), "Other\n");
+    TMyObj trigger = MakeObject(okTrigger, 212, 11);
+    QStringList shown;
+    WhenModal<TTriggerForm>([&](TTriggerForm* form) {
+        shown = Entries(Waits(form));
+        QCOMPARE(Selected(Waits(form)), QStringLiteral("Second title"));
+        form->reject();
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(!dialog.Execute(selection));
+    QCOMPARE(shown, QStringList({"First title", "Second title"}));
+}
+
+void TestMyTrigger::missingGameFolderLeavesTheListsEmpty() {
+    QTemporaryDir empty;
+    TTriggerForm dialog(empty.path());
+    QVERIFY(dialog.Sounds().isEmpty());
+    QVERIFY(dialog.Titles().isEmpty());
+}
+
+void TestMyTrigger::legacyTacticTargetOpensAsBotTactic() {
+    TTriggerForm dialog(QString{});
+    TMyObj trigger = MakeObject(okTrigger, 233, 50);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        QCOMPARE(Selected(Targets(form)), QStringLiteral("Bot Tactic (230)"));
+        QCOMPARE(Entries(Waits(form)), Tactics);
+        QCOMPARE(Selected(Waits(form)), QStringLiteral("Near tactic"));
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(trigger.GetProp(propTarget), 230);
+    QCOMPARE(trigger.GetProp(propWait), 13);
+}
+
+void TestMyTrigger::doorNumberOpensOnTheDoorEntryAndKeepsTarget() {
+    TTriggerForm dialog(QString{});
+    TMyObj button = MakeObject(okButton, 57, 120);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        QCOMPARE(Selected(Targets(form)), QStringLiteral("Trigger for Door (0-200)"));
+        QCOMPARE(Waits(form)->count(), 0);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&button};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(button.GetProp(propTarget), 57);
+    QCOMPARE(button.GetProp(propWait), 120);
+}
+
+void TestMyTrigger::clickingTheDoorEntrySetsTargetZero() {
+    TTriggerForm dialog(QString{});
+    TMyObj button = MakeObject(okButton, 57, 120);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        // The entry is already selected; the click still counts.
+        ClickListEntry(Targets(form), 0);
+        QCOMPARE(form->Work().GetProp(propTarget), 0);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&button};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(button.GetProp(propTarget), 0);
+    QCOMPARE(button.GetProp(propWait), 120);
+}
+
+void TestMyTrigger::skillChosenByClicksIsWrittenIntoEverySelected() {
+    TTriggerForm dialog(QString{});
+    TMyObj first = MakeObject(okTrigger, 0, 100);
+    TMyObj second = MakeObject(okButton, 12, 30);
+    TMyObj third = MakeObject(okAreaPush, 240, 15);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        ClickListEntry(Targets(form), 5);
+        QCOMPARE(Selected(Targets(form)), QStringLiteral("Bot Skill (229)"));
+        QCOMPARE(Waits(form)->count(), 10);
+        // "wait" 100 names no skill: the first entry is shown selected.
+        QCOMPARE(Selected(Waits(form)), QStringLiteral("0 (PERFECT)"));
+        QCOMPARE(form->Work().GetProp(propWait), 100);
+        ClickListEntry(Waits(form), 3);
+        QCOMPARE(form->Work().GetProp(propWait), 13);
+        ClickListEntry(Waits(form), 0);
+        QCOMPARE(form->Work().GetProp(propWait), 10);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&first, &second, &third};
+    QVERIFY(dialog.Execute(selection));
+    for (const TMyObj* object : selection) {
+        QCOMPARE(object->GetProp(propTarget), 229);
+        QCOMPARE(object->GetProp(propWait), 10);
+    }
+}
+
+void TestMyTrigger::targetsShowTheirWaitList_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("firstWait");
+    QTest::addColumn<int>("waitCount");
+    QTest::newRow("door") << 0 << 0 << "" << 0;
+    QTest::newRow("health") << 1 << 200 << "" << 0;
+    QTest::newRow("sound") << 2 << 210 << "s0" << 3;
+    QTest::newRow("sound always") << 3 << 211 << "s0" << 3;
+    QTest::newRow("title") << 4 << 212 << "t0" << 2;
+    QTest::newRow("skill") << 5 << 229 << "0 (PERFECT)" << 10;
+    QTest::newRow("tactic") << 6 << 230 << "Normal tactic" << 10;
+    QTest::newRow("ai normal") << 7 << 240 << "" << 0;
+    QTest::newRow("ai wait") << 8 << 241 << "" << 0;
+    QTest::newRow("ai stay") << 9 << 242 << "" << 0;
+    QTest::newRow("ai stay front") << 10 << 243 << "" << 0;
+    QTest::newRow("go left") << 11 << 244 << "" << 0;
+    QTest::newRow("go right") << 12 << 245 << "" << 0;
+    QTest::newRow("jump") << 13 << 246 << "" << 0;
+    QTest::newRow("no respawn") << 14 << 247 << "" << 0;
+}
+
+void TestMyTrigger::targetsShowTheirWaitList() {
+    QFETCH(int, entry);
+    QFETCH(int, code);
+    QFETCH(QString, firstWait);
+    QFETCH(int, waitCount);
+    TGameFolder game(NumberedLines("s", 3), NumberedLines("t", 2));
+    TTriggerForm dialog(game.Path());
+    TMyObj trigger = MakeObject(okTrigger, 0, 10);
+    WhenModal<TTriggerForm>([&](TTriggerForm* form) {
+        ClickListEntry(Targets(form), entry);
+        QCOMPARE(Waits(form)->count(), waitCount);
+        if (waitCount > 0)
+            QCOMPARE(Selected(Waits(form)), firstWait);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(trigger.GetProp(propTarget), code);
+    QCOMPARE(trigger.GetProp(propWait), 10);
+
+    // Opening again selects the entry by its code.
+    WhenModal<TTriggerForm>([&](TTriggerForm* form) {
+        QCOMPARE(Targets(form)->currentRow(), entry);
+        form->reject();
+    });
+    QVERIFY(!dialog.Execute(selection));
+}
+
+void TestMyTrigger::emptySoundListIgnoresClicks() {
+    TTriggerForm dialog(QString{});
+    TMyObj trigger = MakeObject(okTrigger, 0, 77);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        ClickListEntry(Targets(form), 2);
+        QCOMPARE(Waits(form)->count(), 0);
+        QTest::mouseClick(Waits(form)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+        QCOMPARE(form->Work().GetProp(propWait), 77);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(trigger.GetProp(propTarget), 210);
+    QCOMPARE(trigger.GetProp(propWait), 77);
+}
+
+void TestMyTrigger::waitBeyondTheListSelectsTheFirstAndStays() {
+    TGameFolder game(NumberedLines("sound", 20), "");
+    TTriggerForm dialog(game.Path());
+    TMyObj trigger = MakeObject(okTrigger, 210, 40);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        QCOMPARE(Selected(Targets(form)), QStringLiteral("Sound (210)"));
+        QCOMPARE(Waits(form)->count(), 20);
+        QCOMPARE(Selected(Waits(form)), QStringLiteral("sound0"));
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(trigger.GetProp(propWait), 40);
+}
+
+void TestMyTrigger::waitBelowTenSelectsNoEntry() {
+    TTriggerForm dialog(QString{});
+    TMyObj trigger = MakeObject(okTrigger, 229, 4);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        QCOMPARE(Waits(form)->count(), 10);
+        QCOMPARE(Selected(Waits(form)), QString());
+        ClickListEntry(Waits(form), 9);
+        QCOMPARE(form->Work().GetProp(propWait), 19);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(trigger.GetProp(propWait), 19);
+}
+
+void TestMyTrigger::cancelLeavesEverySelectedObjectUnchanged() {
+    TTriggerForm dialog(QString{});
+    TMyObj first = MakeObject(okTrigger, 233, 50);
+    TMyObj second = MakeObject(okButton, 5, 100);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        ClickListEntry(Targets(form), 5);
+        ClickListEntry(Waits(form), 2);
+        QTest::mouseClick(Child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+    });
+    std::vector<TMyObj*> selection{&first, &second};
+    QVERIFY(!dialog.Execute(selection));
+    QCOMPARE(first.GetProp(propTarget), 233);
+    QCOMPARE(first.GetProp(propWait), 50);
+    QCOMPARE(second.GetProp(propTarget), 5);
+    QCOMPARE(second.GetProp(propWait), 100);
+}
+
+void TestMyTrigger::okWithoutClicksCopiesTheFirstToAll() {
+    TTriggerForm dialog(QString{});
+    TMyObj first = MakeObject(okTrigger, 241, 60);
+    TMyObj second = MakeObject(okTrigger, 3, 100);
+    TMyObj third = MakeObject(okTrigger, 212, 11);
+    WhenModal<TTriggerForm>([](TTriggerForm* form) {
+        QCOMPARE(Selected(Targets(form)), QStringLiteral("Bot AI Wait (241)"));
+        QTest::keyClick(Targets(form), Qt::Key_Return);
+    });
+    std::vector<TMyObj*> selection{&first, &second, &third};
+    QVERIFY(dialog.Execute(selection));
+    for (const TMyObj* object : selection) {
+        QCOMPARE(object->GetProp(propTarget), 241);
+        QCOMPARE(object->GetProp(propWait), 60);
+    }
+}
+
+void TestMyTrigger::emptySelectionShowsNothing() {
+    TTriggerForm dialog(QString{});
+    QVERIFY(!dialog.Execute({}));
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestMyTrigger)
+#include "tst_MyTrigger.moc"
