@@ -154,6 +154,9 @@ private slots:
     void teleportDestinationMark_data();
     void teleportDestinationMark();
     void areaTeleportMarkStartsAtItsCentre();
+    void destinationNearTheTopReachesAboveTheMap();
+    void drawBrickPaintsAsTheView_data();
+    void drawBrickPaintsAsTheView();
     void movedObjectsFollowTheMouse();
     void locationMarkerFollowsTheTextTag_data();
     void locationMarkerFollowsTheTextTag();
@@ -493,6 +496,40 @@ void TestMapRenderer::areaTeleportMarkStartsAtItsCentre() {
     // Centre ((32 + 160) / 2, (16 + 48) / 2) = (96, 32); destination top (304, 144).
     QCOMPARE(image.pixel(96 + 2, 32 + 1), Red);
     QCOMPARE(image.pixel(9 * 32, 8 * 16), Purple);
+}
+
+void TestMapRenderer::destinationNearTheTopReachesAboveTheMap() {
+    TScene scene(8, 8, 257, 129);
+    TMyObj* teleport = scene.Add(okTeleport, 2, 5);
+    teleport->SetProp(propGotoX, 5);
+    teleport->SetProp(propGotoY, 0);
+    const QImage image = scene.Render();
+    // Frame (160, -32, 192, 16): only its lower part is in the view, and the
+    // line ends towards (176, 0).
+    QVERIFY(CountPixels(image, Purple, QRect(160, 0, 32, 16)) > 5);
+    QCOMPARE(CountPixels(image, Purple, QRect(161, 0, 30, 15)), 0);
+    QCOMPARE(image.pixel(2 * 32 + 16, 5 * 16), Red);
+}
+
+void TestMapRenderer::drawBrickPaintsAsTheView_data() {
+    QTest::addColumn<int>("value");
+    QTest::newRow("item") << 17;
+    QTest::newRow("wall") << 100;
+    QTest::newRow("second set") << 230;
+    QTest::newRow("unknown") << 50;
+}
+
+void TestMapRenderer::drawBrickPaintsAsTheView() {
+    QFETCH(int, value);
+    TScene scene(3, 3);
+    scene.Map.SetBrick(1, 1, uint8_t(value));
+    const QImage view = scene.Render().copy(32, 16, 32, 16);
+    QImage cell(32, 16, QImage::Format_RGB32);
+    cell.fill(Qt::black);
+    QPainter painter(&cell);
+    Renderer().DrawBrick(painter, 0, 0, value, false);
+    painter.end();
+    QCOMPARE(cell, view);
 }
 
 void TestMapRenderer::movedObjectsFollowTheMouse() {
