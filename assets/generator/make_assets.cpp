@@ -1092,23 +1092,41 @@ void DrawPage(QPainter& p, const QColor& fill = Qt::white) {
     p.drawLine(QPointF(10, 4), QPointF(13.5, 4));
 }
 
+// The undo arrow: a curve over the top ending in a head pointing left;
+// mirrored for redo.
 void DrawCurvedArrow(QPainter& p, bool clockwise) {
     p.save();
     if (clockwise) {
         p.translate(16, 0);
         p.scale(-1, 1);
     }
-    p.setPen(QPen(QColor(30, 90, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
+    const QColor blue(30, 90, 200);
+    p.setPen(QPen(Qt::black, 4.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     QPainterPath arc;
-    arc.moveTo(4, 7);
-    arc.cubicTo(6, 2, 14, 2, 14, 8);
-    arc.cubicTo(14, 12, 10, 14, 7, 13);
+    arc.moveTo(12.5, 13.5);
+    arc.cubicTo(16, 7, 12, 3.5, 6, 5.5);
+    p.drawPath(arc);
+    p.setPen(QPen(blue, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(arc);
     p.setPen(Outline());
-    p.setBrush(QColor(30, 90, 200));
-    p.drawPolygon(QPolygonF() << QPointF(0.5, 4) << QPointF(7, 4.5) << QPointF(3, 10.5));
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF() << QPointF(0.5, 6) << QPointF(7, 1) << QPointF(7.5, 10.5));
     p.restore();
+}
+
+// The rotate arrow: most of a circle with a head at its end.
+void DrawRotateArrow(QPainter& p) {
+    const QColor green(30, 150, 60);
+    const QRectF ring(2.5, 2.5, 11, 11);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 4.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(ring, 90 * 16, -270 * 16);
+    p.setPen(QPen(green, 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(ring, 90 * 16, -270 * 16);
+    p.setPen(Outline());
+    p.setBrush(green);
+    p.drawPolygon(QPolygonF() << QPointF(8, 0) << QPointF(3, 2.5) << QPointF(8, 6));
 }
 
 void DrawCommandIcon(QPainter& p, int index) {
@@ -1173,7 +1191,7 @@ void DrawCommandIcon(QPainter& p, int index) {
         break;
     }
     case 6: // rotate
-        DrawCurvedArrow(p, true);
+        DrawRotateArrow(p);
         break;
     case 7: // delete
         p.setPen(QPen(QColor(220, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
