@@ -480,6 +480,7 @@ void tst_KestrelTool::helpAndVersion_printToStdoutAndSucceed_data() {
     QTest::newRow("--help") << QStringList{"--help"}
                             << QStringList{"Usage:", "info FILE", "dump FILE", "convert IN OUT"};
     QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Usage:", "Exit codes"};
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << QStringList{"Usage:"};
     QTest::newRow("dump --help") << QStringList{"dump", "--help"}
                                  << QStringList{"dump FILE", "JSON"};
     QTest::newRow("convert --help")

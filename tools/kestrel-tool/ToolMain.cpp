@@ -76,6 +76,11 @@ std::unique_ptr<QCoreApplication> CreateApplication(int& argc, char** argv) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// --help-all (added by the parser) shows the same help as --help.
+bool HelpAsked(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+}
+
 int ReportUsage(QCommandLineParser& parser, const QString& message) {
     Out().flush();
     Err() << "error: " << message << "\n\n" << parser.helpText();
@@ -97,7 +102,7 @@ int Dispatch(QCommandLineParser& parser, const QStringList& args) {
         parser.showVersion();
     const QString name = parser.positionalArguments().value(0);
     if (name.isEmpty()) {
-        if (parser.isSet(QStringLiteral("help")))
+        if (HelpAsked(parser))
             parser.showHelp(ExitOk);
         throw EToolUsage(QStringLiteral("no command given"));
     }
@@ -118,7 +123,7 @@ void BeginCommand(QCommandLineParser& parser, const QString& name, const QString
 QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, int minCount,
                          int maxCount) {
     const bool parsed = parser.parse(args);
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (HelpAsked(parser)) {
         Out().flush();
         parser.showHelp(ExitOk);
     }
