@@ -5,10 +5,12 @@
 #include "NimboArc.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -420,17 +422,27 @@ private slots:
 
     // --- files ---
 
-    void fileThatCannotBeOpenedThrowsNamingFileAndReason() {
+    void fileThatCannotBeReadThrowsNamingFileAndReason_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing.mapa"
+                                      << "No such file";
+        QTest::newRow("a folder") << "folder.mapa"
+                                  << "directory";
+    }
+    void fileThatCannotBeReadThrowsNamingFileAndReason() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("missing.mapa"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mapa")));
         TMap map;
         FillDistinctive(map);
         try {
-            map.LoadFromFile(path);
+            map.LoadFromFile(dir.filePath(name));
             QFAIL("no error");
         } catch (const EFileError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("missing.mapa")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("No such file")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(dir.filePath(name)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(reason, Qt::CaseInsensitive), qPrintable(e.message()));
         }
         VerifyDistinctive(map);
     }
@@ -516,6 +528,7 @@ private slots:
                  BZ_OK);
         bmp.resize(int(bmpSize));
         QVERIFY(bmp.startsWith("BM"));
+        QCOMPARE(qFromLittleEndian<quint32>(bmp.constData() + 2), quint32(bmp.size()));
         QCOMPARE(QImage::fromData(bmp, "BMP").convertToFormat(QImage::Format_RGB32), picture);
         QCOMPARE(data.mid(154 + 6 + 24 + size),
                  ChunkHeader(LocTag(), 68) + LocationRecord(0, 0, "x"));
