@@ -122,7 +122,7 @@ namespace {
 
 bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& destination,
                qint64 limit, bool& tooLarge) {
-    if (!module.Decompress) {
+    if (!module.Decompress) { // the built-in module: the bzip2 coder itself
         try {
             BZDecompress(source, destination, limit);
             return true;
