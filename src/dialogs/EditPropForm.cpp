@@ -217,10 +217,14 @@ void TPropFrm::FormShow() {
 bool TPropFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PropEd && event->type() == QEvent::KeyPress)
         return !PropEdKeyPress(static_cast<const QKeyEvent&>(*event));
-    if (event->type() == QEvent::MouseButtonRelease) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && TagLabels.contains(label)) {
+        // The label takes the press so that the release, the click, comes
+        // back to it.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (label && TagLabels.contains(label) && mouse->button() == Qt::LeftButton &&
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
             TagLblClick(label->property(TagProperty).toInt());
             return true;
