@@ -70,7 +70,7 @@ void TEditor::LeftPress(int x, int y) {
     }
     switch (mode) {
     case emPen:
-        PaintCursorCell(State.Brush);
+        PenPress();
         break;
     case emClear:
         PaintCursorCell(0);

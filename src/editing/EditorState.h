@@ -23,7 +23,9 @@ enum TEditMode : uint8_t {
     emBrickArray = 8,
 };
 
-inline bool IsBrickMode(TEditMode mode) { return mode <= emFillAll; }
+inline bool IsBrickMode(TEditMode mode) {
+    return mode <= emFillAll;
+}
 
 // Buttons and modifiers held during a mouse or key event. A press already
 // holds the pressed button; a release no longer holds the released one.

@@ -17,8 +17,8 @@ struct TShowSwitches {
 };
 
 struct TSettings {
-    QString QzrPath;        // the game folder, with a trailing separator
-    uint32_t BackColor = 0; // 0x00BBGGRR
+    QString QzrPath;         // the game folder, with a trailing separator
+    uint32_t BackColor = 0;  // 0x00BBGGRR
     QStringList RecentFiles; // oldest first
     bool SBTxALPHA = false;
     bool PALHLxALPHA = false;

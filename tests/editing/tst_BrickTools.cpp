@@ -608,6 +608,15 @@ private slots:
         QCOMPARE(r.E.State.PickerLayout.Height(), 11 + 3 + 1 + 19);
     }
 
+    void CustomSectionNeverReachesTheSecondWallSet() {
+        TRig r;
+        r.E.Map.SetPalette(QImage(32 * 16, 16 * 16, QImage::Format_RGB32));
+        r.E.Map.Palette()->SetTileCount(500); // as a damaged file may say
+        r.E.RebuildPickerCustom();
+        QCOMPARE(r.E.State.PickerCustom.Width(), 128);
+        QCOMPARE(r.E.State.PickerCustom.Get(127, 0), uint8_t(181));
+    }
+
     void BrickLabelShowsTheValueAndItsText() {
         TRig r;
         r.E.State.Brush = 0;
