@@ -238,6 +238,24 @@ private slots:
         QCOMPARE(r.E.State.Brush, uint8_t(5));
     }
 
+    void PastingABlockFloatsItAfterDroppingTheCurrentOne() {
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.Lift(1, 1, 1, 1);
+        r.E.UpdateActionStates();
+        QVERIFY(r.E.Execute(TCmd::EditCopy1));
+        r.User.Move(6, 6);
+        r.E.UpdateActionStates();
+        QVERIFY(r.E.Execute(TCmd::EditPaste1));
+        QCOMPARE(r.E.State.EditMode, emBrickArray);
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // the first block was dropped
+        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+        QCOMPARE(r.E.State.SelX1, 6);
+        QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(0)); // not written while it floats
+        r.E.Execute(TCmd::SelObjAct);
+        QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(60));
+    }
+
     void ResetDiscardsAFloatingBlockAndEveryReference() {
         TRig r;
         r.E.Map.SetBrick(1, 1, 60);
