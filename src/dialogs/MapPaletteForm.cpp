@@ -35,19 +35,6 @@ const QColor BackColor(128, 128, 128);
 
 const QString Caption = QStringLiteral("QZR Kestrel");
 
-// The numeric key filter for the count field.
-class TCountKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
-            return !NumericKeyPasses(static_cast<const QKeyEvent&>(*event));
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Writes the picture as a Windows bitmap; returns the error text, empty on
 // success. The old file stays when writing fails.
 QString SaveBitmap(const QImage& bitmap, const QString& fileName) {
@@ -140,9 +127,9 @@ QFrame* TMapPaletteDlg::CreatePalettePanel() {
     CountUD = new TSpinEdit(QStringLiteral("CountEd"), panel);
     CountUD->setObjectName(QStringLiteral("CountUD"));
     CountUD->setToolTip(QStringLiteral("Tiles in use"));
-    auto* keys = new TCountKeyFilter(CountUD);
-    CountUD->installEventFilter(keys);
-    CountUD->Edit()->installEventFilter(keys);
+    // Keys reach the spin box first and its edit second; both are filtered.
+    CountUD->installEventFilter(this);
+    CountUD->Edit()->installEventFilter(this);
     connect(CountUD, &TSpinEdit::Stepped, this, &TMapPaletteDlg::CountUDChangingEx);
 
     TransparentBox = new QCheckBox(QStringLiteral("Transparent"), panel);
@@ -283,6 +270,18 @@ void TMapPaletteDlg::BrkImageMouseDown(const QPoint& point) {
         return;
     WorkPalette.SetTransparentColor(TMyPalette::FromQRgb(tile.pixel(point)));
     UpdatePaletteControls();
+}
+
+bool TMapPaletteDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && CountUD &&
+        (watched == CountUD || watched == CountUD->Edit()))
+        return !CountEdKeyPress(static_cast<const QKeyEvent&>(*event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TMapPaletteDlg::CountEdKeyPress(const QKeyEvent& event) const {
+    // Typing alone does not change the count; the next step starts from it.
+    return NumericKeyPasses(event);
 }
 
 void TMapPaletteDlg::CountUDChangingEx(int position) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QPainter;
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     bool IsPaletteOn() const { return PaletteOn; }
     QPoint SelectedTile() const { return QPoint(SelColumn, SelRow); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     QFrame* CreatePalettePanel();
@@ -54,6 +58,7 @@ private:
     void ImageMouseDown(const QPoint& point);
     void BrkImageMouseDown(const QPoint& point);
     void CountUDChangingEx(int position);
+    bool CountEdKeyPress(const QKeyEvent& event) const;
     void ImagePaint(QPainter& painter) const;
     void BrkImagePaint(QPainter& painter) const;
     QImage MagnifiedTile() const;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <cstring>
 
 namespace {
@@ -437,7 +438,10 @@ void TestEditPropForm::tagReplacesTheSelection() {
     WhenModal<TPropFrm>([&](TPropFrm* shown) {
         QLineEdit* editor = Editor(shown);
         editor->setSelection(4, -3); // "bcd", selected backwards
-        QTest::mouseClick(Child<QLabel>(shown, "Label5"), Qt::LeftButton);
+        // Clicked through the window, as the mouse reaches the label.
+        QLabel* label = Child<QLabel>(shown, "Label5");
+        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          label->mapTo(shown, label->rect().center()));
         caret = editor->cursorPosition();
         QTest::keyClick(editor, Qt::Key_Return);
     });
