@@ -306,9 +306,10 @@ TCellRect TMyObj::GetRect() const {
     return r;
 }
 
-int TMyObj::Area() const {
+// 64-bit: two 16-bit lengths multiply past the range of int.
+int64_t TMyObj::Area() const {
     const TCellRect r = GetRect();
-    return (r.Right - r.Left + 1) * (r.Bottom - r.Top + 1);
+    return int64_t(r.Right - r.Left + 1) * int64_t(r.Bottom - r.Top + 1);
 }
 
 TObjRecord TMyObj::ToRecord() const {
@@ -361,8 +362,8 @@ void TMyObj::SetYClamped(int y) {
 }
 
 int CompareObjects(const TMyObj& a, const TMyObj& b) {
-    const int areaA = a.Area();
-    const int areaB = b.Area();
+    const int64_t areaA = a.Area();
+    const int64_t areaB = b.Area();
     if (areaA != areaB)
         return areaA < areaB ? -1 : 1;
     const int rankA = KindRank(a.Kind);

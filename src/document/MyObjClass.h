@@ -94,7 +94,7 @@ public:
 
     // Inclusive bounds in bricks; an unknown kind has an empty rectangle.
     TCellRect GetRect() const;
-    int Area() const;
+    int64_t Area() const;
 
     TObjRecord ToRecord() const;
     void FromRecord(const TObjRecord& record);

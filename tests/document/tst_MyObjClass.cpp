@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(r.Top, top);
         QCOMPARE(r.Right, right);
         QCOMPARE(r.Bottom, bottom);
-        QCOMPARE(o.Area(), area);
+        QCOMPARE(o.Area(), int64_t(area));
         QVERIFY(r.Contains(left, top));
         QVERIFY(r.Contains(right, bottom));
         QVERIFY(!r.Contains(right + 1, bottom));
@@ -344,7 +344,22 @@ private slots:
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
                 QVERIFY(!r.Contains(x, y));
-        QCOMPARE(o.Area(), 0);
+        QCOMPARE(o.Area(), int64_t(0));
+    }
+
+    // Read from a file, two full 16-bit lengths: the area is past 2^31.
+    void areaOfTheLargestAreaDoesNotOverflow() {
+        TMyObj big;
+        big.Kind = okTrigger;
+        big.W1 = 65535;
+        big.W2 = 65535;
+        TMyObj small;
+        small.Kind = okTrigger;
+        small.W1 = 2;
+        small.W2 = 2;
+        QCOMPARE(big.Area(), int64_t(65535) * 65535);
+        QCOMPARE(CompareObjects(small, big), -1);
+        QCOMPARE(CompareObjects(big, small), 1);
     }
 
     void recordLayoutIsLittleEndianWithFixedBytes() {
