@@ -201,9 +201,8 @@ void TMapPaletteDlg::SelectTile(int column, int row) {
 }
 
 void TMapPaletteDlg::UpdatePaletteControls() {
-    for (QWidget* control : {static_cast<QWidget*>(ClearBtn), static_cast<QWidget*>(CPPanel),
-                             static_cast<QWidget*>(ExportBtn),
-                             static_cast<QWidget*>(TransparentBox), static_cast<QWidget*>(CountUD)})
+    const QList<QWidget*> controls = {ClearBtn, CPPanel, ExportBtn, TransparentBox, CountUD};
+    for (QWidget* control : controls)
         control->setEnabled(PaletteOn);
     Image->setVisible(PaletteOn);
     BrkImage->setVisible(PaletteOn);
