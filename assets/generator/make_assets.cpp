@@ -1022,7 +1022,7 @@ QImage ObjectsStrip() {
     return strip;
 }
 
-// Location markers: a pin flag; 0 plain, 1 to 7 the colours of the text
+// Location markers: a map pin; 0 plain, 1 to 7 the colours of the text
 // colour codes, 8 to 11 the symbols of "^#", "^%", "^&", "^!".
 QImage FlagStrip() {
     const QColor colours[8] = {QColor(150, 150, 150), QColor(255, 40, 40),  QColor(40, 220, 40),
@@ -1030,28 +1030,26 @@ QImage FlagStrip() {
                                QColor(240, 50, 240),  QColor(255, 255, 255)};
     const char* symbols[4] = {"#", "%", "&", "!"};
     QImage strip = NewStrip(16, 16, 12);
+    // Map pins, so that a location never reads as one of the game's flags.
     ForEachTile(strip, 16, 16, 12, [&](QPainter& p, int i) {
+        QPainterPath pin;
+        pin.moveTo(8, 15.5);
+        pin.cubicTo(6, 11, 1.5, 9.5, 1.5, 6.5);
+        pin.arcTo(QRectF(1.5, 0.5, 13, 12), 180, -180);
+        pin.cubicTo(14.5, 9.5, 10, 11, 8, 15.5);
         p.setPen(Outline());
-        p.setBrush(QColor(210, 210, 210));
-        p.drawRect(QRectF(1.5, 0.5, 1.5, 15));
-        QPainterPath cloth;
-        cloth.moveTo(3, 1);
-        cloth.lineTo(15, 1);
-        cloth.lineTo(12.5, 5);
-        cloth.lineTo(15, 9);
-        cloth.lineTo(3, 9);
-        cloth.closeSubpath();
+        const QColor head = i < 8 ? colours[i] : QColor(30, 30, 30);
+        QRadialGradient g(QPointF(6, 4), 9);
+        g.setColorAt(0, head.lighter(i < 8 ? 150 : 300));
+        g.setColorAt(1, head);
+        p.setBrush(g);
+        p.drawPath(pin);
         if (i < 8) {
-            p.setBrush(colours[i]);
-            p.drawPath(cloth);
-            if (i == 0) {
-                p.setPen(QPen(QColor(60, 60, 60), 1));
-                p.drawLine(QPointF(5, 5), QPointF(11, 5));
-            }
+            p.setBrush(i == 0 ? QColor(60, 60, 60) : QColor(255, 255, 255));
+            p.setPen(Outline(0.8));
+            p.drawEllipse(QPointF(8, 6.5), 2, 2);
         } else {
-            p.setBrush(QColor(30, 30, 30));
-            p.drawPath(cloth);
-            Label(p, QRectF(3, 0, 10, 10), QString::fromLatin1(symbols[i - 8]),
+            Label(p, QRectF(2, 0, 12, 13), QString::fromLatin1(symbols[i - 8]),
                   QColor(255, 220, 80), 9);
         }
     });
