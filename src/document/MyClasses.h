@@ -1,6 +1,7 @@
 // TMap, the map document, and TLocation, one of its named cells.
 #pragma once
 
+#include "KestrelError.h"
 #include "MyBricks.h"
 #include "MyObjClass.h"
 #include "MyPalette.h"
