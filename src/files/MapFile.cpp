@@ -157,23 +157,17 @@ QByteArray Decompress(const QByteArray& bytes) {
 }
 
 // A "pal" chunk: the palette picture (bzip2-compressed in a map file, as it
-// is in a demo), its transparency and the header's tile count. When it
-// fails the map is left without a palette.
+// is in a demo), its transparency and the header's tile count.
 void ReadPaletteChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk, uint16_t tileCount,
                       bool demo) {
-    try {
-        // Checked against what is left, never by forming an end position.
-        if (chunk.Size <= 0 || chunk.Size > in.Remaining())
-            throw EFileError(
-                QStringLiteral("The palette chunk of the map claims %1 bytes, but %2 are left.")
-                    .arg(chunk.Size)
-                    .arg(in.Remaining()));
-        const QByteArray payload = in.Take(chunk.Size);
-        map.SetPalette(DecodePaletteBitmap(demo ? payload : Decompress(payload)));
-    } catch (...) {
-        map.RemovePalette();
-        throw;
-    }
+    // Checked against what is left, never by forming an end position.
+    if (chunk.Size <= 0 || chunk.Size > in.Remaining())
+        throw EFileError(
+            QStringLiteral("The palette chunk of the map claims %1 bytes, but %2 are left.")
+                .arg(chunk.Size)
+                .arg(in.Remaining()));
+    const QByteArray payload = in.Take(chunk.Size);
+    map.SetPalette(DecodePaletteBitmap(demo ? payload : Decompress(payload)));
     map.Palette()->SetTransparentColor(chunk.TransparentColor);
     map.Palette()->SetTransparent(chunk.Transparent != 0);
     if (tileCount > 3)
@@ -195,6 +189,31 @@ void ReadLocationChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk) {
 
 template <typename T> void Append(QByteArray& out, const T& record) {
     out.append(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T)));
+}
+
+// Reads a map image into `map`, which starts out empty; throws on a broken
+// palette chunk.
+void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo) {
+    map.FromHeader(header);
+    for (int y = 0; y < header.Height; ++y)
+        for (int x = 0; x < header.Width; ++x)
+            map.SetBrick(x, y, in.ReadByte());
+    for (int i = 0; i < header.ObjectCount; ++i) {
+        TObjRecord record;
+        in.Read(&record, sizeof(record));
+        map.AddObject()->FromRecord(record);
+    }
+    while (!in.AtEnd()) {
+        TChunkHeader chunk;
+        in.Read(&chunk, sizeof(chunk));
+        if (std::memcmp(chunk.Tag, PalTag, 4) == 0)
+            ReadPaletteChunk(map, in, chunk, header.PaletteCount, demo);
+        else if (std::memcmp(chunk.Tag, LocTag, 4) == 0)
+            ReadLocationChunk(map, in, chunk);
+        else
+            break; // the rest of the data is not ours
+    }
+    map.SortObjects();
 }
 
 } // namespace
@@ -228,29 +247,22 @@ int TMap::LoadFromData(const QByteArray& data) {
     header.Name.Length = std::min<uint8_t>(header.Name.Length, TextCapacity);
     header.Author.Length = std::min<uint8_t>(header.Author.Length, TextCapacity);
 
-    Clear();
-    FromHeader(header);
-    for (int y = 0; y < header.Height; ++y)
-        for (int x = 0; x < header.Width; ++x)
-            SetBrick(x, y, in.ReadByte());
-    for (int i = 0; i < header.ObjectCount; ++i) {
-        TObjRecord record;
-        in.Read(&record, sizeof(record));
-        AddObject()->FromRecord(record);
-    }
-    RemovePalette();
+    // Read into a map of its own first: a file that turns out broken half
+    // way (a bad palette chunk) throws and leaves the open map as it was.
+    TMap loaded;
+    ReadMapImage(loaded, in, header, demo);
 
-    while (!in.AtEnd()) {
-        TChunkHeader chunk;
-        in.Read(&chunk, sizeof(chunk));
-        if (std::memcmp(chunk.Tag, PalTag, 4) == 0)
-            ReadPaletteChunk(*this, in, chunk, header.PaletteCount, demo);
-        else if (std::memcmp(chunk.Tag, LocTag, 4) == 0)
-            ReadLocationChunk(*this, in, chunk);
-        else
-            break; // the rest of the data is not ours
-    }
-    SortObjects();
+    FName = std::move(loaded.FName);
+    FAuthor = std::move(loaded.FAuthor);
+    Background = loaded.Background;
+    ReservedByte = loaded.ReservedByte;
+    StoredPaletteCount = loaded.StoredPaletteCount;
+    std::swap(FBricks, loaded.FBricks);
+    std::swap(FObjects, loaded.FObjects);
+    std::swap(FLocations, loaded.FLocations);
+    std::swap(FPalette, loaded.FPalette);
+    for (const auto& object : FObjects)
+        object->SetOwner(this);
     return demo ? 1 : 0;
 }
 

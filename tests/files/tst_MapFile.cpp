@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(read, texts);
     }
 
-    void badPalChunkThrowsAndLeavesWhatWasReadBefore_data() {
+    void badPalChunkThrowsAndLeavesTheOpenMapAsItWas_data() {
         QTest::addColumn<QByteArray>("palChunk");
         const QByteArray bmp = Bmp24(Picture(64, 32));
         const QByteArray packed = Bzip2(bmp);
@@ -227,7 +227,9 @@ private slots:
         QTest::newRow("bitmap claiming a huge size")
             << ChunkHeader(PalTag(), int32_t(Bzip2(huge).size())) + Bzip2(huge);
     }
-    void badPalChunkThrowsAndLeavesWhatWasReadBefore() {
+    // A broken file must not cost the designer the map that is open: the
+    // reader reads into a map of its own and only then takes it over.
+    void badPalChunkThrowsAndLeavesTheOpenMapAsItWas() {
         QFETCH(QByteArray, palChunk);
         THeader h;
         h.Objects = 1;
@@ -238,13 +240,11 @@ private slots:
                             LocationRecord(4, 4, "after"));
         TMap map;
         FillDistinctive(map);
+        const TMyObj* object = map.GetObject(0);
         QVERIFY(!LoadError(map, data).isEmpty());
-        QCOMPARE(map.Name(), QStringLiteral("fixture"));
-        QCOMPARE(map.GetBrick(1, 1), uint8_t(12));
-        QCOMPARE(map.ObjectCount(), 1);
-        QCOMPARE(map.LocationCount(), 1);
-        QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("first"));
-        QVERIFY(!map.HasPalette());
+        VerifyDistinctive(map);
+        QCOMPARE(map.GetObject(0), object);
+        QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("spot"));
     }
 
     void palChunkErrorsHaveTheirKinds() {
@@ -305,14 +305,29 @@ private slots:
         QCOMPARE(map.Palette()->TransparentColor(), uint32_t(0));
     }
 
-    void failingPalChunkAfterAGoodOneLeavesNoPalette() {
+    void failingPalChunkAfterAGoodOneKeepsTheOpenMap() {
         const QByteArray good = Bzip2(Bmp24(Picture(32, 16)));
         TMap map;
+        FillDistinctive(map);
         QVERIFY(!LoadError(map, MapImage(THeader(), ChunkHeader(PalTag(), int32_t(good.size())) +
                                                         good + ChunkHeader(PalTag(), 9) +
                                                         QByteArray("not bzip2")))
                      .isEmpty());
-        QVERIFY(!map.HasPalette());
+        VerifyDistinctive(map);
+    }
+
+    void loadedObjectsBelongToTheMapTheyWereReadInto() {
+        THeader h;
+        h.Width = 20;
+        h.Objects = 1;
+        TMap map;
+        QCOMPARE(
+            map.LoadFromData(MapImage(h, ObjectRecord(okTrigger, 1, 1, 2, 2) + EmptyLocChunk())),
+            0);
+        QCOMPARE(map.GetObject(0)->GetOwner(), &map);
+        // Clamping reads the owner's size: the map that holds the object.
+        map.GetObject(0)->SetXClamped(250);
+        QCOMPARE(map.GetObject(0)->X, 18);
     }
 
     void nameLengthByteAbove70GivesTheFirst70Characters() {
