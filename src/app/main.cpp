@@ -1,5 +1,6 @@
 // The editor's program start: the compression modules, the application and
 // its title, the main window with its four dialogs, the message loop.
+#include "ImageStrips.h"
 #include "KestrelApplication.h"
 #include "MainForm.h"
 #include "NimboArc.h"
@@ -8,12 +9,24 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
+
+namespace {
+
+// The picture strips are decoded while the window is being built; they are
+// read-only once made, and the first use waits for them.
+void Preload() {
+    TImageStrips::Instance();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     RegisterBuiltInModule();
     TKestrelApplication app(argc, argv);
+    std::thread preload(&Preload);
     LoadStartupModules(QCoreApplication::applicationDirPath());
     // The title of the task bar entry and of the error boxes.
     QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
@@ -31,6 +44,7 @@ int main(int argc, char** argv) {
         };
     form.CreateDialogs();
     form.show();
+    preload.join();
     const int result = app.exec();
     UnloadModules();
     return result;

@@ -30,28 +30,44 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& tit
 
 } // namespace
 
-void TMainForm::CreateFileDialogs() {
-    FOpenDialog = MakeDialog(this, QStringLiteral("OpenDialog"),
-                             QStringLiteral("Выберите файл с картой кзр для открытия"),
-                             {QStringLiteral("QZR maps (*.mapa)"),
-                              QStringLiteral("QZR demo (*.qdm)"), QStringLiteral("All Files (*)")});
-    FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-    FOpenDialog->setDefaultSuffix(QStringLiteral("mapa"));
+QFileDialog* TMainForm::OpenDialog() {
+    if (!FOpenDialog) {
+        FOpenDialog =
+            MakeDialog(this, QStringLiteral("OpenDialog"),
+                       QStringLiteral("Выберите файл с картой кзр для открытия"),
+                       {QStringLiteral("QZR maps (*.mapa)"), QStringLiteral("QZR demo (*.qdm)"),
+                        QStringLiteral("All Files (*)")});
+        FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        FOpenDialog->setFileMode(QFileDialog::ExistingFile);
+        FOpenDialog->setDefaultSuffix(QStringLiteral("mapa"));
+        FOpenDialog->setDirectory(FDialogFolder);
+    }
+    return FOpenDialog;
+}
 
-    FSaveAsDialog =
-        MakeDialog(this, QStringLiteral("SaveAsDialog"),
-                   QStringLiteral("Выберите файл с картой кзр для сохранения"),
-                   {QStringLiteral("QZR maps (*.mapa)"), QStringLiteral("All Files (*)")});
-    FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
-    FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
-    FSaveAsDialog->setOption(QFileDialog::DontConfirmOverwrite);
+QFileDialog* TMainForm::SaveAsDialog() {
+    if (!FSaveAsDialog) {
+        FSaveAsDialog =
+            MakeDialog(this, QStringLiteral("SaveAsDialog"),
+                       QStringLiteral("Выберите файл с картой кзр для сохранения"),
+                       {QStringLiteral("QZR maps (*.mapa)"), QStringLiteral("All Files (*)")});
+        FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
+        FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
+        FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
+        FSaveAsDialog->setOption(QFileDialog::DontConfirmOverwrite);
+        FSaveAsDialog->setDirectory(FDialogFolder);
+    }
+    return FSaveAsDialog;
+}
 
-    FOpenQZR = MakeDialog(this, QStringLiteral("OpenQZR"), QStringLiteral("Where is QZR???"),
-                          {QStringLiteral("QZR (qzr.exe)")});
-    FOpenQZR->setAcceptMode(QFileDialog::AcceptOpen);
-    FOpenQZR->setFileMode(QFileDialog::ExistingFile);
+QFileDialog* TMainForm::OpenQZRDialog() {
+    if (!FOpenQZR) {
+        FOpenQZR = MakeDialog(this, QStringLiteral("OpenQZR"), QStringLiteral("Where is QZR???"),
+                              {QStringLiteral("QZR (qzr.exe)")});
+        FOpenQZR->setAcceptMode(QFileDialog::AcceptOpen);
+        FOpenQZR->setFileMode(QFileDialog::ExistingFile);
+    }
+    return FOpenQZR;
 }
 
 // Both file dialogs start in the game's maps folder when there is one.
@@ -61,8 +77,11 @@ void TMainForm::SetInitialFolders() {
 }
 
 void TMainForm::SetDialogFolders(const QString& folder) {
-    FOpenDialog->setDirectory(folder);
-    FSaveAsDialog->setDirectory(folder);
+    FDialogFolder = folder;
+    if (FOpenDialog)
+        FOpenDialog->setDirectory(folder);
+    if (FSaveAsDialog)
+        FSaveAsDialog->setDirectory(folder);
 }
 
 void TMainForm::RebuildCustomBricks() {
@@ -125,8 +144,8 @@ void TMainForm::FileOpenBeforeExecute() {
 void TMainForm::FileOpenExecute() {
     FileOpenBeforeExecute();
     if (!FOpenFileName.isEmpty())
-        FOpenDialog->selectFile(FOpenFileName);
-    const QString chosen = ChooseFile(*FOpenDialog);
+        OpenDialog()->selectFile(FOpenFileName);
+    const QString chosen = ChooseFile(*OpenDialog());
     if (chosen.isEmpty())
         return;
     FOpenFileName = QFileInfo(chosen).absoluteFilePath();
@@ -183,8 +202,8 @@ void TMainForm::FileSaveAsBeforeExecute() {
 
 void TMainForm::FileSaveAsExecute() {
     FileSaveAsBeforeExecute();
-    FSaveAsDialog->selectFile(FSaveAsFileName);
-    const QString chosen = ChooseFile(*FSaveAsDialog);
+    SaveAsDialog()->selectFile(FSaveAsFileName);
+    const QString chosen = ChooseFile(*SaveAsDialog());
     if (chosen.isEmpty())
         return;
     FileSaveAsAccept(QFileInfo(chosen).absoluteFilePath());
@@ -220,9 +239,10 @@ void TMainForm::RunQZRActExecute() {
     TSettings& settings = FEditor->Settings;
     QString program = GameProgramPath(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {
-        FOpenQZR->setDirectory(settings.QzrPath);
-        FOpenQZR->selectFile(QStringLiteral("qzr.exe"));
-        const QString chosen = ChooseFile(*FOpenQZR);
+        QFileDialog* dialog = OpenQZRDialog();
+        dialog->setDirectory(settings.QzrPath);
+        dialog->selectFile(QStringLiteral("qzr.exe"));
+        const QString chosen = ChooseFile(*dialog);
         if (chosen.isEmpty())
             return;
         settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');

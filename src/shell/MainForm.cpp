@@ -95,7 +95,6 @@ TMainForm::TMainForm(const TMainFormOptions& options) : FOptions(options) {
     BuildMainMenu();
     BuildToolBars();
     BuildPopupMenu();
-    CreateFileDialogs();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     RunGuarded(this, [this] { FormCreate(); });

@@ -104,9 +104,10 @@ public:
     bool FromDemo() const { return FFromDemo; }
     const QString& OpenFileName() const { return FOpenFileName; }
     const QString& SaveAsFileName() const { return FSaveAsFileName; }
-    QFileDialog* OpenDialog() const { return FOpenDialog; }
-    QFileDialog* SaveAsDialog() const { return FSaveAsDialog; }
-    QFileDialog* OpenQZRDialog() const { return FOpenQZR; }
+    // The file dialogs, made when first needed.
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveAsDialog();
+    QFileDialog* OpenQZRDialog();
     TCustomizeDlg* Customizer() const { return FCustomizeDlg; }
 
     // Shows a file dialog and returns the chosen file, empty on Cancel.
@@ -162,7 +163,6 @@ private:
     void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
 
     // FileCommands.cpp
-    void CreateFileDialogs();
     void SetDialogFolders(const QString& folder);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
@@ -205,6 +205,7 @@ private:
     QFileDialog* FOpenDialog = nullptr;
     QFileDialog* FSaveAsDialog = nullptr;
     QFileDialog* FOpenQZR = nullptr;
+    QString FDialogFolder; // where the Open and Save As dialogs start
     TCustomizeDlg* FCustomizeDlg = nullptr;
     TMapPropsDlg* FMapPropsDlg = nullptr;
     TMapPaletteDlg* FMapPaletteDlg = nullptr;
