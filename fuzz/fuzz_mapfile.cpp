@@ -82,6 +82,27 @@ void WriteSeeds(const QString& folder) {
     WriteSeed(dir, "demo.qdm", "QZRDEMO-" + Compress(image));
 }
 
+// What a save and a load keep (object order among equals may change).
+bool SameContent(const TMap& a, const TMap& b) {
+    if (a.Name() != b.Name() || a.Author() != b.Author() || a.Background != b.Background ||
+        a.ReservedByte != b.ReservedByte || !(a.Bricks() == b.Bricks()) ||
+        a.ObjectCount() != b.ObjectCount() || a.LocationCount() != b.LocationCount() ||
+        a.HasPalette() != b.HasPalette())
+        return false;
+    for (int i = 0; i < a.LocationCount(); ++i) {
+        const TLocation& la = *a.GetLocation(i);
+        const TLocation& lb = *b.GetLocation(i);
+        if (la.X != lb.X || la.Y != lb.Y || la.Text() != lb.Text())
+            return false;
+    }
+    if (!a.HasPalette())
+        return true;
+    const TMyPalette& pa = *a.Palette();
+    const TMyPalette& pb = *b.Palette();
+    return pa.Bitmap().size() == pb.Bitmap().size() && pa.Transparent() == pb.Transparent() &&
+           pa.TransparentColor() == pb.TransparentColor();
+}
+
 void LoadSaveLoad(const QByteArray& data) {
     TMap map;
     try {
@@ -93,7 +114,7 @@ void LoadSaveLoad(const QByteArray& data) {
     // Whatever the reader accepted the writer must store and read back.
     const QByteArray saved = map.SaveToData();
     TMap again;
-    if (again.LoadFromData(saved) != 0)
+    if (again.LoadFromData(saved) != 0 || !SameContent(map, again))
         std::abort();
 }
 
