@@ -162,6 +162,7 @@ void TMainForm::BuildLayout() {
     ScrollBrk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBrk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ScrollBrk->setWidgetResizable(true);
+    ScrollBrk->viewport()->setBackgroundRole(QPalette::Window);
     ScrollBrk->verticalScrollBar()->setSingleStep(17);
     BrkImage = new TBrickPicker(*FEditor, FRenderer);
     ScrollBrk->setWidget(BrkImage);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Retakes the screenshots of this folder: the editor on the sample map under
+# a 1280x1024 Xvfb screen with openbox, driven with xdotool.
+#   xvfb-run -a -s "-screen 0 1280x1024x24" docs/screenshots/take.sh
+# Needs openbox, xdotool and ImageMagick; the build in build/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=docs/screenshots
+export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
+openbox > /dev/null 2>&1 &
+sleep 1
+build/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+editor=$!
+sleep 3
+# The centre of a map cell on the screen, for the window openbox places.
+cx() { echo $((142 + 32 * $1 + 16)); }
+cy() { echo $((221 + 16 * $1 + 8)); }
+shot() { import -window root -crop "${2:-1002x830}+140+110" +repage "$out/$1.png"; }
+
+shot object-mode
+xdotool mousemove "$(cx 13)" "$(cy 37)"; sleep 0.3; xdotool click 1; sleep 0.8
+shot selected-object
+xdotool mousemove "$(cx 10)" "$(cy 20)"; sleep 0.3; xdotool click 3; sleep 0.8
+xdotool mousemove $(($(cx 10) + 30)) $(($(cy 20) + 12)); sleep 0.6
+shot popup-menu 1002x850
+xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.3
+# Pen mode, a rubber band over the upper floor, then the block dragged.
+xdotool mousemove "$(cx 3)" "$(cy 12)"; sleep 0.2; xdotool key 1; sleep 0.3
+xdotool keydown ctrl; xdotool mousedown 1; sleep 0.2
+for c in 4 5 6 7 8 9; do xdotool mousemove "$(cx $c)" "$(cy 13)"; sleep 0.05; done
+xdotool mouseup 1; xdotool keyup ctrl; sleep 0.3
+xdotool mousemove "$(cx 5)" "$(cy 12)"; sleep 0.2; xdotool mousedown 1; sleep 0.1
+for s in 1 2 3 4 5 6; do xdotool mousemove "$(cx $((5 + s)))" "$(cy $((12 + s)))"; sleep 0.05; done
+xdotool mouseup 1; sleep 0.2; xdotool mousemove "$(cx 9)" "$(cy 17)"; sleep 0.6
+shot floating-block
+kill "$editor"
