@@ -246,7 +246,8 @@ void TMainForm::FormCreate() {
     UpdateViewport();
     ed.ResetHistory();
     ed.ScrollBrkResize(ScrollBrk->viewport()->width());
-    OpenCommandLineFile();
+    // A file that cannot be read is reported; the start goes on.
+    RunGuarded(this, [this] { OpenCommandLineFile(); });
     PlaceWindow();
     Splitter1->setSizes(
         {std::max(1, width() - SidePanelWidth - Splitter1->handleWidth()), SidePanelWidth});

@@ -30,6 +30,7 @@ class TstFileCommands : public QObject {
 private slots:
     void startWithAFileArgumentOpensIt();
     void startWithAMissingFileIsSilent();
+    void startWithAnUnreadableFileReportsItAndGoesOn();
     void openUsesItsDialogAndOpensTheMap();
     void openSwitchesToObjectsEvenWhenCancelled();
     void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap();
@@ -66,6 +67,18 @@ void TstFileCommands::startWithAMissingFileIsSilent() {
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
+}
+
+void TstFileCommands::startWithAnUnreadableFileReportsItAndGoesOn() {
+    TShellFixture fx;
+    QFile broken(fx.Path(QStringLiteral("broken.mapa")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("QMAP"); // the magic and nothing after it
+    broken.close();
+    TMainForm& form = fx.Make(QStringList{broken.fileName()});
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+    QCOMPARE(form.size(), QSize(1000, 800));
 }
 
 void TstFileCommands::openUsesItsDialogAndOpensTheMap() {

@@ -5,7 +5,9 @@
 #include "PropGridView.h"
 #include "ShellFixture.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 
@@ -39,6 +41,8 @@ private slots:
     void clickOnASteppedPropertyStepsIt();
     void clickOnTheNameColumnDoesNothing();
     void propertyGridHeightFollowsItsRows();
+    void keysInADialogsTextFieldStayThere();
+    void cursorShowsAHandOverAnUnselectedObject();
 };
 
 void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
@@ -257,6 +261,42 @@ void TstMapViewInput::propertyGridHeightFollowsItsRows() {
     QCOMPARE(grid->height(), rows * 22 + 4);
     form.ExecuteCommand(TCmd::PenAct);
     QCOMPARE(grid->height(), 4);
+}
+
+void TstMapViewInput::keysInADialogsTextFieldStayThere() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ed.Map.Resize(200, 200);
+    form.UpdateViewport();
+    ed.Scroll.SetScrollX(300);
+    form.Action(TCmd::PenAct)->trigger(); // arrows would move the picker's highlight
+    const int pickerCol = ed.State.PickerCol;
+    QVERIFY(pickerCol > 0);
+    QDialog dialog(&form);
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("dd"));
+    QTest::keyClick(edit, Qt::Key_Left);
+    QCOMPARE(edit->text(), QStringLiteral("dd"));
+    QCOMPARE(ed.Scroll.ScrollX, 300);
+    QCOMPARE(ed.State.PickerCol, pickerCol);
+}
+
+void TstMapViewInput::cursorShowsAHandOverAnUnselectedObject() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    TMyObj* button = ed.Map.AddObject();
+    button->Kind = 2;
+    button->X = 4;
+    button->Y = 4;
+    QWidget* view = View(form);
+    QTest::mouseMove(view, CellPoint(form, 4, 4));
+    QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(view, CellPoint(form, 12, 12));
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
 }
 
 QTEST_MAIN(TstMapViewInput)
