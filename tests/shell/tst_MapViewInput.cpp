@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QWheelEvent>
 
 namespace {
 
@@ -42,6 +43,8 @@ private slots:
     void clickOnTheNameColumnDoesNothing();
     void propertyGridHeightFollowsItsRows();
     void keysInADialogsTextFieldStayThere();
+    void secondPressOfADoubleClickPaintsNothing();
+    void wheelScrollsTheView();
     void cursorShowsAHandOverAnUnselectedObject();
 };
 
@@ -297,6 +300,51 @@ void TstMapViewInput::cursorShowsAHandOverAnUnselectedObject() {
     QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(view, CellPoint(form, 12, 12));
     QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TstMapViewInput::secondPressOfADoubleClickPaintsNothing() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.Action(TCmd::PenAct)->trigger();
+    ed.State.Brush = 60;
+    QWidget* view = View(form);
+    const QPoint p = CellPoint(form, 3, 3);
+    const QPoint g = view->mapToGlobal(p);
+    QTest::mouseMove(view, p);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, p, g, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QCOMPARE(int(ed.Map.GetBrick(3, 3)), 60);
+    QCOMPARE(ed.History.Count(), 2); // one "Brick Paint", not two
+}
+
+void TstMapViewInput::wheelScrollsTheView() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ed.Map.Resize(200, 200);
+    form.UpdateViewport();
+    ed.Scroll.SetScrollX(300);
+    ed.Scroll.SetScrollY(300);
+    QWidget* view = View(form);
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+        QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), delta,
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    };
+    wheel(QPoint(0, -120), Qt::NoModifier); // one notch towards the user
+    QCOMPARE(ed.Scroll.ScrollY, 330);
+    wheel(QPoint(0, 240), Qt::NoModifier);
+    QCOMPARE(ed.Scroll.ScrollY, 270);
+    wheel(QPoint(0, -120), Qt::ShiftModifier);
+    QCOMPARE(ed.Scroll.ScrollX, 330);
+    QCOMPARE(ed.Scroll.ScrollY, 270);
 }
 
 QTEST_MAIN(TstMapViewInput)
