@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("qzr"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrel/kestrel.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrel/kestrel.png")));
 
     TMainForm form;
     if (qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1)
