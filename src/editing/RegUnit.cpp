@@ -128,11 +128,13 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
 }
 
 void AddRecentFile(TSettings& settings, const QString& path) {
-    // Every entry naming the same file goes, so the list stays distinct even
-    // when it was loaded with duplicates.
-    for (int i = settings.RecentFiles.size() - 1; i >= 0; --i)
-        if (settings.RecentFiles[i].compare(path, Qt::CaseInsensitive) == 0)
+    // One earlier entry of the same file goes; a hand-edited list with
+    // duplicates loses one of them per call, as it shrinks by one a call.
+    for (int i = 0; i < settings.RecentFiles.size(); ++i)
+        if (settings.RecentFiles[i].compare(path, Qt::CaseInsensitive) == 0) {
             settings.RecentFiles.removeAt(i);
+            break;
+        }
     settings.RecentFiles.append(path);
     if (settings.RecentFiles.size() > MaxRecentFiles)
         settings.RecentFiles.removeFirst();

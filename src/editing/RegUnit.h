@@ -34,5 +34,6 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the
 // store cannot be written.
 void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitches& show);
-// Removes a case-insensitive duplicate, appends, keeps at most five.
+// Removes the first entry naming the same file (letter case ignored),
+// appends, then drops the oldest entry if there are more than five.
 void AddRecentFile(TSettings& settings, const QString& path);

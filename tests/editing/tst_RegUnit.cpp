@@ -100,11 +100,14 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("replacement");
         QTest::addColumn<int>("groupsRead");
+        QTest::newRow("QzrPath is a list") << QByteArray("QzrPath") << QByteArray("a, b") << 0;
         QTest::newRow("BackColor missing") << QByteArray("BackColor") << QByteArray() << 1;
         QTest::newRow("BackColor is text") << QByteArray("BackColor") << QByteArray("red") << 1;
         QTest::newRow("LastFileCount missing") << QByteArray("LastFileCount") << QByteArray() << 2;
+        QTest::newRow("LastFile1 is a list") << QByteArray("LastFile1") << QByteArray("a, b") << 2;
         QTest::newRow("ShowCross missing") << QByteArray("ShowCross") << QByteArray() << 3;
         QTest::newRow("ShowObj is text") << QByteArray("ShowObj") << QByteArray("yes") << 4;
+        QTest::newRow("ShowLoc missing") << QByteArray("ShowLoc") << QByteArray() << 5;
         QTest::newRow("ShowDestanation missing")
             << QByteArray("ShowDestanation") << QByteArray() << 6;
         QTest::newRow("SBTxALPHA missing") << QByteArray("SBTxALPHA") << QByteArray() << 7;
@@ -156,10 +159,16 @@ private slots:
         QVERIFY(r.Show.ShowCross);
     }
 
-    void AbsurdRecentCountIsBounded() {
-        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n");
+    // A hand-edited count far beyond any real list reads 256 entries and
+    // goes on with the switches.
+    void AbsurdRecentCountReadsAtMost256Entries() {
+        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n"
+                         "LastFile0=/a.mapa\nShowCross=1\n");
         const TLoaded r = LoadFrom(Path());
-        QVERIFY(r.Settings.RecentFiles.size() <= 256);
+        QCOMPARE(r.Settings.RecentFiles.size(), 256);
+        QCOMPARE(r.Settings.RecentFiles.first(), QStringLiteral("/a.mapa"));
+        QCOMPARE(r.Settings.RecentFiles.last(), QString());
+        QVERIFY(r.Show.ShowCross);
     }
 
     void SaveWritesEveryValueAndLoadsBack() {
@@ -247,13 +256,15 @@ private slots:
         QTest::newRow("appended last") << QStringList{"A"} << "B" << QStringList{"A", "B"};
         QTest::newRow("same file in other case moves to the end")
             << QStringList{"/m/A", "/m/B", "/m/C"} << "/m/a" << QStringList{"/m/B", "/m/C", "/m/a"};
-        QTest::newRow("sixth file drops the oldest")
-            << QStringList{"1", "2", "3", "4", "5"} << "6" << QStringList{"2", "3", "4", "5", "6"};
+        QTest::newRow("reopening the newest keeps the list")
+            << QStringList{"A", "B"} << "B" << QStringList{"A", "B"};
         QTest::newRow("long loaded list shrinks by one")
             << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "8"
             << QStringList{"2", "3", "4", "5", "6", "7", "8"};
-        QTest::newRow("duplicates of the file all go")
-            << QStringList{"x", "X", "y"} << "x" << QStringList{"y", "x"};
+        QTest::newRow("only the first of hand-made duplicates goes")
+            << QStringList{"x", "X", "y"} << "x" << QStringList{"X", "y", "x"};
+        QTest::newRow("removing the duplicate keeps a full list at five")
+            << QStringList{"1", "2", "3", "4", "5"} << "3" << QStringList{"1", "2", "4", "5", "3"};
     }
     void AddRecentFile() {
         QFETCH(QStringList, before);
@@ -268,8 +279,8 @@ private slots:
         TSettings s;
         for (int i = 1; i <= 6; ++i)
             ::AddRecentFile(s, QStringLiteral("/m/%1.mapa").arg(i));
-        QCOMPARE(s.RecentFiles.size(), 5);
-        QCOMPARE(s.RecentFiles.first(), QStringLiteral("/m/2.mapa"));
+        QCOMPARE(s.RecentFiles,
+                 (QStringList{"/m/2.mapa", "/m/3.mapa", "/m/4.mapa", "/m/5.mapa", "/m/6.mapa"}));
     }
 };
 
