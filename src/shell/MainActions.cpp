@@ -184,6 +184,12 @@ void TMainForm::AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption) {
     mirror->setStatusTip(action->statusTip());
     mirror->setProperty("category", action->property("category"));
     connect(mirror, &QAction::triggered, this, [this, cmd] { ExecuteCommand(cmd); });
+    // The mode items show as one group of radio items, like their actions.
+    if (action->actionGroup() == FModeGroup) {
+        if (!FMirrorModeGroup)
+            FMirrorModeGroup = new QActionGroup(this);
+        FMirrorModeGroup->addAction(mirror);
+    }
     menu->addAction(mirror);
     FMirrors.emplace_back(mirror, cmd);
 }

@@ -199,6 +199,7 @@ private:
 
     std::array<QAction*, CommandCount> FActions{};
     QActionGroup* FModeGroup = nullptr;
+    QActionGroup* FMirrorModeGroup = nullptr;
     // Menu items whose caption differs from their action's: they mirror it.
     std::vector<std::pair<QAction*, TCmd>> FMirrors;
 

@@ -54,6 +54,7 @@ private slots:
     void actionTable();
     void mainMenu_data();
     void mainMenu();
+    void menuItemsRunAndFollowTheirCommands();
     void toolBarsHoldTheirButtonsInOrder();
     void popupMenuHoldsItsItemsInOrder();
     void modeCommandsFormOneExclusiveGroup();
@@ -253,6 +254,31 @@ void TstMainForm::mainMenu() {
     QCOMPARE(menus.size(), 5);
     QCOMPARE(menus[index]->text(), title);
     QCOMPARE(Items(menus[index]->menu()->actions()), items);
+}
+
+void TstMainForm::menuItemsRunAndFollowTheirCommands() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    QMenu* modes = form.menuBar()->actions()[2]->menu();
+    QAction* clear = modes->actions()[4];
+    QAction* objects = modes->actions()[1];
+    QCOMPARE(clear->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Clear"));
+    QCOMPARE(clear->text().section(QLatin1Char('\t'), 1), QStringLiteral("4"));
+    QVERIFY(objects->isChecked());
+    clear->trigger();
+    QCOMPARE(form.Editor().State.EditMode, emClear);
+    QVERIFY(clear->isChecked());
+    QVERIFY(!objects->isChecked());
+    QVERIFY(form.Action(TCmd::ClearAct)->isChecked());
+    // A disabled command disables its menu item too.
+    QMenu* edit = form.menuBar()->actions()[1]->menu();
+    QAction* undo = edit->actions()[6];
+    QCOMPARE(undo->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Undo"));
+    QVERIFY(!undo->isEnabled());
+    QMenu* show = form.menuBar()->actions()[4]->menu();
+    show->actions()[0]->trigger(); // "&Show Crosslines"
+    QVERIFY(form.Action(TCmd::ShowCrossAct)->isChecked());
+    QVERIFY(show->actions()[0]->isChecked());
 }
 
 void TstMainForm::toolBarsHoldTheirButtonsInOrder() {
