@@ -14,7 +14,7 @@
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 // The module description, laid out as the editor reads it.
-struct TModuleInfo {
+struct TNimboArcModuleInfo {
     const char* Signature;
     const char* Name;
     const char* Reserved;
@@ -29,7 +29,7 @@ typedef int32_t (*TWriteFunc)(void* context, const void* buffer, int32_t count);
 
 namespace {
 
-const TModuleInfo Info = {
+const TNimboArcModuleInfo Info = {
     MODULE_SIGNATURE,
     "Test module",
     "",
@@ -45,7 +45,7 @@ const unsigned char Key = 0x5A;
 } // namespace
 
 #ifndef MODULE_NO_INFO
-EXPORT const TModuleInfo* GetNimboArcModuleInfo() {
+EXPORT const TNimboArcModuleInfo* GetNimboArcModuleInfo() {
     return &Info;
 }
 #endif
