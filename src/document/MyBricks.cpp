@@ -28,9 +28,12 @@ void TMyBricks::Fill(uint8_t value) {
 }
 
 void TMyBricks::FillSequence(int start) {
+    // Counted in unsigned arithmetic: only the low byte matters, and any
+    // start value may be passed without overflowing.
     for (int y = 0; y < FHeight; ++y)
         for (int x = 0; x < FWidth; ++x)
-            Set(x, y, uint8_t((start + y * FWidth + x) & 0xFF));
+            Set(x, y,
+                uint8_t((unsigned(start) + unsigned(y) * unsigned(FWidth) + unsigned(x)) & 0xFFu));
 }
 
 void TMyBricks::FillRect(int x1, int y1, int x2, int y2, uint8_t value) {

@@ -259,7 +259,7 @@ void TMyObj::SetProp(int index, int value) {
     case propDirection: {
         // A door trigger stores direction d as (d + 1) mod 4, which keeps its
         // orientation in bit 0 of the same word.
-        const int d = Kind == okDoorTrigger ? value + 1 : value;
+        const int64_t d = Kind == okDoorTrigger ? int64_t(value) + 1 : int64_t(value);
         W6 = uint16_t(((d % 4) + 4) % 4);
         break;
     }

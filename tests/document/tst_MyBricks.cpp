@@ -4,6 +4,7 @@
 #include "MyStrings.h"
 
 #include <QTest>
+#include <climits>
 
 namespace {
 
@@ -111,6 +112,10 @@ private slots:
         QTest::newRow("first set last") << 128 << 1 << 54 << 127 << 0 << 181;
         QTest::newRow("items last") << 43 << 1 << 0 << 42 << 0 << 42;
         QTest::newRow("wraps at 256") << 100 << 3 << 0 << 99 << 2 << 43;
+        QTest::newRow("negative start") << 2 << 1 << -1 << 0 << 0 << 255;
+        QTest::newRow("largest start, next cell") << 2 << 1 << INT_MAX << 1 << 0 << 0;
+        QTest::newRow("smallest start, last row")
+            << 255 << 255 << INT_MIN << 254 << 254 << (254 * 255 + 254) % 256;
     }
     void fillSequenceCountsInReadingOrderModulo256() {
         QFETCH(int, width);

@@ -4,6 +4,7 @@
 #include "MyObjClass.h"
 
 #include <QTest>
+#include <climits>
 #include <cstring>
 
 using TWords = QList<int>; // W1 … W8
@@ -68,6 +69,18 @@ private slots:
         QTest::newRow("pain length x W8") << 6 << W(8, 5) << 4 << 5;
         QTest::newRow("pain length y W6") << 6 << W(6, 3) << 5 << 3;
         QTest::newRow("water length x W8") << 10 << W(8, 4) << 4 << 4;
+        QTest::newRow("door trigger along y: length x 1") << 9 << W({{1, 4}, {6, 1}}) << 4 << 1;
+        QTest::newRow("door trigger along y: length y") << 9 << W({{1, 4}, {6, 1}}) << 5 << 4;
+        QTest::newRow("door trigger along x: length y 1") << 9 << W({{1, 4}, {6, 2}}) << 5 << 1;
+        QTest::newRow("trigger length y W2") << 4 << W(2, 6) << 5 << 6;
+        QTest::newRow("push length x W1") << 5 << W(1, 3) << 4 << 3;
+        QTest::newRow("trickarena length x W8") << 7 << W(8, 5) << 4 << 5;
+        QTest::newRow("trickarena length y W6") << 7 << W(6, 4) << 5 << 4;
+        QTest::newRow("area teleport length x W8") << 8 << W(8, 6) << 4 << 6;
+        QTest::newRow("area teleport length y W6") << 8 << W(6, 7) << 5 << 7;
+        QTest::newRow("water length y W6") << 10 << W(6, 9) << 5 << 9;
+        QTest::newRow("teleport length y is 1") << 1 << W(2, 9) << 5 << 1;
+        QTest::newRow("button length x is 1") << 2 << W(1, 9) << 4 << 1;
         QTest::newRow("orientation bit 0 of W6") << 3 << W(6, 3) << 6 << 1;
         QTest::newRow("orientation clear") << 3 << W(6, 2) << 6 << 0;
         QTest::newRow("length W1") << 3 << W(1, 13) << 7 << 13;
@@ -114,6 +127,19 @@ private slots:
         QTest::newRow("trigger length y W2") << 4 << W(1, 0) << 5 << 9 << W(2, 9);
         QTest::newRow("pain length x W8") << 6 << W(1, 0) << 4 << 5 << W(8, 5);
         QTest::newRow("pain length y W6") << 6 << W(1, 0) << 5 << 5 << W(6, 5);
+        QTest::newRow("button length x W1") << 2 << W(1, 0) << 4 << 3 << W(1, 3);
+        QTest::newRow("teleport length y W2") << 1 << W(1, 0) << 5 << 3 << W(2, 3);
+        QTest::newRow("trigger length x W1") << 4 << W(1, 0) << 4 << 6 << W(1, 6);
+        QTest::newRow("push length x W1") << 5 << W(1, 0) << 4 << 6 << W(1, 6);
+        QTest::newRow("push length y W2") << 5 << W(1, 0) << 5 << 6 << W(2, 6);
+        QTest::newRow("door trigger length x W1") << 9 << W(1, 0) << 4 << 6 << W(1, 6);
+        QTest::newRow("trickarena length x W8") << 7 << W(1, 0) << 4 << 6 << W(8, 6);
+        QTest::newRow("trickarena length y W6") << 7 << W(1, 0) << 5 << 6 << W(6, 6);
+        QTest::newRow("area teleport length x W8") << 8 << W(1, 0) << 4 << 6 << W(8, 6);
+        QTest::newRow("area teleport length y W6") << 8 << W(1, 0) << 5 << 6 << W(6, 6);
+        QTest::newRow("water length x W8") << 10 << W(1, 0) << 4 << 6 << W(8, 6);
+        QTest::newRow("water length y W6") << 10 << W(1, 0) << 5 << 6 << W(6, 6);
+        QTest::newRow("dmg -1 modulo 65536") << 6 << W(1, 0) << 18 << -1 << W(2, 65535);
         QTest::newRow("orientation 1 sets bit 0") << 3 << W(6, 2) << 6 << 1 << W(6, 3);
         QTest::newRow("orientation 5 sets bit 0") << 3 << W(6, 0) << 6 << 5 << W(6, 1);
         QTest::newRow("orientation 0 clears bit 0") << 3 << W(6, 3) << 6 << 0 << W(6, 2);
@@ -132,6 +158,9 @@ private slots:
         QTest::newRow("door trigger direction 3") << 9 << W(6, 2) << 15 << 3 << W(6, 0);
         QTest::newRow("door trigger direction 0") << 9 << W(6, 2) << 15 << 0 << W(6, 1);
         QTest::newRow("push direction 5 mod 4") << 5 << W(1, 0) << 15 << 5 << W(6, 1);
+        QTest::newRow("door trigger direction, largest int")
+            << 9 << W(6, 2) << 15 << INT_MAX << W(6, 0);
+        QTest::newRow("push direction, smallest int") << 5 << W(6, 2) << 15 << INT_MIN << W(6, 0);
         QTest::newRow("pushspeed W8") << 5 << W(1, 0) << 16 << 300 << W(8, 300);
         QTest::newRow("dmginterval W7") << 6 << W(1, 0) << 17 << 20 << W(7, 20);
         QTest::newRow("dmg W2") << 6 << W(1, 0) << 18 << 25 << W(2, 25);
