@@ -22,15 +22,13 @@ constexpr int NormalMemory = 0;
     throw EBZip2Error(QStringLiteral("Compression Error %1").arg(status));
 }
 
+// Every library status below 0, BZ_CONFIG_ERROR included, is reported with
+// its number.
 [[noreturn]] void ThrowCompression(int status) {
-    if (status == BZ_CONFIG_ERROR)
-        ThrowInternal(status);
     throw EBZCompressionError(QStringLiteral("error %1").arg(status));
 }
 
 [[noreturn]] void ThrowDecompression(int status) {
-    if (status == BZ_CONFIG_ERROR)
-        ThrowInternal(status);
     throw EBZDecompressionError(QStringLiteral("error %1").arg(status));
 }
 

@@ -53,9 +53,18 @@ void VerifyDistinctive(const TMap& map) {
     QCOMPARE(map.Palette()->Bitmap().size(), QSize(64, 32));
 }
 
+// The kind of error that reading the data throws; empty when none.
 QString LoadError(TMap& map, const QByteArray& data) {
     try {
         map.LoadFromData(data);
+    } catch (const EInvalidBitmap&) {
+        return QStringLiteral("bitmap");
+    } catch (const EBZDecompressionError&) {
+        return QStringLiteral("bzip2");
+    } catch (const ETooLargeError&) {
+        return QStringLiteral("too large");
+    } catch (const EFileError&) {
+        return QStringLiteral("file");
     } catch (const EKestrelError& e) {
         return e.message();
     }
@@ -209,28 +218,46 @@ private slots:
 
     void badPalChunkThrowsAndLeavesTheOpenMapAsItWas_data() {
         QTest::addColumn<QByteArray>("palChunk");
+        QTest::addColumn<QString>("error");
         const QByteArray bmp = Bmp24(Picture(64, 32));
         const QByteArray packed = Bzip2(bmp);
-        QTest::newRow("size beyond the end")
-            << ChunkHeader(PalTag(), int32_t(packed.size()) + 1) + packed;
-        QTest::newRow("size far beyond the end") << ChunkHeader(PalTag(), 0x7FFFFFFF) + packed;
-        QTest::newRow("size 0") << ChunkHeader(PalTag(), 0) + packed;
-        QTest::newRow("negative size") << ChunkHeader(PalTag(), -5) + packed;
-        QTest::newRow("not bzip2") << ChunkHeader(PalTag(), int32_t(bmp.size())) + bmp;
+        // One byte more than the stream: the next chunk's first byte follows it.
+        QTest::newRow("size one past the stream")
+            << ChunkHeader(PalTag(), int32_t(packed.size()) + 1) + packed << "bzip2";
+        QTest::newRow("size far beyond the end")
+            << ChunkHeader(PalTag(), 0x7FFFFFFF) + packed << "file";
+        QTest::newRow("size 0") << ChunkHeader(PalTag(), 0) + packed << "file";
+        QTest::newRow("negative size") << ChunkHeader(PalTag(), -5) + packed << "file";
+        QTest::newRow("not bzip2") << ChunkHeader(PalTag(), int32_t(bmp.size())) + bmp << "bzip2";
         QTest::newRow("cut bzip2 stream")
-            << ChunkHeader(PalTag(), int32_t(packed.size()) - 10) + packed.left(packed.size() - 10);
+            << ChunkHeader(PalTag(), int32_t(packed.size()) - 10) + packed.left(packed.size() - 10)
+            << "bzip2";
         QTest::newRow("bzip2 of something that is no bitmap")
-            << ChunkHeader(PalTag(), int32_t(Bzip2("no bitmap").size())) + Bzip2("no bitmap");
+            << ChunkHeader(PalTag(), int32_t(Bzip2("no bitmap").size())) + Bzip2("no bitmap")
+            << "bitmap";
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            Picture(64, 32).save(&buffer, "PNG");
+        }
+        QTest::newRow("a PNG picture is no bitmap file")
+            << ChunkHeader(PalTag(), int32_t(Bzip2(png).size())) + Bzip2(png) << "bitmap";
         QByteArray huge = bmp;
         PutI32(huge, 18, 30000);
         PutI32(huge, 22, 30000); // 30000 x 30000 x 4 bytes: past the allocation limit
         QTest::newRow("bitmap claiming a huge size")
-            << ChunkHeader(PalTag(), int32_t(Bzip2(huge).size())) + Bzip2(huge);
+            << ChunkHeader(PalTag(), int32_t(Bzip2(huge).size())) + Bzip2(huge) << "bitmap";
+        // Zeros compress well: a small payload that decodes past 64 MiB.
+        const QByteArray bomb = Bzip2(bmp + QByteArray(MaxDecodedSize, '\0'));
+        QTest::newRow("payload decoding past the limit")
+            << ChunkHeader(PalTag(), int32_t(bomb.size())) + bomb << "too large";
     }
     // A broken file must not cost the designer the map that is open: the
     // reader reads into a map of its own and only then takes it over.
     void badPalChunkThrowsAndLeavesTheOpenMapAsItWas() {
         QFETCH(QByteArray, palChunk);
+        QFETCH(QString, error);
         THeader h;
         h.Objects = 1;
         h.PaletteCount = 10;
@@ -241,24 +268,10 @@ private slots:
         TMap map;
         FillDistinctive(map);
         const TMyObj* object = map.GetObject(0);
-        QVERIFY(!LoadError(map, data).isEmpty());
+        QCOMPARE(LoadError(map, data), error);
         VerifyDistinctive(map);
         QCOMPARE(map.GetObject(0), object);
         QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("spot"));
-    }
-
-    void palChunkErrorsHaveTheirKinds() {
-        THeader h;
-        TMap map;
-        QVERIFY_THROWS_EXCEPTION(EFileError,
-                                 map.LoadFromData(MapImage(h, ChunkHeader(PalTag(), 50))));
-        QVERIFY_THROWS_EXCEPTION(
-            EBZDecompressionError,
-            map.LoadFromData(MapImage(h, ChunkHeader(PalTag(), 5) + QByteArray("hello"))));
-        const QByteArray junk = Bzip2("no bitmap");
-        QVERIFY_THROWS_EXCEPTION(
-            EInvalidBitmap,
-            map.LoadFromData(MapImage(h, ChunkHeader(PalTag(), int32_t(junk.size())) + junk)));
     }
 
     void palChunkGivesPictureTransparencyAndTileCount_data() {
@@ -309,10 +322,10 @@ private slots:
         const QByteArray good = Bzip2(Bmp24(Picture(32, 16)));
         TMap map;
         FillDistinctive(map);
-        QVERIFY(!LoadError(map, MapImage(THeader(), ChunkHeader(PalTag(), int32_t(good.size())) +
+        QCOMPARE(LoadError(map, MapImage(THeader(), ChunkHeader(PalTag(), int32_t(good.size())) +
                                                         good + ChunkHeader(PalTag(), 9) +
-                                                        QByteArray("not bzip2")))
-                     .isEmpty());
+                                                        QByteArray("not bzip2"))),
+                 QStringLiteral("bzip2"));
         VerifyDistinctive(map);
     }
 
