@@ -202,10 +202,14 @@ void TEditor::ClearSelection() {
     State.PrimaryObject = nullptr;
     State.SelLocation = nullptr;
     State.HoverLocation = nullptr;
-    // An object or location drag cannot go on without its target; a block
-    // drag holds nothing of the document and continues.
+    // An object or location drag cannot go on without its target, and its
+    // release must not record the restored map as a move (that would end
+    // the redo chain). A block drag holds nothing of the document and
+    // continues.
     if (State.EditMode != emBrickArray)
         State.Dragging = false;
+    if (State.EditMode == emSelObj || State.EditMode == emSelLoc)
+        State.StrokeChanged = false;
 }
 
 // ---- History --------------------------------------------------------------

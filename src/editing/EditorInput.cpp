@@ -102,6 +102,8 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
     State.LastMouseY = y;
     State.LastShift = shift;
     bool redraw = false;
+    const int oldX = State.CursorX;
+    const int oldY = State.CursorY;
     const int c = Scroll.ColumnAt(x);
     const int r = Scroll.RowAt(y);
     const bool cellChanged = c != State.CursorX || r != State.CursorY;
@@ -121,6 +123,13 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
         Scroll.SetScrollY(State.DragAnchorY + State.PanStartY - y);
         redraw = true;
     } else if (left || State.SpaceHeld) {
+        if (State.EditMode == emBrickArray && !State.Dragging) {
+            // The block was not grabbed (Space, or a press that did not
+            // start a drag): it follows from where the mouse was, not from
+            // an anchor left by an earlier drag or a middle-button pan.
+            State.DragAnchorX = oldX - State.SelX1;
+            State.DragAnchorY = oldY - State.SelY1;
+        }
         LeftMove(shift, cellChanged, redraw);
     }
     if (redraw)

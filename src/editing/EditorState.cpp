@@ -1,3 +1,4 @@
+// TEditorState: the editing state's own helper, whether an object is selected.
 #include "EditorState.h"
 
 #include <algorithm>

@@ -62,6 +62,30 @@ private slots:
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(54));
     }
 
+    // A move with the button held: no modifier paints the brush, Shift
+    // erases, Alt or Ctrl (after a plain press) write nothing.
+    void PenMoveByModifier_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none") << 0 << 54;
+        QTest::newRow("shift") << int(ssShift) << 0;
+        QTest::newRow("alt") << int(ssAlt) << 60;
+        QTest::newRow("ctrl") << int(ssCtrl) << 60;
+        QTest::newRow("shift with alt") << int(ssShift | ssAlt) << 0;
+    }
+    void PenMoveByModifier() {
+        QFETCH(int, modifiers);
+        TRig r;
+        r.Mode(TCmd::PenAct, 54);
+        r.E.Map.SetBrick(2, 1, 60);
+        r.User.Press(1, 1);
+        const int redraws = r.Host.Redraws;
+        r.User.Move(2, 1, TShiftState(modifiers));
+        QTEST(int(r.E.Map.GetBrick(2, 1)), "after");
+        QCOMPARE(r.Host.Redraws, redraws + 1);
+        QVERIFY(!r.E.State.BandActive);
+    }
+
     void PenNeverUsesTheTemplate() {
         TRig r;
         r.E.State.Template.SetSize(1, 1);
@@ -352,6 +376,29 @@ private slots:
         QCOMPARE(r.E.State.SelX1, -2);
         r.E.Execute(TCmd::SelObjAct);
         QCOMPARE(r.Cells(0, 1, 3, 1), (QList<int>{61, 0, 0, 0}));
+    }
+
+    // Held Space moves the block with the mouse like a drag, from where the
+    // mouse is; a middle-button pan in between does not make it jump.
+    void SpaceMovesTheBlockByTheMouseMovement() {
+        TRig r;
+        r.E.Map.FillRect(2, 2, 3, 3, 60);
+        r.E.Execute(TCmd::PenAct);
+        r.Lift(2, 2, 3, 3);
+        r.E.ImageMouseDown(TMouseButton::Middle, ssMiddle, 300, 200);
+        r.E.ImageMouseUp(TMouseButton::Middle, 0, 300, 200);
+        r.User.Move(5, 5);
+        QCOMPARE(r.E.State.SelX1, 2);
+        r.E.FormKeyDown(vkSpace, 0);
+        r.User.Move(7, 6);
+        QCOMPARE(r.E.State.SelX1, 4);
+        QCOMPARE(r.E.State.SelY1, 3);
+        QCOMPARE(r.E.State.SelX2, 5);
+        QCOMPARE(r.E.State.SelY2, 4);
+        r.E.FormKeyUp(vkSpace, 0);
+        r.E.Execute(TCmd::PenAct);
+        QCOMPARE(r.Cells(4, 3, 5, 4), (QList<int>{60, 60, 60, 60}));
+        QCOMPARE(r.Recorded(), QStringList{"moved bricks"});
     }
 
     void BlockNudgeStopsWithOneColumnOrRowOnTheMap_data() {

@@ -126,9 +126,12 @@ private slots:
 
     void BandReleaseInABrickModeLiftsTheBlock_data() {
         QTest::addColumn<TCmd>("mode");
-        for (TCmd cmd : {TCmd::PenAct, TCmd::ClearAct, TCmd::FrameAct, TCmd::BarAct, TCmd::FillAct,
-                         TCmd::FillAllAct})
-            QTest::newRow(qPrintable(QString::number(ModeOfCommand(cmd)))) << cmd;
+        QTest::newRow("pen") << TCmd::PenAct;
+        QTest::newRow("clear") << TCmd::ClearAct;
+        QTest::newRow("frame") << TCmd::FrameAct;
+        QTest::newRow("bar") << TCmd::BarAct;
+        QTest::newRow("fill") << TCmd::FillAct;
+        QTest::newRow("fill all") << TCmd::FillAllAct;
     }
     void BandReleaseInABrickModeLiftsTheBlock() {
         QFETCH(TCmd, mode);
@@ -228,14 +231,22 @@ private slots:
         QFETCH(TCmd, mode);
         TRig r;
         r.E.ScrollBrkResize(134);
-        if (mode == TCmd::Count)
-            r.Lift(1, 1, 1, 1);
-        else
+        if (mode == TCmd::Count) {
+            // A block lifted in Frame mode, so Pen is not checked before.
+            r.E.Map.SetBrick(1, 1, 60);
+            r.E.Execute(TCmd::FrameAct);
+            r.User.Stroke({{1, 1}, {1, 1}}, ssCtrl);
+            QCOMPARE(r.E.State.EditMode, emBrickArray);
+        } else {
             r.E.Execute(mode);
+        }
+        QVERIFY(!r.E.Command(TCmd::PenAct).Checked);
         r.E.BrkImageMouseDown(TMouseButton::Left, ssLeft, 33 + 5, 17 + 5); // value 5
         QCOMPARE(r.E.State.EditMode, emPen);
         QVERIFY(r.E.Command(TCmd::PenAct).Checked);
         QCOMPARE(r.E.State.Brush, uint8_t(5));
+        // A floating block is dropped on the way.
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(mode == TCmd::Count ? 60 : 0));
     }
 
     void PastingABlockFloatsItAfterDroppingTheCurrentOne() {
@@ -353,6 +364,39 @@ private slots:
         QCOMPARE(int(l->X), 5);
         QCOMPARE(int(l->Y), 4);
         QCOMPARE(r.Last(), QStringLiteral("Moved location"));
+    }
+
+    // Undo in the middle of a drag restores the map and ends the drag; the
+    // release then records nothing, so the undone edit can still be redone.
+    void UndoDuringADragLeavesNothingToRecord_data() {
+        QTest::addColumn<bool>("location");
+        QTest::newRow("object") << false;
+        QTest::newRow("location") << true;
+    }
+    void UndoDuringADragLeavesNothingToRecord() {
+        QFETCH(bool, location);
+        TRig r;
+        if (location) {
+            TLocation* l = r.E.Map.AddLocation();
+            l->SetX(2);
+            l->SetY(2);
+            r.E.Execute(TCmd::SelLocAct);
+            r.User.Click(2, 2); // selects
+        } else {
+            r.AddObject(okButton, 2, 2);
+        }
+        r.E.Map.SetBrick(0, 0, 60);
+        r.E.Snapshot(QStringLiteral("Brick Paint"));
+        r.User.Press(2, 2);
+        r.User.Move(4, 4);
+        r.E.EditUndo1Execute();
+        r.User.Move(5, 5);
+        r.User.Release();
+        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
+        QCOMPARE(r.E.History.CurrentIndex(), 0);
+        QVERIFY(r.E.Command(TCmd::EditRedo1).Enabled);
+        r.E.EditRedo1Execute();
+        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(60));
     }
 
     void AltPressInObjectModeSetsTheTeleportDestination() {
@@ -555,6 +599,25 @@ private slots:
         QTEST(r.Host.Cursor, "shape");
     }
 
+    // A teleport or button has no handles: its move cursor shows wherever
+    // the mouse is, except over another object.
+    void CursorShapeWithAButtonSelected_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<TCursorShape>("shape");
+        QTest::newRow("over the button") << 3 << TCursorShape::SizeAll;
+        QTest::newRow("over an empty cell") << 12 << TCursorShape::SizeAll;
+        QTest::newRow("over another object") << 8 << TCursorShape::HandPoint;
+    }
+    void CursorShapeWithAButtonSelected() {
+        QFETCH(int, column);
+        TRig r;
+        TMyObj* button = r.AddObject(okButton, 3, 3);
+        r.AddObject(okButton, 8, 3);
+        r.Select({button});
+        r.User.Move(column, 3);
+        QTEST(r.Host.Cursor, "shape");
+    }
+
     void CursorShapeWithSeveralSelected() {
         TRig r;
         TMyObj* a = r.AddObject(okButton, 3, 3);
@@ -588,50 +651,68 @@ private slots:
 
     // ---- Keys ------------------------------------------------------------------
 
-    void SpaceInPenStampsOnlyOverSmallerValues() {
+    // Space writes once, only where it changes something: the brush over a
+    // smaller value in Pen, 0 over a brick in Clear; other modes write nothing.
+    void SpaceStampsTheCellUnderTheCursor_data() {
+        QTest::addColumn<TCmd>("mode");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("pen over a larger value") << TCmd::PenAct << 60 << 60 << QStringList{};
+        QTest::newRow("pen over the brush value") << TCmd::PenAct << 54 << 54 << QStringList{};
+        QTest::newRow("pen over a smaller value")
+            << TCmd::PenAct << 20 << 54 << QStringList{"use pen"};
+        QTest::newRow("clear over a brick")
+            << TCmd::ClearAct << 60 << 0 << QStringList{"use clear pen"};
+        QTest::newRow("clear over an empty cell") << TCmd::ClearAct << 0 << 0 << QStringList{};
+        QTest::newRow("bar writes nothing") << TCmd::BarAct << 20 << 20 << QStringList{};
+        QTest::newRow("objects write nothing") << TCmd::SelObjAct << 20 << 20 << QStringList{};
+    }
+    void SpaceStampsTheCellUnderTheCursor() {
+        QFETCH(TCmd, mode);
+        QFETCH(int, before);
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(mode);
         r.E.State.Brush = 54;
-        r.E.Map.SetBrick(2, 2, 60);
-        r.E.Map.SetBrick(3, 2, 20);
+        r.E.Map.SetBrick(2, 2, uint8_t(before));
         r.User.Move(2, 2);
-        r.User.Key(vkSpace);
-        QCOMPARE(r.E.Map.GetBrick(2, 2), uint8_t(60));
-        QCOMPARE(r.E.History.Count(), 1);
-        r.User.Move(3, 2);
-        r.User.Key(vkSpace);
-        QCOMPARE(r.E.Map.GetBrick(3, 2), uint8_t(54));
-        QCOMPARE(r.Last(), QStringLiteral("use pen"));
+        const int redraws = r.Host.Redraws;
+        r.E.FormKeyDown(vkSpace, 0);
+        QVERIFY(r.E.State.SpaceHeld);
+        QTEST(int(r.E.Map.GetBrick(2, 2)), "after");
+        QTEST(Captions(r.E.History).mid(1), "recorded");
+        QCOMPARE(r.Host.Redraws > redraws, before != r.E.Map.GetBrick(2, 2));
+        r.E.FormKeyDown(vkSpace, 0); // key repeat: nothing more to write
+        QTEST(Captions(r.E.History).mid(1), "recorded");
     }
 
-    void SpaceInClearClearsAndRecords() {
-        TRig r;
-        r.E.Execute(TCmd::ClearAct);
-        r.E.Map.SetBrick(2, 2, 60);
-        r.User.Move(2, 2);
-        r.User.Key(vkSpace);
-        QCOMPARE(r.E.Map.GetBrick(2, 2), uint8_t(0));
-        QCOMPARE(r.Last(), QStringLiteral("use clear pen"));
-        r.User.Key(vkSpace); // nothing left to clear
-        QCOMPARE(r.E.History.Count(), 2);
+    void HoldingSpacePaintsWhereTheMouseGoesAndRecordsAtTheKeyRelease_data() {
+        QTest::addColumn<TCmd>("mode");
+        QTest::addColumn<int>("painted");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("pen") << TCmd::PenAct << 54 << QStringList{"use pen", "Brick Paint"};
+        QTest::newRow("clear") << TCmd::ClearAct << 0
+                               << QStringList{"use clear pen", "Brick Paint"};
     }
-
     void HoldingSpacePaintsWhereTheMouseGoesAndRecordsAtTheKeyRelease() {
+        QFETCH(TCmd, mode);
+        QFETCH(int, painted);
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(mode);
         r.E.State.Brush = 54;
+        r.E.Map.FillRect(4, 5, 7, 5, 20);
         r.E.Map.SetBrick(5, 5, 100);
         r.User.Move(4, 5);
         r.E.FormKeyDown(vkSpace, 0);
         r.User.Move(5, 5);
         r.User.Move(6, 5);
-        QCOMPARE(r.E.Map.GetBrick(5, 5), uint8_t(54)); // whatever was there
-        QCOMPARE(r.E.Map.GetBrick(6, 5), uint8_t(54));
+        QCOMPARE(int(r.E.Map.GetBrick(5, 5)), painted); // whatever was there
+        QCOMPARE(int(r.E.Map.GetBrick(6, 5)), painted);
         r.E.FormKeyUp(vkSpace, 0);
         QVERIFY(!r.E.State.SpaceHeld);
-        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "use pen", "Brick Paint"}));
+        QTEST(Captions(r.E.History).mid(1), "recorded");
         r.User.Move(7, 5);
-        QCOMPARE(r.E.Map.GetBrick(7, 5), uint8_t(0));
+        QCOMPARE(r.E.Map.GetBrick(7, 5), uint8_t(20)); // the bar is up: moves paint no more
     }
 
     void LettersScrollByThirtyPixels_data() {
@@ -706,18 +787,22 @@ private slots:
     }
 
     void AutoScrollNearTheEdge_data() {
+        QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("dx");
         QTest::addColumn<int>("dy");
-        QTest::newRow("left edge at 20") << 20 << 240 << -30 << 0;
-        QTest::newRow("21 does not scroll") << 21 << 240 << 0 << 0;
-        QTest::newRow("right edge") << 620 << 240 << 30 << 0;
-        QTest::newRow("outside right") << 700 << 240 << 30 << 0;
-        QTest::newRow("top") << 300 << 0 << 0 << -30;
-        QTest::newRow("bottom right corner") << 639 << 479 << 30 << 30;
+        QTest::newRow("left edge at 20") << int(ssLeft) << 20 << 240 << -30 << 0;
+        QTest::newRow("21 does not scroll") << int(ssLeft) << 21 << 240 << 0 << 0;
+        QTest::newRow("right edge") << int(ssLeft) << 620 << 240 << 30 << 0;
+        QTest::newRow("outside right") << int(ssLeft) << 700 << 240 << 30 << 0;
+        QTest::newRow("top") << int(ssLeft) << 300 << 0 << 0 << -30;
+        QTest::newRow("bottom right corner") << int(ssLeft) << 639 << 479 << 30 << 30;
+        QTest::newRow("no button held") << 0 << 5 << 240 << 0 << 0;
+        QTest::newRow("middle button held") << int(ssMiddle) << 5 << 240 << 0 << 0;
     }
     void AutoScrollNearTheEdge() {
+        QFETCH(int, buttons);
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, dx);
@@ -726,19 +811,14 @@ private slots:
         r.LargeMap();
         r.E.Scroll.SetScrollX(200);
         r.E.Scroll.SetScrollY(200);
-        r.E.ImageMouseMove(ssLeft, x, y);
+        r.E.State.PanStartX = x; // a pan from here stays put
+        r.E.State.PanStartY = y;
+        r.E.State.DragAnchorX = 200;
+        r.E.State.DragAnchorY = 200;
+        r.E.ImageMouseMove(TShiftState(buttons), x, y);
         r.E.AutoScrollStep();
         QCOMPARE(r.E.Scroll.ScrollX, 200 + dx);
         QCOMPARE(r.E.Scroll.ScrollY, 200 + dy);
-    }
-
-    void AutoScrollNeedsTheLeftButton() {
-        TRig r;
-        r.LargeMap();
-        r.E.Scroll.SetScrollX(200);
-        r.E.ImageMouseMove(0, 5, 240);
-        r.E.AutoScrollStep();
-        QCOMPARE(r.E.Scroll.ScrollX, 200);
     }
 
     void AutoScrollStopsAtTheBoundAndTheStrokeFollows() {

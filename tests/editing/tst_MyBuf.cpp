@@ -105,10 +105,15 @@ private slots:
             e.Snapshot(QStringLiteral("Brick Paint"));
         }
         QCOMPARE(e.History.Count(), 50);
-        for (int i = 0; i < 60; ++i)
+        int steps = 0;
+        for (int i = 0; i < 60; ++i) {
+            const int before = e.History.CurrentIndex();
             e.EditUndo1Execute();
+            steps += e.History.CurrentIndex() != before;
+        }
+        QCOMPARE(steps, 49);
         QCOMPARE(e.History.CurrentIndex(), 0);
-        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(2));
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(2)); // the state after the second edit
     }
 
     void UndoAndRedoStepThroughTheSnapshots() {
@@ -143,6 +148,26 @@ private slots:
         e.EditRedo1Execute();
         QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1));
         QCOMPARE(e.Map.GetBrick(1, 1), uint8_t(0));
+    }
+
+    void UndoAndRedoLeaveTheCustomPaletteAndTemplate() {
+        TTestHost host;
+        TEditor e(host);
+        Mark(e.Map, 1);
+        e.Snapshot(QStringLiteral("Brick Paint"));
+        e.Map.SetPalette(QImage(32 * 4, 16 * 2, QImage::Format_RGB32)); // the palette dialog
+        e.State.Template.SetSize(2, 1);
+        e.Map.SetUseTemplate(true);
+        e.EditUndo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(0));
+        QVERIFY(e.Map.HasPalette());
+        QCOMPARE(e.Map.Palette()->TileCount(), 8);
+        QVERIFY(e.Map.UseTemplate());
+        QCOMPARE(e.State.Template.Width(), 2);
+        e.Map.RemovePalette();
+        e.EditRedo1Execute();
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1));
+        QVERIFY(!e.Map.HasPalette());
     }
 
     void UndoClearsEveryReferenceIntoTheMap() {
