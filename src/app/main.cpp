@@ -35,14 +35,19 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrel/kestrel.png")));
 
     TMainForm form;
-    if (qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1)
-        form.FirstPaint = [&sinceStart] {
+    const bool exitAfterFirstPaint =
+        qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1;
+    form.FirstPaint = [&] {
+        // The four dialogs are made hidden right after the first frame, so
+        // the window shows without waiting for them.
+        QTimer::singleShot(0, &form, &TMainForm::CreateDialogs);
+        if (exitAfterFirstPaint) {
             std::printf("first paint after %lld ms\n",
                         static_cast<long long>(sinceStart.elapsed()));
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        };
-    form.CreateDialogs();
+        }
+    };
     form.show();
     preload.join();
     const int result = app.exec();

@@ -90,7 +90,7 @@ void TMainForm::RebuildCustomBricks() {
         return;
     QList<QImage> tiles;
     map.Palette()->BuildImageList(tiles);
-    FRenderer.SetCustomBricks(tiles);
+    FRenderer->SetCustomBricks(tiles);
     FEditor->RebuildPickerCustom();
 }
 

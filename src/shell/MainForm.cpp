@@ -121,6 +121,8 @@ void TMainForm::BuildLayout() {
     ActionToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ActionToolBar1->setFixedHeight(26);
     addToolBar(Qt::TopToolBarArea, ActionToolBar1);
+    BuildStatusBar();
+    FRenderer = std::make_unique<TMapRenderer>();
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -129,7 +131,7 @@ void TMainForm::BuildLayout() {
     Splitter1->setChildrenCollapsible(false);
     setCentralWidget(Splitter1);
 
-    Image = new TMapView(*FEditor, FRenderer, Splitter1);
+    Image = new TMapView(*FEditor, *FRenderer, Splitter1);
     Image->PopupRequested = [this](const QPoint& at) { PopupMenu1->popup(at); };
     Image->Resized = [this] { RunGuarded(this, [this] { UpdateViewport(); }); };
     Image->FirstPaint = [this] {
@@ -164,7 +166,7 @@ void TMainForm::BuildLayout() {
     ScrollBrk->setWidgetResizable(true);
     ScrollBrk->viewport()->setBackgroundRole(QPalette::Window);
     ScrollBrk->verticalScrollBar()->setSingleStep(17);
-    BrkImage = new TBrickPicker(*FEditor, FRenderer);
+    BrkImage = new TBrickPicker(*FEditor, *FRenderer);
     ScrollBrk->setWidget(BrkImage);
     ScrollBrk->viewport()->installEventFilter(this);
     brick->addWidget(BrickLbl);
@@ -199,8 +201,6 @@ void TMainForm::BuildLayout() {
     Splitter1->setStretchFactor(1, 0);
     connect(Splitter1, &QSplitter::splitterMoved, this,
             [this] { RunGuarded(this, [this] { SplitterMoved(); }); });
-
-    BuildStatusBar();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -240,7 +240,7 @@ void TMainForm::FormCreate() {
     FFromDemo = false;
     UpdateRecentMenu();
     if (ed.Settings.PALHLxALPHA)
-        FRenderer.SetAlternativeWallBricks(true);
+        FRenderer->SetAlternativeWallBricks(true);
     SetInitialFolders();
     ed.ResetEditorState();
     UpdateViewport();

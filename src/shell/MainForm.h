@@ -59,7 +59,7 @@ public:
     ~TMainForm() override;
 
     TEditor& Editor() { return *FEditor; }
-    TMapRenderer& Renderer() { return FRenderer; }
+    TMapRenderer& Renderer() { return *FRenderer; }
 
     // The four dialogs, created hidden once (start-up step 4).
     void CreateDialogs();
@@ -169,7 +169,9 @@ private:
 
     TMainFormOptions FOptions;
     std::unique_ptr<TEditor> FEditor;
-    TMapRenderer FRenderer;
+    // Made after the widgets that only need fonts, so the picture strips it
+    // waits for are decoded meanwhile.
+    std::unique_ptr<TMapRenderer> FRenderer;
 
     bool FIsNew = true;
     bool FFromDemo = false;
