@@ -161,11 +161,14 @@ void TEditor::DragStep() {
     const int cx = State.CursorX;
     const int cy = State.CursorY;
     const uint8_t h = State.DragHandle;
+    // The left and top edges take their new length before their position:
+    // clamped with the old, longer length, an edge dragged inwards near the
+    // far side of the map would pull the object away from its other edge.
     if (HoldsLeft(h)) {
         const int n = r.Right - cx + 1;
+        o->SetProp(propLengthX, n > 0 ? n : 1);
         if (n > 0)
             o->SetXClamped(cx);
-        o->SetProp(propLengthX, n > 0 ? n : 1);
     }
     if (HoldsRight(h)) {
         const int n = cx - o->X + 1;
@@ -173,9 +176,9 @@ void TEditor::DragStep() {
     }
     if (HoldsTop(h)) {
         const int n = r.Bottom - cy + 1;
+        o->SetProp(propLengthY, n > 0 ? n : 1);
         if (n > 0)
             o->SetYClamped(cy);
-        o->SetProp(propLengthY, n > 0 ? n : 1);
     }
     if (HoldsBottom(h)) {
         const int n = cy - o->Y + 1;

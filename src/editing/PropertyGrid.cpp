@@ -3,6 +3,8 @@
 // enabled. The grid widget only shows PropNames and PropValues.
 #include "Editor.h"
 
+#include <vector>
+
 namespace {
 
 // The three rows of a selected location.
@@ -36,21 +38,29 @@ QString PropRowValue(const TEditor& e, int row) {
     return {};
 }
 
-} // namespace
-
-void TEditor::BuildPropList() {
-    PropNames.clear();
-    if (State.EditMode == emSelObj && State.PrimaryObject) {
-        uint32_t common = State.PrimaryObject->PropMask();
-        for (const TMyObj* o : State.Selection)
+// The rows the current mode and selection show: in object mode the
+// properties all selected objects share, in property-number order; in
+// location mode the three location rows; otherwise none.
+std::vector<TPropRow> SelectionRows(const TEditor& e) {
+    std::vector<TPropRow> rows;
+    if (e.State.EditMode == emSelObj && e.State.PrimaryObject) {
+        uint32_t common = e.State.PrimaryObject->PropMask();
+        for (const TMyObj* o : e.State.Selection)
             common &= o->PropMask();
         for (int prop = 0; prop < PropCount; ++prop)
             if ((common >> prop) & 1u)
-                PropNames.push_back({QString::fromLatin1(PropInfo(prop).Name), prop});
-    } else if (State.EditMode == emSelLoc && State.SelLocation) {
+                rows.push_back({QString::fromLatin1(PropInfo(prop).Name), prop});
+    } else if (e.State.EditMode == emSelLoc && e.State.SelLocation) {
         for (const char* name : LocationRowNames)
-            PropNames.push_back({QString::fromLatin1(name), 0});
+            rows.push_back({QString::fromLatin1(name), 0});
     }
+    return rows;
+}
+
+} // namespace
+
+void TEditor::BuildPropList() {
+    PropNames = SelectionRows(*this);
     FillPropValues();
 }
 
@@ -116,8 +126,11 @@ void TEditor::EmptyPropGrid() {
     Host().PropGridChanged();
 }
 
+// Asks the selection, whose rows PropNames normally holds: after a splitter
+// move the grid shows no rows until its next rebuild, and Alt+press, Rotate
+// and the double click must keep working meanwhile.
 bool TEditor::HasPropRow(const QString& name) const {
-    for (const TPropRow& row : PropNames)
+    for (const TPropRow& row : SelectionRows(*this))
         if (row.Name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -34,7 +34,28 @@ void NewMap(TEditorDriver& d) {
     d.E.RefreshEditorUI();
 }
 
+// Emulates the window's Open of another map: a 30 x 30 map holding one
+// button is read into the document, then state and history are reset.
+void OpenOtherMap(TEditorDriver& d) {
+    TMap other;
+    other.Resize(30, 30);
+    TMyObj* button = other.AddObject();
+    button->FromRecord(DefaultRecord(okButton));
+    button->X = 20;
+    button->Y = 20;
+    QCOMPARE(d.E.Map.LoadFromData(other.SaveToData()), 0);
+    d.E.ResetEditorState();
+    d.E.ResetHistory();
+    d.E.UpdateViewport(320, 160);
+    d.E.RefreshEditorUI();
+}
+
+// What a clipboard test copies: the edit mode it copies in.
+enum TContent { cObjects = emSelObj, cLocation = emSelLoc, cBlock = emBrickArray };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TContent)
 
 class TestClipboard : public QObject {
     Q_OBJECT
@@ -114,20 +135,6 @@ private slots:
         QCOMPARE(At(d.E.Map.GetObject(0)), QPoint(7, 7));
     }
 
-    void objectsSurviveANewMap() {
-        TEditorDriver d;
-        d.AddObject(okTeleport, 5, 5)->SetProp(propGotoX, 17);
-        d.Click(5, 5);
-        d.Run(TCmd::EditCopy1);
-        NewMap(d);
-        QCOMPARE(d.E.Map.ObjectCount(), 0);
-        d.Move(3, 4);
-        QVERIFY(d.Run(TCmd::EditPaste1));
-        QCOMPARE(d.E.Map.ObjectCount(), 1);
-        QCOMPARE(d.E.Map.GetObject(0)->GetProp(propGotoX), 17);
-        QCOMPARE(d.Captions(), QStringList({"My map", "Paste object"}));
-    }
-
     void pastingObjectsDropsAFloatingBlockAfterTheirSnapshot() {
         TEditorDriver d;
         d.AddObject(okButton, 20, 20);
@@ -189,17 +196,101 @@ private slots:
         QCOMPARE(d.E.PropValues, QStringList({"10", "12", "^1 red base"}));
     }
 
-    void locationSurvivesANewMap() {
+    // ---- Carrying content between maps -----------------------------------
+
+    void clipboardSurvivesNewAndOpen_data() {
+        QTest::addColumn<TContent>("content");
+        QTest::addColumn<bool>("open");
+        for (const bool open : {false, true}) {
+            const QString after = open ? " after opening a map" : " after New";
+            QTest::newRow(qPrintable("objects" + after)) << cObjects << open;
+            QTest::newRow(qPrintable("a location" + after)) << cLocation << open;
+            QTest::newRow(qPrintable("a block" + after)) << cBlock << open;
+        }
+    }
+    void clipboardSurvivesNewAndOpen() {
+        QFETCH(TContent, content);
+        QFETCH(bool, open);
         TEditorDriver d;
-        d.AddLocation(3, 3, "flag");
-        d.Run(TCmd::SelLocAct);
-        d.Click(3, 3);
+        switch (content) {
+        case cObjects:
+            d.AddObject(okTeleport, 5, 5)->SetProp(propGotoX, 17);
+            d.Click(5, 5);
+            break;
+        case cLocation:
+            d.AddLocation(3, 3, "flag");
+            d.Run(TCmd::SelLocAct);
+            d.Click(3, 3);
+            break;
+        case cBlock:
+            d.E.Map.SetBrick(2, 2, 77);
+            LiftBlock(d, 2, 2, 2, 2);
+            break;
+        }
+        QVERIFY(d.Run(TCmd::EditCopy1));
+        if (open)
+            OpenOtherMap(d);
+        else
+            NewMap(d);
+        const int objects = d.E.Map.ObjectCount();
+        QCOMPARE(objects, open ? 1 : 0);
+        QCOMPARE(d.E.Map.LocationCount(), 0);
+        QCOMPARE(int(d.E.State.ClipKind), int(content));
+        QVERIFY(d.Enabled(TCmd::EditPaste1));
+        d.Move(3, 4);
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        switch (content) {
+        case cObjects: {
+            QCOMPARE(d.E.Map.ObjectCount(), objects + 1);
+            const TMyObj* pasted = d.E.Map.GetObject(objects);
+            QCOMPARE(At(pasted), QPoint(3, 4));
+            QCOMPARE(pasted->GetProp(propGotoX), 17);
+            QVERIFY(pasted->GetOwner() == &d.E.Map);
+            QCOMPARE(d.LastCaption(), QString("Paste object"));
+            break;
+        }
+        case cLocation:
+            QCOMPARE(d.E.Map.LocationCount(), 1);
+            QCOMPARE(d.E.Map.GetLocation(0)->Text(), QString("flag"));
+            QCOMPARE(QPoint(d.E.Map.GetLocation(0)->X, d.E.Map.GetLocation(0)->Y), QPoint(3, 4));
+            QCOMPARE(d.LastCaption(), QString("Paste location"));
+            break;
+        case cBlock:
+            QCOMPARE(d.E.State.EditMode, emBrickArray);
+            d.Run(TCmd::PenAct);
+            QCOMPARE(int(d.E.Map.GetBrick(3, 4)), 77);
+            QCOMPARE(d.LastCaption(), QString("moved bricks"));
+            break;
+        }
+    }
+
+    void eachCopyDecidesWhatPasteGives() {
+        TEditorDriver d;
+        d.AddObject(okButton, 5, 5);
+        d.AddLocation(8, 8, "spot");
+        d.E.Map.SetBrick(2, 2, 77);
+        d.Click(5, 5);
         d.Run(TCmd::EditCopy1);
-        NewMap(d);
-        d.Move(1, 2);
+        d.Run(TCmd::SelLocAct);
+        d.Click(8, 8);
+        d.Run(TCmd::EditCopy1);
+        QCOMPARE(int(d.E.State.ClipKind), int(cLocation));
+        d.Move(20, 20);
         d.Run(TCmd::EditPaste1);
-        QCOMPARE(d.E.Map.LocationCount(), 1);
-        QCOMPARE(d.E.Map.GetLocation(0)->Text(), QString("flag"));
+        QCOMPARE(d.E.Map.LocationCount(), 2);
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        // The objects stay stored but a block copied now is what is pasted.
+        QCOMPARE(d.E.State.ClipObjects.size(), size_t(1));
+        LiftBlock(d, 2, 2, 2, 2);
+        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::PenAct);
+        d.Move(15, 15);
+        d.Run(TCmd::EditPaste1);
+        QCOMPARE(d.E.State.EditMode, emBrickArray);
+        QCOMPARE(d.E.Map.ObjectCount(), 1);
+        QCOMPARE(d.E.Map.LocationCount(), 2);
+        QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 77);
+        QVERIFY(d.E.State.ClipLocation);
     }
 
     // ---- Blocks -----------------------------------------------------------
@@ -332,13 +423,24 @@ private slots:
         QVERIFY(d.E.State.Template.Wrap());
     }
 
-    void templateSurvivesANewMap() {
+    void templateSurvivesNewAndOpen_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("after New") << false;
+        QTest::newRow("after opening a map") << true;
+    }
+    void templateSurvivesNewAndOpen() {
+        QFETCH(bool, open);
         TEditorDriver d;
         d.E.Map.SetBrick(0, 0, 60);
         LiftBlock(d, 0, 0, 0, 0);
         d.Run(TCmd::SetTemp);
-        NewMap(d);
+        if (open)
+            OpenOtherMap(d);
+        else
+            NewMap(d);
         QVERIFY(d.E.Map.UseTemplate());
+        QVERIFY(d.E.Command(TCmd::UseTemp).Checked);
+        QVERIFY(d.Enabled(TCmd::UseTemp));
         QCOMPARE(int(d.E.State.Template.Get(7, 7)), 60);
     }
 
@@ -373,9 +475,12 @@ private slots:
         d.E.Map.SetBrick(5, 5, 60);
         LiftBlock(d, 5, 5, 5, 5);
         d.E.State.Brush = 100;
-        d.Run(TCmd::Action1);
+        QVERIFY(d.Run(TCmd::Action1));
+        QCOMPARE(int(d.E.Map.GetBrick(0, 0)), 100);
+        QCOMPARE(d.LastCaption(), QString("fill border"));
         QCOMPARE(d.E.State.EditMode, emBrickArray);
         QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 60);
+        QCOMPARE(int(d.E.Map.GetBrick(5, 5)), 0); // lifted, not yet dropped
     }
 
     // ---- Paste Palette ----------------------------------------------------

@@ -219,36 +219,49 @@ private slots:
     }
 
     void resizeEdgesFollowTheCursor_data() {
+        QTest::addColumn<QPoint>("anchor");
         QTest::addColumn<TPoint>("grip");
         QTest::addColumn<int>("toColumn");
         QTest::addColumn<int>("toRow");
         QTest::addColumn<TCellRect>("expected");
-        // A 5 x 3 trigger covering columns 10..14 and rows 10..12.
+        // A 5 x 3 trigger on a 20 x 30 map, anchored at (10, 10): columns
+        // 10..14, rows 10..12.
+        const QPoint middle(10, 10);
         QTest::newRow("right edge out")
-            << TPoint{14, 11, 29, 8} << 17 << 11 << TCellRect{10, 10, 17, 12};
+            << middle << TPoint{14, 11, 29, 8} << 17 << 11 << TCellRect{10, 10, 17, 12};
         QTest::newRow("right edge past the left edge stays one wide")
-            << TPoint{14, 11, 29, 8} << 7 << 11 << TCellRect{10, 10, 10, 12};
+            << middle << TPoint{14, 11, 29, 8} << 7 << 11 << TCellRect{10, 10, 10, 12};
         QTest::newRow("left edge in")
-            << TPoint{10, 11, 2, 8} << 12 << 11 << TCellRect{12, 10, 14, 12};
+            << middle << TPoint{10, 11, 2, 8} << 12 << 11 << TCellRect{12, 10, 14, 12};
         QTest::newRow("left edge three past the right edge stays at its column")
-            << TPoint{10, 11, 2, 8} << 17 << 11 << TCellRect{10, 10, 10, 12};
+            << middle << TPoint{10, 11, 2, 8} << 17 << 11 << TCellRect{10, 10, 10, 12};
         QTest::newRow("bottom edge down")
-            << TPoint{12, 12, 16, 13} << 12 << 15 << TCellRect{10, 10, 14, 15};
+            << middle << TPoint{12, 12, 16, 13} << 12 << 15 << TCellRect{10, 10, 14, 15};
         QTest::newRow("bottom-right corner")
-            << TPoint{14, 12, 29, 13} << 16 << 14 << TCellRect{10, 10, 16, 14};
+            << middle << TPoint{14, 12, 29, 13} << 16 << 14 << TCellRect{10, 10, 16, 14};
         QTest::newRow("top edge past the bottom stays one high")
-            << TPoint{12, 10, 16, 2} << 12 << 20 << TCellRect{10, 10, 14, 10};
+            << middle << TPoint{12, 10, 16, 2} << 12 << 20 << TCellRect{10, 10, 14, 10};
+        // Against the right and bottom map edges: columns 15..19, rows 27..29.
+        const QPoint corner(15, 27);
+        QTest::newRow("left edge in keeps the right edge on the last column")
+            << corner << TPoint{15, 28, 2, 8} << 17 << 28 << TCellRect{17, 27, 19, 29};
+        QTest::newRow("top edge down keeps the bottom edge on the last row")
+            << corner << TPoint{17, 27, 16, 2} << 17 << 29 << TCellRect{15, 29, 19, 29};
+        QTest::newRow("top-left corner in at the map's corner")
+            << corner << TPoint{15, 27, 2, 2} << 18 << 28 << TCellRect{18, 28, 19, 29};
     }
     void resizeEdgesFollowTheCursor() {
+        QFETCH(QPoint, anchor);
         QFETCH(TPoint, grip);
         QFETCH(int, toColumn);
         QFETCH(int, toRow);
         QFETCH(TCellRect, expected);
-        TEditorDriver d;
-        TMyObj* area = d.AddObject(okTrigger, 10, 10);
+        TEditorDriver d(20, 30);
+        TMyObj* area = d.AddObject(okTrigger, anchor.x(), anchor.y());
         area->W1 = 5;
         area->W2 = 3;
-        d.Click(12, 11);
+        d.Click(anchor.x() + 2, anchor.y() + 1);
+        QCOMPARE(d.E.State.PrimaryObject, area);
         const int px = d.PixelX(grip.Column, grip.Dx);
         const int py = d.PixelY(grip.Row, grip.Dy);
         d.MovePixel(px, py);
@@ -256,6 +269,7 @@ private slots:
         d.Move(toColumn, toRow, ssLeft);
         d.ReleasePixel(d.PixelX(toColumn), d.PixelY(toRow));
         QCOMPARE(area->GetRect(), expected);
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
     }
 
     void horizontalDoorMovesByItsSideAndResizesByItsEnd() {
@@ -284,11 +298,16 @@ private slots:
 
     void pressAndReleaseInOneCellRecordsNothing() {
         TEditorDriver d;
-        d.AddObject(okButton, 5, 5);
+        TMyObj* button = d.AddObject(okButton, 5, 5);
         const int before = d.E.History.Count();
         d.Click(5, 5);
         d.Drag(5, 5, 5, 5);
         QCOMPARE(d.E.History.Count(), before);
+        QCOMPARE(d.E.State.PrimaryObject, button);
+        // The same press dragged one cell on does record.
+        d.Drag(5, 5, 6, 5);
+        QCOMPARE(d.E.History.Count(), before + 1);
+        QCOMPARE(button->X, 6);
     }
 
     void teleportMovedPastRightEdgeStopsOnLastColumn() {
@@ -435,6 +454,19 @@ private slots:
         QCOMPARE(d.E.PropValues.value(d.RowOf(PropInfo(prop).Name)), QString::number(after));
     }
 
+    void rotateTurnsEachSelectedObjectByItsOwnProperty() {
+        TEditorDriver d;
+        TMyObj* door = d.AddObject(okDoor, 5, 5);
+        TMyObj* doorTrigger = d.AddObject(okDoorTrigger, 5, 10);
+        doorTrigger->SetProp(propDirection, 1);
+        d.Click(5, 5);
+        d.Click(5, 10, ssShift);
+        QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "orientation", "length"}));
+        QVERIFY(d.Run(TCmd::RotateAct));
+        QCOMPARE(door->GetProp(propOrientation), 1);
+        QCOMPARE(doorTrigger->GetProp(propDirection), 2);
+    }
+
     void rotateIsDisabledForObjectsWithoutDirection() {
         TEditorDriver d;
         d.AddObject(okButton, 10, 10);
@@ -540,20 +572,42 @@ private slots:
         QVERIFY(!d.Enabled(TCmd::DelObjAct));
     }
 
+    void deleteDuringDragLeavesNothingToDrag_data() {
+        QTest::addColumn<bool>("location");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("resizing an area") << false << "Delete object";
+        QTest::newRow("dragging a location") << true << "Delete location ";
+    }
     void deleteDuringDragLeavesNothingToDrag() {
+        QFETCH(bool, location);
+        QFETCH(QString, caption);
         TEditorDriver d;
-        TMyObj* area = d.AddObject(okTrigger, 10, 10);
-        area->W1 = area->W2 = 4;
-        d.Click(11, 11);
+        if (location) {
+            d.AddLocation(13, 11, "spot");
+            d.Run(TCmd::SelLocAct);
+            d.Click(13, 11);
+        } else {
+            TMyObj* area = d.AddObject(okTrigger, 10, 10);
+            area->W1 = area->W2 = 4;
+            d.Click(11, 11);
+        }
+        // A press on the right edge of the area or on the selected location.
         const int px = d.PixelX(13, 29);
         const int py = d.PixelY(11);
         d.MovePixel(px, py);
         d.PressPixel(px, py);
+        QVERIFY(d.E.State.Dragging);
         QVERIFY(d.Run(TCmd::DelObjAct));
-        d.Move(15, 11, ssLeft);
-        d.ReleasePixel(d.PixelX(15), d.PixelY(11));
+        QVERIFY(!d.E.State.Dragging);
+        d.Move(15, 12, ssLeft);
+        d.ReleasePixel(d.PixelX(15), d.PixelY(12));
         QCOMPARE(d.E.Map.ObjectCount(), 0);
+        QCOMPARE(d.E.Map.LocationCount(), 0);
         QVERIFY(d.E.State.Selection.empty());
+        QVERIFY(!d.E.State.PrimaryObject);
+        QVERIFY(!d.E.State.SelLocation);
+        QVERIFY(!d.E.State.HoverLocation);
+        QCOMPARE(d.LastCaption(), caption);
     }
 
     void deleteRemovesTheSelectedLocationWithTrailingSpaceCaption() {

@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(d.E.PropValues, QStringList({"4", "6", "^2 blue"}));
         for (const TPropRow& row : d.E.PropNames)
             QCOMPARE(row.Prop, 0);
+        QCOMPARE(d.E.PropGridHeight(), 3 * 22 + 4);
     }
 
     void noRowsWithoutSelectionOrInPaintingModes_data() {
@@ -228,6 +229,31 @@ private slots:
         QVERIFY(d.E.PropValues.isEmpty());
         QCOMPARE(d.Host.PropGridUpdates, updates + 1);
         QVERIFY(d.E.State.PrimaryObject); // the selection itself stays
+    }
+
+    void selectionKeepsItsCommandsWhileTheGridIsShownEmpty() {
+        TEditorDriver d;
+        d.E.Settings.SBTxALPHA = true;
+        TMyObj* teleport = d.AddObject(okTeleport, 10, 10);
+        d.Click(10, 10);
+        d.E.EmptyPropGrid();
+        d.Click(3, 4, ssAlt);
+        QCOMPARE(QPoint(teleport->GetProp(propGotoX), teleport->GetProp(propGotoY)), QPoint(3, 4));
+        QCOMPARE(d.LastCaption(), QString("Moved Teleport destination"));
+
+        d.AddObject(okDoor, 20, 20);
+        d.Click(20, 20);
+        d.E.EmptyPropGrid();
+        d.E.UpdateActionStates();
+        QVERIFY(d.Enabled(TCmd::RotateAct));
+
+        d.AddObject(okTrigger, 25, 25);
+        d.Click(25, 25);
+        d.E.EmptyPropGrid();
+        d.PressPixel(d.PixelX(25), d.PixelY(25), ssDouble);
+        QCOMPARE(d.Host.Calls, QStringList({"EditTriggerTarget 1"}));
+        // The dialog's close rebuilds the rows.
+        QCOMPARE(d.RowOf("target"), 5);
     }
 
     void selectionPropIsCommonValueOrMinusOne() {
