@@ -2,14 +2,14 @@
 # Retakes the screenshots of this folder: the editor on the sample map under
 # a 1280x1024 Xvfb screen with openbox, driven with xdotool.
 #   xvfb-run -a -s "-screen 0 1280x1024x24" docs/screenshots/take.sh
-# Needs openbox, xdotool and ImageMagick; the build in build/.
+# Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
 export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
 openbox > /dev/null 2>&1 &
 sleep 1
-build/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 # The centre of a map cell on the screen, for the window openbox places.
