@@ -36,8 +36,8 @@ bool DashDotOn(int k) {
     return m < 9 || (m >= 15 && m < 18);
 }
 
-int FloorDiv(int a, int b) {
-    const int q = a / b;
+template <class T> T FloorDiv(T a, T b) {
+    const T q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
@@ -127,8 +127,10 @@ public:
         t = std::max(t, 0);
         r = std::min(r, Width);
         b = std::min(b, Height);
+        if (l >= r)
+            return;
         for (int y = t; y < b; ++y)
-            std::fill(FBits + y * FStride + l, FBits + y * FStride + std::max(l, r), color);
+            std::fill(FBits + y * FStride + l, FBits + y * FStride + r, color);
     }
 
     // The outline of (L, T, R, B): pixels L to R - 1 and T to B - 1.
@@ -163,7 +165,9 @@ public:
 
     // A line from (x1, y1) towards (x2, y2), the last point left out. Only
     // the steps that fall inside the buffer along the major axis are
-    // visited, so a long line costs no more than the buffer is wide.
+    // visited, so a long line costs no more than the buffer is wide. The
+    // minor axis is worked out in 64 bits: the lines of an object a file
+    // makes 65535 cells long run millions of pixels.
     void Line(int x1, int y1, int x2, int y2, QRgb color) {
         const int dx = x2 - x1, dy = y2 - y1;
         const int n = std::max(std::abs(dx), std::abs(dy));
@@ -185,7 +189,8 @@ public:
         const int minorDelta = xMajor ? dy : dx;
         for (int i = first; i <= last; ++i) {
             const int major = start + sign * i;
-            const int minor = minorStart + FloorDiv(2 * minorDelta * i + n, 2 * n);
+            const int minor = minorStart + int(FloorDiv<int64_t>(2 * int64_t(minorDelta) * i + n,
+                                                                 2 * int64_t(n)));
             if (xMajor)
                 Plot(major, minor, color);
             else

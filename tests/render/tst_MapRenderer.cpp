@@ -151,9 +151,16 @@ private slots:
     void areaPushHatchesABandOnItsDirection();
     void areaNameIsWrittenOnlyWhenItFits_data();
     void areaNameIsWrittenOnlyWhenItFits();
+    void areasWithoutAnIconDrawNone_data();
+    void areasWithoutAnIconDrawNone();
+    void areaDiagonalsUseTheOutlineColour_data();
+    void areaDiagonalsUseTheOutlineColour();
+    void firstObjectOfTheListIsOnTop();
+    void hugeObjectDrawsWithoutOverflow();
     void teleportDestinationMark_data();
     void teleportDestinationMark();
     void areaTeleportMarkStartsAtItsCentre();
+    void destinationNearTheTopReachesAboveTheMap_data();
     void destinationNearTheTopReachesAboveTheMap();
     void drawBrickPaintsAsTheView_data();
     void drawBrickPaintsAsTheView();
@@ -175,6 +182,9 @@ private slots:
     void smallMapIsCentredOnTheBackColour();
     void waterIllusionOrsItsTileIntoTheView();
     void pickerDrawsGreyCellsAndARedHighlight();
+    void pickerHighlightOutsideTheLayoutDrawsNone_data();
+    void pickerHighlightOutsideTheLayoutDrawsNone();
+    void pickerShowsCustomTilesAndGreyBeyondThem();
     void backBufferTakesTheViewSize();
 };
 
@@ -310,22 +320,104 @@ void TestMapRenderer::objectPictureLiesAtItsPlace() {
 
 void TestMapRenderer::objectOutlineHasTheKindsColour_data() {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("props"); // property, value pairs
     QTest::addColumn<uint>("color");
-    QTest::newRow("trigger white") << int(okTrigger) << uint(White);
-    QTest::newRow("area pain red") << int(okAreaPain) << uint(Red);
-    QTest::newRow("trickarena end sky blue") << int(okTrickArenaEnd) << uint(0xFFA6CAF0);
+    // Pictures drawn over the outline, "strip index x y" each, and a band
+    // of hatch lines to leave out.
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QRect>("hatch");
+    // Objects at cell (3, 4), pixel (96, 64); areas two by two cells.
+    const QList<int> square = {propLengthX, 2, propLengthY, 2};
+    QTest::newRow("1 teleport white") << int(okTeleport) << QList<int>{} << uint(White)
+                                      << QStringList{"TeleportList 0 64 32"} << QRect();
+    QTest::newRow("2 button white") << int(okButton) << QList<int>{propColor, 2} << uint(White)
+                                    << QStringList{"ButtonList 2 100 60"} << QRect();
+    QTest::newRow("3 door white") << int(okDoor) << QList<int>{propLength, 2, propOrientation, 0}
+                                  << uint(White)
+                                  << QStringList{"DoorList 0 96 64", "DoorList 0 128 64"}
+                                  << QRect();
+    QTest::newRow("4 trigger white")
+        << int(okTrigger) << square << uint(White) << QStringList{} << QRect();
+    QTest::newRow("5 area push white")
+        << int(okAreaPush) << (square + QList<int>{propDirection, 3}) << uint(White)
+        << QStringList{} << QRect(96, 96 - 12, 64, 12);
+    QTest::newRow("6 area pain red")
+        << int(okAreaPain) << square << uint(Red) << QStringList{} << QRect();
+    QTest::newRow("7 trickarena end sky blue")
+        << int(okTrickArenaEnd) << square << uint(0xFFA6CAF0) << QStringList{} << QRect();
+    QTest::newRow("8 area teleport white")
+        << int(okAreaTeleport) << (square + QList<int>{propGotoX, 0, propGotoY, 9}) << uint(White)
+        << QStringList{} << QRect();
+    QTest::newRow("9 door trigger white")
+        << int(okDoorTrigger) << QList<int>{propLength, 2, propDirection, 1} << uint(White)
+        << QStringList{"DoorTriggerList 1 96 64", "DoorTriggerList 1 128 64"} << QRect();
+    QTest::newRow("10 area water illusion blue")
+        << int(okAreaWaterIllusion) << square << uint(0xFF0000FF) << QStringList{} << QRect();
 }
 
 void TestMapRenderer::objectOutlineHasTheKindsColour() {
     QFETCH(int, kind);
+    QFETCH(QList<int>, props);
     QFETCH(uint, color);
+    QFETCH(QStringList, pictures);
+    QFETCH(QRect, hatch);
     TScene scene(10, 10);
+    scene.In.Show.ShowLines = false;
     TMyObj* object = scene.Add(kind, 3, 4);
-    object->SetProp(propLengthX, 2);
-    object->SetProp(propLengthY, 2);
-    const TCellRect cells = object->GetRect();
-    const TViewRect view = scene.Scroll.CellRectToScreen(cells);
-    QVERIFY(HasOutline(scene.Render(), view.Left, view.Top, view.Right, view.Bottom, color));
+    for (int i = 0; i + 1 < props.size(); i += 2)
+        object->SetProp(props[i], props[i + 1]);
+    const TViewRect view = scene.Scroll.CellRectToScreen(object->GetRect());
+    const QImage image = scene.Render();
+
+    // What the outline should look like: the kind's colour, with the
+    // kind's own pictures drawn over it, or the water tile ORed into it.
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Black);
+    {
+        QPainter painter(&expected);
+        painter.setPen(QColor::fromRgb(color));
+        painter.drawRect(view.Left, view.Top, view.Right - view.Left - 1,
+                         view.Bottom - view.Top - 1);
+        for (const QString& picture : pictures) {
+            const QStringList part = picture.split(u' ');
+            painter.drawImage(part[2].toInt(), part[3].toInt(),
+                              StripImage(qPrintable(part[0]), part[1].toInt())
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+    QImage water(32, 16, QImage::Format_RGB32);
+    water.fill(Qt::black);
+    QPainter(&water).drawImage(0, 0, StripImage("WaterList", 0));
+
+    int compared = 0;
+    auto check = [&](int x, int y) {
+        if (hatch.contains(x, y))
+            return;
+        ++compared;
+        QRgb want = expected.pixel(x, y);
+        if (kind == okAreaWaterIllusion)
+            want |= water.pixel(x % 32, y % 16);
+        QVERIFY2(image.pixel(x, y) == want, qPrintable(QStringLiteral("at %1, %2: %3 instead of %4")
+                                                           .arg(x)
+                                                           .arg(y)
+                                                           .arg(image.pixel(x, y), 8, 16)
+                                                           .arg(want, 8, 16)));
+    };
+    for (int x = view.Left; x < view.Right; ++x) {
+        check(x, view.Top);
+        check(x, view.Bottom - 1);
+    }
+    for (int y = view.Top; y < view.Bottom; ++y) {
+        check(view.Left, y);
+        check(view.Right - 1, y);
+    }
+    QVERIFY(compared > 0);
+    // Without pictures over it the colour itself shows.
+    if (pictures.isEmpty() && kind != okAreaWaterIllusion)
+        QVERIFY(
+            CountPixels(image, color, QRect(view.Left, view.Top, view.Right - view.Left, 1)) +
+                CountPixels(image, color, QRect(view.Left, view.Top, 1, view.Bottom - view.Top)) >
+            0);
 }
 
 void TestMapRenderer::doorTriggerMarksTheEdgeItFaces_data() {
@@ -413,19 +505,23 @@ void TestMapRenderer::areaPushHatchesABandOnItsDirection() {
 void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("columns");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("trigger one cell wide") << int(okTrigger) << 1 << false;
-    QTest::newRow("trigger four cells wide") << int(okTrigger) << 4 << true;
-    QTest::newRow("area pain one cell wide") << int(okAreaPain) << 1 << false;
-    QTest::newRow("area pain six cells wide") << int(okAreaPain) << 6 << true;
-    QTest::newRow("door trigger writes none") << int(okDoorTrigger) << 6 << false;
+    QTest::addColumn<QString>("name"); // empty: no text
+    QTest::newRow("trigger one cell wide") << int(okTrigger) << 1 << "";
+    QTest::newRow("trigger four cells wide") << int(okTrigger) << 4 << "TRIGGER";
+    QTest::newRow("area push") << int(okAreaPush) << 6 << "AREA PUSH";
+    QTest::newRow("area pain one cell wide") << int(okAreaPain) << 1 << "";
+    QTest::newRow("area pain") << int(okAreaPain) << 6 << "AREA PAIN";
+    QTest::newRow("trickarena end") << int(okTrickArenaEnd) << 8 << "TRICKARENA END";
+    QTest::newRow("area teleport") << int(okAreaTeleport) << 8 << "AREA TELEPORT";
+    QTest::newRow("door trigger writes none") << int(okDoorTrigger) << 8 << "";
 }
 
 void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
     QFETCH(int, kind);
     QFETCH(int, columns);
-    QFETCH(bool, written);
+    QFETCH(QString, name);
     TScene scene(10, 10);
+    scene.In.Show.ShowLines = false;
     TMyObj* area = scene.Add(kind, 1, 1);
     if (kind == okDoorTrigger) {
         area->SetProp(propLength, columns);
@@ -433,17 +529,135 @@ void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
     } else {
         area->SetProp(propLengthX, columns);
         area->SetProp(propLengthY, 4);
+        if (kind == okAreaPush)
+            area->SetProp(propDirection, 3); // its band at the bottom
     }
     const QImage image = scene.Render();
+    const TViewRect view = scene.Scroll.CellRectToScreen(area->GetRect());
     // The text's rows: from T + 2 down, inside the area, away from the outline.
-    const QRect textRows(33, 16 + 2, columns * 32 - 2, 12);
-    const int red = CountPixels(image, Red, textRows);
-    if (written)
-        QVERIFY(red > 10);
-    else if (kind == okAreaPain)
-        QCOMPARE(CountPixels(image, Red, QRect(40, 20, 16, 10)), 0);
-    else
-        QCOMPARE(red, 0);
+    const QRect textRows(view.Left + 1, view.Top + 2, view.Right - view.Left - 2, 12);
+    if (name.isEmpty()) {
+        // Nothing red but what the outline colour draws.
+        if (kind == okAreaPain)
+            QCOMPARE(CountPixels(image, Red, QRect(40, 20, 16, 10)), 0);
+        else
+            QCOMPARE(CountPixels(image, Red, textRows), 0);
+        return;
+    }
+    // The same text in the view's font, centred on the area, its top at T + 2.
+    QFont font = QGuiApplication::font();
+    font.setPointSize(8);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(name);
+    QVERIFY(width <= view.Right - view.Left);
+    QImage text(image.size(), QImage::Format_RGB32);
+    text.fill(Black);
+    {
+        QPainter painter(&text);
+        painter.setFont(font);
+        painter.setPen(QColor(Red));
+        const int x = (view.Left + view.Right) / 2;
+        painter.drawText(x - width / 2, view.Top + 2 + metrics.ascent(), name);
+    }
+    const int letters = CountPixels(text, Red, text.rect());
+    QVERIFY(letters > 20);
+    QCOMPARE(Bounds(text, Red).top() >= view.Top + 2, true);
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x) {
+            if (text.pixel(x, y) == Red)
+                QVERIFY2(image.pixel(x, y) == Red,
+                         qPrintable(QStringLiteral("letter pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+    // No other red in the text's rows where the outline is white.
+    if (kind != okAreaPain)
+        QCOMPARE(CountPixels(image, Red, textRows), CountPixels(text, Red, textRows));
+}
+
+void TestMapRenderer::areasWithoutAnIconDrawNone_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("area push") << int(okAreaPush);
+    QTest::newRow("area pain") << int(okAreaPain);
+    QTest::newRow("door trigger") << int(okDoorTrigger);
+}
+
+void TestMapRenderer::areasWithoutAnIconDrawNone() {
+    QFETCH(int, kind);
+    TScene scene(10, 10);
+    TMyObj* area = scene.Add(kind, 3, 4);
+    area->SetProp(propLengthX, 1); // too narrow for a name
+    area->SetProp(propLengthY, 3);
+    area->SetProp(propLength, 3);
+    area->SetProp(propDirection, 0);
+    const TViewRect view = scene.Scroll.CellRectToScreen(area->GetRect());
+    const int x = (view.Left + view.Right) / 2, y = (view.Top + view.Bottom) / 2;
+    const QImage image = scene.Render();
+    const QList<QImage>& icons = TImageStrips::Instance().Strip(QStringLiteral("ObjectsList"));
+    QCOMPARE(icons.size(), 14);
+    for (int i = 0; i < icons.size(); ++i)
+        QVERIFY2(!ShowsPictureAt(image, icons[i], x - 8, y - 8), qPrintable(QString::number(i)));
+}
+
+void TestMapRenderer::areaDiagonalsUseTheOutlineColour_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<uint>("color");
+    QTest::newRow("trigger") << int(okTrigger) << uint(White);
+    QTest::newRow("area pain") << int(okAreaPain) << uint(Red);
+    QTest::newRow("trickarena end") << int(okTrickArenaEnd) << uint(0xFFA6CAF0);
+}
+
+void TestMapRenderer::areaDiagonalsUseTheOutlineColour() {
+    QFETCH(int, kind);
+    QFETCH(uint, color);
+    TScene scene(12, 12);
+    TMyObj* area = scene.Add(kind, 1, 1);
+    area->SetProp(propLengthX, 8); // pixels 32..287 x 16..143: slope 1/2
+    area->SetProp(propLengthY, 8);
+    const QImage image = scene.Render();
+    // From (L, T) towards (R, B) and from (L, B) towards (R, T), away from
+    // the icon and the text.
+    for (int step : {8, 20, 40, 200, 240}) {
+        QCOMPARE(image.pixel(32 + step, 16 + step / 2), color);
+        QCOMPARE(image.pixel(32 + step, 144 - step / 2), color);
+    }
+    // The last points are left out: (R, B) lies outside, (R - 1, T) is the
+    // outline's corner anyway; one step before the end is on the line.
+    QCOMPARE(image.pixel(32 + 254, 16 + 127), color);
+}
+
+void TestMapRenderer::firstObjectOfTheListIsOnTop() {
+    TScene scene(8, 8);
+    TMyObj* first = scene.Add(okButton, 3, 3);
+    first->SetProp(propColor, 1);
+    TMyObj* second = scene.Add(okButton, 3, 3);
+    second->SetProp(propColor, 5);
+    QCOMPARE(scene.Map.GetObject(0), first);
+    const QImage image = scene.Render();
+    QVERIFY(ShowsPictureAt(image, StripImage("ButtonList", 1), 3 * 32 + 4, 3 * 16 - 4));
+    QVERIFY(!ShowsPictureAt(image, StripImage("ButtonList", 5), 3 * 32 + 4, 3 * 16 - 4));
+}
+
+void TestMapRenderer::hugeObjectDrawsWithoutOverflow() {
+    // Lengths of 65535 cells, as a file can give them: the diagonals run
+    // for millions of pixels and must still pass through the right pixels.
+    TScene scene(64, 64, 2049, 1025);
+    TMyObj* area = scene.Add(okTrigger, 0, 0);
+    area->SetProp(propLengthX, 65535);
+    area->SetProp(propLengthY, 65535);
+    TMyObj* teleport = scene.Add(okTeleport, 2, 3);
+    teleport->SetProp(propGotoX, 65535);
+    teleport->SetProp(propGotoY, 65535);
+    TMyObj* door = scene.Add(okDoor, 1, 60);
+    door->SetProp(propLength, 65535);
+    TMyObj* water = scene.Add(okAreaWaterIllusion, 40, 40);
+    water->SetProp(propLengthX, 65535);
+    water->SetProp(propLengthY, 65535);
+    const QImage image = scene.Render();
+    QCOMPARE(image.size(), QSize(2049, 1025));
+    // The trigger's diagonal from (0, 0) has the slope 1/2 exactly.
+    for (int x : {100, 1000, 1500, 2000})
+        QVERIFY2(image.pixel(x, x / 2) == White, qPrintable(QString::number(x)));
 }
 
 void TestMapRenderer::teleportDestinationMark_data() {
@@ -498,16 +712,26 @@ void TestMapRenderer::areaTeleportMarkStartsAtItsCentre() {
     QCOMPARE(image.pixel(9 * 32, 8 * 16), Purple);
 }
 
+void TestMapRenderer::destinationNearTheTopReachesAboveTheMap_data() {
+    QTest::addColumn<int>("gotoY");
+    QTest::newRow("goto y 0: frame -32 to 16") << 0;
+    QTest::newRow("goto y 1: frame -16 to 32") << 1;
+}
+
 void TestMapRenderer::destinationNearTheTopReachesAboveTheMap() {
+    QFETCH(int, gotoY);
     TScene scene(8, 8, 257, 129);
     TMyObj* teleport = scene.Add(okTeleport, 2, 5);
     teleport->SetProp(propGotoX, 5);
-    teleport->SetProp(propGotoY, 0);
+    teleport->SetProp(propGotoY, gotoY);
     const QImage image = scene.Render();
-    // Frame (160, -32, 192, 16): only its lower part is in the view, and the
-    // line ends towards (176, 0).
-    QVERIFY(CountPixels(image, Purple, QRect(160, 0, 32, 16)) > 5);
-    QCOMPARE(CountPixels(image, Purple, QRect(161, 0, 30, 15)), 0);
+    // Frame (160, q, 192, q + 48) with q = (goto y - 2) * 16: only its lower
+    // part is in the view; the line ends towards (176, q + 32).
+    const int q = (gotoY - 2) * 16;
+    const int bottom = q + 48 - 1;
+    QVERIFY(CountPixels(image, Purple, QRect(160, 0, 32, bottom + 1)) > 5);
+    QCOMPARE(CountPixels(image, Purple, QRect(161, 0, 30, bottom)), 0);
+    QCOMPARE(CountPixels(image, Purple, QRect(160, bottom + 1, 32, 16)), 0);
     QCOMPARE(image.pixel(2 * 32 + 16, 5 * 16), Red);
 }
 
@@ -837,6 +1061,57 @@ void TestMapRenderer::pickerDrawsGreyCellsAndARedHighlight() {
     QCOMPARE(image.pixel(40, 16), Red);
     QCOMPARE(image.pixel(40, 20), QRgb(0xFF808080));
     QCOMPARE(image.pixel(99, 20), Black);
+}
+
+void TestMapRenderer::pickerHighlightOutsideTheLayoutDrawsNone_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("right of the last column") << 3 << 0;
+    QTest::newRow("below the last row") << 0 << 2;
+    QTest::newRow("far away") << 40 << 90;
+}
+
+void TestMapRenderer::pickerHighlightOutsideTheLayoutDrawsNone() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    TEditorState state;
+    state.PickerLayout.SetSize(3, 2);
+    state.PickerCol = column;
+    state.PickerRow = row;
+    QImage image;
+    Renderer().PaintPicker(image, 140, 40, state, false);
+    QCOMPARE(CountPixels(image, Red, image.rect()), 0);
+    QCOMPARE(CountPixels(image, 0xFF808080, image.rect()), 6 * 32 * 16);
+}
+
+void TestMapRenderer::pickerShowsCustomTilesAndGreyBeyondThem() {
+    QList<QImage> tiles;
+    for (int i = 0; i < 2; ++i) {
+        QImage t(32, 16, QImage::Format_ARGB32);
+        t.fill(qRgb(10 + i * 100, 200, 30));
+        tiles.append(t);
+    }
+    TMapRenderer renderer;
+    renderer.SetCustomBricks(tiles);
+    TEditorState state;
+    state.PickerLayout.SetSize(3, 1);
+    state.PickerLayout.Set(0, 0, 54);
+    state.PickerLayout.Set(1, 0, 55);
+    state.PickerLayout.Set(2, 0, 56); // no third tile
+    state.PickerCol = 9;
+    QImage image;
+    renderer.PaintPicker(image, 99, 16, state, true);
+    QCOMPARE(CountPixels(image, tiles[0].pixel(0, 0), QRect(0, 0, 32, 16)), 32 * 16);
+    QCOMPARE(CountPixels(image, tiles[1].pixel(0, 0), QRect(33, 0, 32, 16)), 32 * 16);
+    QCOMPARE(CountPixels(image, 0xFF808080, QRect(66, 0, 32, 16)), 32 * 16);
+    // Without the palette the same values are the first wall set.
+    renderer.PaintPicker(image, 99, 16, state, false);
+    QCOMPARE(image.copy(66, 0, 32, 16), [] {
+        QImage grey(32, 16, QImage::Format_RGB32);
+        grey.fill(0xFF808080);
+        QPainter(&grey).drawImage(0, 0, StripImage("Bricks_t1", 2));
+        return grey;
+    }());
 }
 
 void TestMapRenderer::backBufferTakesTheViewSize() {
