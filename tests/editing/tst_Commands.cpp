@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("FileSave") << TCmd::FileSave << false << true;
         QTest::newRow("FileSaveAs") << TCmd::FileSaveAs << false << true;
         QTest::newRow("LastFileOpen0") << TCmd::LastFileOpen0 << false << true;
+        QTest::newRow("LastFileOpen1") << TCmd::LastFileOpen1 << false << true;
+        QTest::newRow("LastFileOpen2") << TCmd::LastFileOpen2 << false << true;
         QTest::newRow("LastFileOpen3") << TCmd::LastFileOpen3 << false << true;
         QTest::newRow("FileExit1") << TCmd::FileExit1 << false << true;
         QTest::newRow("MapPaletteAct") << TCmd::MapPaletteAct << false << true;
@@ -68,11 +70,19 @@ private slots:
         QTest::newRow("EditUndo1") << TCmd::EditUndo1 << false << false;
         QTest::newRow("PenAct") << TCmd::PenAct << false << false;
         QTest::newRow("SetTemp") << TCmd::SetTemp << false << false;
+        QTest::newRow("AddAction1") << TCmd::AddAction1 << false << false;
     }
+    // Window commands are carried out by the window and nothing else.
     void CommandGroups() {
         QFETCH(TCmd, cmd);
+        QFETCH(bool, window);
         QTEST(IsToggleCommand(cmd), "toggle");
-        QTEST(IsWindowCommand(cmd), "window");
+        QCOMPARE(IsWindowCommand(cmd), window);
+        TTestHost host;
+        TEditor e(host);
+        e.Command(cmd).Enabled = true;
+        QVERIFY(e.Execute(cmd));
+        QCOMPARE(host.WindowCommands, window ? std::vector<TCmd>{cmd} : std::vector<TCmd>{});
     }
 
     void StartUpStates() {
@@ -158,22 +168,6 @@ private slots:
         e.Command(TCmd::FileSave).Enabled = false;
         QVERIFY(!e.Execute(TCmd::FileSave));
         QVERIFY(host.WindowCommands.empty());
-    }
-
-    void WindowCommandsGoToTheWindow_data() {
-        QTest::addColumn<TCmd>("cmd");
-        for (TCmd cmd :
-             {TCmd::FileNew, TCmd::FileOpen, TCmd::FileSave, TCmd::FileSaveAs, TCmd::LastFileOpen0,
-              TCmd::LastFileOpen1, TCmd::LastFileOpen2, TCmd::LastFileOpen3, TCmd::FileExit1,
-              TCmd::MapPaletteAct, TCmd::MapPropsAct, TCmd::CustomizeAct, TCmd::RunQZRAct})
-            QTest::newRow(qPrintable(QString::number(int(cmd)))) << cmd;
-    }
-    void WindowCommandsGoToTheWindow() {
-        QFETCH(TCmd, cmd);
-        TTestHost host;
-        TEditor e(host);
-        QVERIFY(e.Execute(cmd));
-        QCOMPARE(host.WindowCommands, std::vector<TCmd>{cmd});
     }
 
     void HidingObjectsEndsInPenMode_data() {

@@ -118,13 +118,26 @@ private slots:
         QCOMPARE(s.VisibleCells(), (TCellRect{0, 0, 20, 30}));
     }
 
+    // A new view size leaves a clamped offset alone until the owner re-applies
+    // the offsets; then it is brought back into range.
+    void PlainSettersDoNotReclamp_data() {
+        QTest::addColumn<int>("scrollX");
+        QTest::addColumn<int>("newViewWidth");
+        QTest::addColumn<int>("reapplied");
+        QTest::newRow("view shrinks below the lower bound") << -350 << 500 << -250;
+        QTest::newRow("view grows past the upper bound") << 7810 << 1000 << 8160 - 500;
+        QTest::newRow("offset still in range") << 100 << 500 << 100;
+    }
     void PlainSettersDoNotReclamp() {
+        QFETCH(int, scrollX);
+        QFETCH(int, newViewWidth);
         TMyScroll s = Viewport(255, 255, 700, 500);
-        s.SetScrollX(7810);
-        s.SetViewWidth(1000);
-        QCOMPARE(s.ScrollX, 7810);
+        s.SetScrollX(scrollX);
+        QCOMPARE(s.ScrollX, scrollX);
+        s.SetViewWidth(newViewWidth);
+        QCOMPARE(s.ScrollX, scrollX);
         s.SetScrollX(s.ScrollX);
-        QCOMPARE(s.ScrollX, 8160 - 500);
+        QTEST(s.ScrollX, "reapplied");
     }
 
     void TotalSizeIsCellsTimesCellSize() {
