@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(copy.Y, 65534);
     }
 
-    void defaultRecordsGiveTheListedProperties_data() {
+    void defaultRecordHoldsTheKindsStartingWords_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<TWords>("words");
         QTest::newRow("teleport") << 1 << W(1, 0);
@@ -459,7 +459,7 @@ private slots:
         QTest::newRow("door trigger") << 9 << W({{1, 4}, {3, 5}});
         QTest::newRow("water") << 10 << W({{6, 2}, {8, 2}});
     }
-    void defaultRecordsGiveTheListedProperties() {
+    void defaultRecordHoldsTheKindsStartingWords() {
         QFETCH(int, kind);
         QFETCH(TWords, words);
         TMyObj o;
@@ -470,21 +470,40 @@ private slots:
         QCOMPARE(WordsOf(o), words);
     }
 
-    void defaultRecordPropertiesReadAsDescribed() {
+    // Each row: the properties a new object of the kind starts with, as
+    // (property, value) pairs.
+    void defaultRecordGivesTheKindsStartingProperties_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<TWords>("pairs");
+        QTest::newRow("teleport: goto 0, 0") << 1 << TWords{propGotoX, 0, propGotoY, 0};
+        QTest::newRow("button: wait 100, target 0, colour 0, not shootable")
+            << 2 << TWords{propWait, 100, propTarget, 0, propColor, 0, propShootable, 0};
+        QTest::newRow("door: length 4, orientation 0, closed, wait 100")
+            << 3 << TWords{propLength, 4, propOrientation, 0, propClosed, 1, propWait, 100};
+        QTest::newRow("trigger: 2 x 2, wait 10")
+            << 4 << TWords{propLengthX, 2, propLengthY, 2, propWait, 10};
+        QTest::newRow("push: 2 x 2, wait 10, direction 0, push speed 30")
+            << 5 << TWords{propLengthX,   2, propLengthY,   2, propWait, 10,
+                           propDirection, 0, propPushSpeed, 30};
+        QTest::newRow("pain: 2 x 2, damage 10, interval 10, wait 0")
+            << 6 << TWords{propLengthX,     2,  propLengthY, 2, propDmg, 10,
+                           propDmgInterval, 10, propWait,    0};
+        QTest::newRow("trickarena end: 2 x 2") << 7 << TWords{propLengthX, 2, propLengthY, 2};
+        QTest::newRow("area teleport: 2 x 2, goto 0, 0")
+            << 8 << TWords{propLengthX, 2, propLengthY, 2, propGotoX, 0, propGotoY, 0};
+        QTest::newRow("door trigger: length 4, orientation 0, direction 3")
+            << 9 << TWords{propLength, 4, propOrientation, 0, propDirection, 3};
+        QTest::newRow("water: 2 x 2") << 10 << TWords{propLengthX, 2, propLengthY, 2};
+    }
+    void defaultRecordGivesTheKindsStartingProperties() {
+        QFETCH(int, kind);
+        QFETCH(TWords, pairs);
         TMyObj o;
-        o.FromRecord(DefaultRecord(okAreaPain));
-        QCOMPARE(o.GetProp(propLengthX), 2);
-        QCOMPARE(o.GetProp(propLengthY), 2);
-        QCOMPARE(o.GetProp(propDmg), 10);
-        QCOMPARE(o.GetProp(propDmgInterval), 10);
-        QCOMPARE(o.GetProp(propWait), 0);
-        o.FromRecord(DefaultRecord(okDoorTrigger));
-        QCOMPARE(o.GetProp(propLength), 4);
-        QCOMPARE(o.GetProp(propOrientation), 0);
-        QCOMPARE(o.GetProp(propDirection), 3);
-        o.FromRecord(DefaultRecord(okDoor));
-        QCOMPARE(o.GetProp(propClosed), 1);
-        QCOMPARE(o.GetProp(propWait), 100);
+        o.FromRecord(DefaultRecord(kind));
+        for (int i = 0; i + 1 < pairs.size(); i += 2) {
+            QVERIFY2(o.HasProp(pairs[i]), qPrintable(QStringLiteral("property %1").arg(pairs[i])));
+            QCOMPARE(o.GetProp(pairs[i]), pairs[i + 1]);
+        }
     }
 
     void clampedSettersKeepObjectInsideOwner_data() {

@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(map.SaveToData().mid(6, h.Name.size()), h.Name);
     }
 
-    // --- short data: the documented choice ---
+    // --- short data: missing bytes read as zeros ---
 
     void missingBytesAfterTheHeaderReadAsZero() {
         THeader h;
