@@ -119,20 +119,43 @@ private slots:
         QVERIFY(d.E.Map.GetObject(1)->GetOwner() == &d.E.Map);
     }
 
-    void cutObjectsCanBePastedBack() {
+    void cutRemovesTheSelectionAndPastesItBack_data() {
+        QTest::addColumn<TContent>("content");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a door") << cObjects << "Delete object";
+        QTest::newRow("a location") << cLocation << "Delete location ";
+    }
+    void cutRemovesTheSelectionAndPastesItBack() {
+        QFETCH(TContent, content);
+        QFETCH(QString, caption);
         TEditorDriver d;
-        d.AddObject(okDoor, 5, 5);
-        d.Click(5, 5);
+        if (content == cObjects) {
+            d.AddObject(okDoor, 5, 5);
+            d.Click(5, 5);
+        } else {
+            d.AddLocation(5, 5, "spot");
+            d.Run(TCmd::SelLocAct);
+            d.Click(5, 5);
+        }
+        QVERIFY(d.Enabled(TCmd::EditCut1));
         QVERIFY(d.Run(TCmd::EditCut1));
-        QCOMPARE(d.E.Map.ObjectCount(), 0);
-        QCOMPARE(d.LastCaption(), QString("Delete object"));
+        QCOMPARE(d.E.Map.ObjectCount() + d.E.Map.LocationCount(), 0);
+        QCOMPARE(d.LastCaption(), caption);
         QVERIFY(d.E.State.Selection.empty());
+        QVERIFY(!d.E.State.SelLocation);
+        QVERIFY(!d.Enabled(TCmd::EditCut1));
         QVERIFY(d.Enabled(TCmd::EditPaste1));
         d.Move(7, 7);
-        d.Run(TCmd::EditPaste1);
-        QCOMPARE(d.E.Map.ObjectCount(), 1);
-        QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okDoor));
-        QCOMPARE(At(d.E.Map.GetObject(0)), QPoint(7, 7));
+        QVERIFY(d.Run(TCmd::EditPaste1));
+        if (content == cObjects) {
+            QCOMPARE(d.E.Map.ObjectCount(), 1);
+            QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okDoor));
+            QCOMPARE(At(d.E.Map.GetObject(0)), QPoint(7, 7));
+        } else {
+            QCOMPARE(d.E.Map.LocationCount(), 1);
+            QCOMPARE(d.E.Map.GetLocation(0)->Text(), QString("spot"));
+            QCOMPARE(QPoint(d.E.Map.GetLocation(0)->X, d.E.Map.GetLocation(0)->Y), QPoint(7, 7));
+        }
     }
 
     void pastingObjectsDropsAFloatingBlockAfterTheirSnapshot() {

@@ -12,6 +12,11 @@ struct TPoint {
     int Column, Row, Dx, Dy;
 };
 
+// The eight parameter words of an object.
+QList<int> Words(const TMyObj* o) {
+    return {o->W1, o->W2, o->W3, o->W4, o->W5, o->W6, o->W7, o->W8};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TPoint)
@@ -352,36 +357,43 @@ private slots:
 
     // ---- Teleport destination ---------------------------------------------
 
-    void altPressSetsTeleportDestination() {
+    void altPressSetsTheDestinationOfEverySelectedTeleport_data() {
+        QTest::addColumn<QList<int>>("kinds"); // selected in this order
+        QTest::addColumn<bool>("sets");
+        QTest::newRow("a teleport") << QList<int>{okTeleport} << true;
+        QTest::newRow("a teleport and an area teleport")
+            << QList<int>{okTeleport, okAreaTeleport} << true;
+        QTest::newRow("an area teleport") << QList<int>{okAreaTeleport} << true;
+        QTest::newRow("a button has no destination") << QList<int>{okButton} << false;
+        QTest::newRow("a teleport and a button share none")
+            << QList<int>{okTeleport, okButton} << false;
+    }
+    void altPressSetsTheDestinationOfEverySelectedTeleport() {
+        QFETCH(QList<int>, kinds);
+        QFETCH(bool, sets);
         TEditorDriver d;
-        TMyObj* teleport = d.AddObject(okTeleport, 10, 10);
-        d.Click(10, 10);
+        std::vector<TMyObj*> selected;
+        for (int i = 0; i < kinds.size(); ++i) {
+            selected.push_back(d.AddObject(kinds[i], 10 + 6 * i, 10));
+            d.Click(10 + 6 * i, 10, i == 0 ? TShiftState(0) : TShiftState(ssShift));
+        }
+        QCOMPARE(d.E.State.Selection, selected);
+        QList<QList<int>> before;
+        for (const TMyObj* o : selected)
+            before << Words(o);
+        const int snapshots = d.E.History.Count();
         d.Click(25, 30, ssAlt);
-        QCOMPARE(teleport->GetProp(propGotoX), 25);
-        QCOMPARE(teleport->GetProp(propGotoY), 30);
-        QCOMPARE(d.LastCaption(), QString("Moved Teleport destination"));
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{teleport});
-    }
-
-    void altPressGivesEverySelectedTeleportTheSameDestination() {
-        TEditorDriver d;
-        TMyObj* a = d.AddObject(okTeleport, 10, 10);
-        TMyObj* b = d.AddObject(okAreaTeleport, 20, 10);
-        d.Click(10, 10);
-        d.Click(20, 10, ssShift);
-        d.Click(3, 4, ssAlt);
-        QCOMPARE(QPoint(a->GetProp(propGotoX), a->GetProp(propGotoY)), QPoint(3, 4));
-        QCOMPARE(QPoint(b->GetProp(propGotoX), b->GetProp(propGotoY)), QPoint(3, 4));
-    }
-
-    void altPressWithoutTeleportRecordsNothing() {
-        TEditorDriver d;
-        TMyObj* button = d.AddObject(okButton, 10, 10);
-        d.Click(10, 10);
-        const int before = d.E.History.Count();
-        d.Click(3, 4, ssAlt);
-        QCOMPARE(d.E.History.Count(), before);
-        QCOMPARE(button->W2, uint16_t(0));
+        QCOMPARE(d.E.State.Selection, selected);
+        if (sets) {
+            for (const TMyObj* o : selected)
+                QCOMPARE(QPoint(o->GetProp(propGotoX), o->GetProp(propGotoY)), QPoint(25, 30));
+            QCOMPARE(d.E.History.Count(), snapshots + 1);
+            QCOMPARE(d.LastCaption(), QString("Moved Teleport destination"));
+        } else {
+            for (size_t i = 0; i < selected.size(); ++i)
+                QCOMPARE(Words(selected[i]), before[int(i)]);
+            QCOMPARE(d.E.History.Count(), snapshots);
+        }
     }
 
     // ---- Nudging ----------------------------------------------------------
