@@ -354,8 +354,8 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::SplitterMoved() {
     UpdateViewport();
-    PropGrid->SetColWidths(TPropGridView::DefaultColWidth,
-                           PropGrid->width() - TPropGridView::DefaultColWidth);
+    const int names = PropGrid->NameColWidth();
+    PropGrid->SetColWidths(names, PropGrid->width() - names);
     // The grid shows no rows until its next rebuild and keeps its height.
     FEmptyingGrid = true;
     FEditor->EmptyPropGrid();

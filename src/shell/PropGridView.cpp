@@ -45,6 +45,15 @@ TPropGridView::TPropGridView(TEditor& editor, QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FColWidths[0] = NameColWidth();
+}
+
+int TPropGridView::NameColWidth() const {
+    int widest = 0;
+    for (int prop = 0; prop < PropCount; ++prop)
+        widest = std::max(
+            widest, fontMetrics().horizontalAdvance(QString::fromLatin1(PropInfo(prop).Name)));
+    return std::max(DefaultColWidth, widest + 6);
 }
 
 void TPropGridView::SetColWidths(int first, int second) {

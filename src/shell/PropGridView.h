@@ -19,6 +19,10 @@ public:
 
     explicit TPropGridView(TEditor& editor, QWidget* parent = nullptr);
 
+    // The name column: 60 pixels, or wider where the font needs more room
+    // for the longest property name.
+    int NameColWidth() const;
+
     int ColWidth(int col) const { return col == 0 ? FColWidths[0] : FColWidths[1]; }
     void SetColWidths(int first, int second);
     // Rows drawn: the property rows, or one empty row when there are none.

@@ -71,6 +71,7 @@ private slots:
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
     void movingTheSplitterEmptiesThePropertyGrid();
+    void propertyNamesFitTheirColumn();
     void anErrorOutOfAHandlerIsShownWithItsText();
 };
 
@@ -524,8 +525,20 @@ void TstMainForm::movingTheSplitterEmptiesThePropertyGrid() {
     emit splitter->splitterMoved(600, 1);
     QVERIFY(form.Editor().PropNames.empty());
     QCOMPARE(grid->height(), height);
-    QCOMPARE(grid->ColWidth(0), 60);
-    QCOMPARE(grid->ColWidth(1), grid->width() - 60);
+    QCOMPARE(grid->ColWidth(0), grid->NameColWidth());
+    QCOMPARE(grid->ColWidth(1), grid->width() - grid->NameColWidth());
+}
+
+void TstMainForm::propertyNamesFitTheirColumn() {
+    TShellFixture fx;
+    TMainForm& form = fx.Make();
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    QVERIFY(grid->ColWidth(0) >= 60);
+    QCOMPARE(grid->ColWidth(1), 60);
+    for (const char* name : {"orientation", "targetname", "dmginterval", "pushspeed"})
+        QVERIFY2(grid->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 2 <=
+                     grid->ColWidth(0),
+                 name);
 }
 
 void TstMainForm::anErrorOutOfAHandlerIsShownWithItsText() {
