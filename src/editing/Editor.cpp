@@ -156,10 +156,8 @@ void TEditor::SetShow(const TShowSwitches& show) {
 // The switch has flipped already. Anything but the crosslines ends in Pen.
 void TEditor::ShowExecute(TCmd showCommand) {
     Host().RedrawMap();
-    if (showCommand != TCmd::ShowCrossAct) {
-        Command(TCmd::PenAct).Checked = false;
+    if (showCommand != TCmd::ShowCrossAct)
         Execute(TCmd::PenAct);
-    }
 }
 
 // ---- Modes ----------------------------------------------------------------
