@@ -30,6 +30,8 @@ QLineEdit* Editor(QWidget* dialog) {
 class TestEditPropForm : public QObject {
     Q_OBJECT
 private slots:
+    // A step still waiting, or a window left open, fails the test that left it.
+    void cleanup() { FinishModalSteps(); }
     void objectFormShowsNameHelpAndSelectedValue();
     void objectValueIsCheckedAgainstItsRange_data();
     void objectValueIsCheckedAgainstItsRange();

@@ -81,6 +81,8 @@ struct TFixture {
 class TestMapPaletteForm : public QObject {
     Q_OBJECT
 private slots:
+    // A step still waiting, or a window left open, fails the test that left it.
+    void cleanup() { FinishModalSteps(); }
     void mapWithoutPaletteShowsDisabledControls();
     void loadingGivesWholeTilesAndTheCountRange_data();
     void loadingGivesWholeTilesAndTheCountRange();

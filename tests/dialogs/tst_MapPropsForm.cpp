@@ -41,6 +41,8 @@ void MakeMap(TMap& map, int width, int height) {
 class TestMapPropsForm : public QObject {
     Q_OBJECT
 private slots:
+    // A step still waiting, or a window left open, fails the test that left it.
+    void cleanup() { FinishModalSteps(); }
     void fieldsShowTheMapWithTheirLabels();
     void cancelChangesNothingEvenAfterTyping();
     void okWritesTextsBackgroundAndSize();

@@ -95,6 +95,8 @@ QString Selected(QListWidget* list) {
 class TestMyTrigger : public QObject {
     Q_OBJECT
 private slots:
+    // A step still waiting, or a window left open, fails the test that left it.
+    void cleanup() { FinishModalSteps(); }
     void listsTheFifteenTargetsUnderItsCaption();
     void readsTheGameListsOnceInFileOrder();
     void missingGameFolderLeavesTheListsEmpty();
