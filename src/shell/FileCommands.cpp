@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -248,9 +249,13 @@ void TMainForm::RunQZRActExecute() {
         settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
         program = GameProgramPath(settings.QzrPath);
     }
-    const TGameCommand command = GameCommand(program, QFileInfo(FSaveAsFileName).fileName());
-    // The editor neither waits for the game nor reports how it went.
-    StartProgram(command.Program, command.Arguments);
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    const TGameCommand command = GameCommand(program, QFileInfo(FSaveAsFileName).fileName(), wine);
+    // The editor neither waits for the game nor reports how it went; a
+    // program that would not start by itself gets one more try with wine.
+    if (!StartProgram(command.Program, command.Arguments) && !wine.isEmpty() &&
+        command.Program != wine)
+        StartProgram(wine, QStringList{program} + command.Arguments);
 }
 
 void TMainForm::MapPaletteActExecute() {

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 QString GameProgramPath(const QString& qzrPath) {
     return QDir::cleanPath(qzrPath + QStringLiteral("/qzr.exe"));
@@ -18,10 +17,6 @@ TGameCommand GameCommand(const QString& program, const QString& mapName, const Q
     if (!QFileInfo(program).isExecutable() && !wine.isEmpty())
         return {wine, QStringList{program} + arguments};
     return {program, arguments};
-}
-
-TGameCommand GameCommand(const QString& program, const QString& mapName) {
-    return GameCommand(program, mapName, QStandardPaths::findExecutable(QStringLiteral("wine")));
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments) {

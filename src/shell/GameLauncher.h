@@ -17,7 +17,5 @@ QString GameProgramPath(const QString& qzrPath);
 // The program to start and its arguments. `wine` is the wine program found
 // on the PATH, empty when there is none.
 TGameCommand GameCommand(const QString& program, const QString& mapName, const QString& wine);
-// GameCommand with wine looked up on the PATH.
-TGameCommand GameCommand(const QString& program, const QString& mapName);
 // Starts without waiting and without a shell; false when it did not start.
 bool StartDetached(const QString& program, const QStringList& arguments);

@@ -48,6 +48,7 @@ private slots:
     void runQZRStartsTheGameWithTwoArguments();
     void runQZRAsksForTheGameOnceWhenItIsMissing();
     void runQZRCancelledStartsNothing();
+    void runQZRTriesWineWhenTheGameWillNotStart();
     void initialFoldersAreTheGamesMapsFolder();
 };
 
@@ -412,6 +413,35 @@ void TstFileCommands::runQZRCancelledStartsNothing() {
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(starts, 0);
     QCOMPARE(form.Editor().Settings.QzrPath, fx.ProgramFolder());
+}
+
+void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("bin"));
+    QFile wine(fx.Path(QStringLiteral("bin/wine")));
+    QVERIFY(wine.open(QIODevice::WriteOnly));
+    wine.write("#!/bin/sh\n");
+    wine.close();
+    wine.setPermissions(wine.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", fx.Path(QStringLiteral("bin")).toLocal8Bit() + ':' + path);
+    // An executable file that the system cannot run by itself.
+    QFile game(fx.ProgramFolder() + QStringLiteral("qzr.exe"));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    game.write("MZ");
+    game.close();
+    game.setPermissions(game.permissions() | QFileDevice::ExeOwner);
+    TMainForm& form = fx.Make(QStringList{fx.WriteMap(QStringLiteral("ctf1.mapa"))});
+    QList<QStringList> tries;
+    form.StartProgram = [&](const QString& program, const QStringList& args) {
+        tries << (QStringList{program} + args);
+        return tries.size() > 1; // the direct start fails
+    };
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    qputenv("PATH", path);
+    QCOMPARE(tries.size(), 2);
+    QCOMPARE(tries[0], (QStringList{game.fileName(), "map", "ctf1.mapa"}));
+    QCOMPARE(tries[1], (QStringList{wine.fileName(), game.fileName(), "map", "ctf1.mapa"}));
 }
 
 void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
