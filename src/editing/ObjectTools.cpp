@@ -187,9 +187,10 @@ void TEditor::DragStep() {
 }
 
 void TEditor::DragFinish() {
-    if (State.DragHandle == HandleMove) {
-        const int dx = State.CursorX - State.DragAnchorX;
-        const int dy = State.CursorY - State.DragAnchorY;
+    const int dx = State.CursorX - State.DragAnchorX;
+    const int dy = State.CursorY - State.DragAnchorY;
+    const bool move = State.DragHandle == HandleMove;
+    if (move) {
         // Each object is clamped on its own.
         for (TMyObj* o : State.Selection) {
             o->SetXClamped(o->X + dx);
@@ -197,7 +198,9 @@ void TEditor::DragFinish() {
         }
     }
     Map.SortObjects();
-    if (State.StrokeChanged)
+    // Moves made with Shift or Alt held do not mark the stroke, yet the
+    // selection still lands at the cursor: that move is recorded too.
+    if (State.StrokeChanged || (move && !State.Selection.empty() && (dx != 0 || dy != 0)))
         Snapshot(QStringLiteral("Moved object"));
 }
 

@@ -152,21 +152,32 @@ private slots:
         QCOMPARE(d.E.State.PrimaryObject, c);
     }
 
+    void shiftPressRemovesSelectedObjectAndDragMovesTheRest_data() {
+        QTest::addColumn<int>("held"); // modifiers held while dragging on
+        QTest::newRow("Shift let go") << 0;
+        QTest::newRow("Shift held") << int(ssShift);
+        QTest::newRow("Alt pressed on the way") << int(ssAlt);
+    }
     void shiftPressRemovesSelectedObjectAndDragMovesTheRest() {
+        QFETCH(int, held);
         TEditorDriver d;
         TMyObj* a = d.AddObject(okButton, 5, 5);
         TMyObj* b = d.AddObject(okButton, 7, 5);
         d.Click(5, 5);
         d.Click(7, 5, ssShift);
-        // Shift+press on a, then drag on with Shift let go.
+        const int snapshots = d.E.History.Count();
+        // Shift+press on a, then drag on.
         d.Move(5, 5);
         d.PressPixel(d.PixelX(5), d.PixelY(5), ssShift);
-        d.Move(5, 8, ssLeft);
-        d.ReleasePixel(d.PixelX(5), d.PixelY(8));
+        d.Move(5, 8, TShiftState(ssLeft | held));
+        d.ReleasePixel(d.PixelX(5), d.PixelY(8), TShiftState(held));
         QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{b});
         QCOMPARE(d.E.State.PrimaryObject, b);
         QCOMPARE(QPoint(a->X, a->Y), QPoint(5, 5));
         QCOMPARE(QPoint(b->X, b->Y), QPoint(7, 8));
+        // The move is recorded however the modifiers were held.
+        QCOMPARE(d.E.History.Count(), snapshots + 1);
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
     }
 
     void shiftPressOnNothingChangesNothing() {
