@@ -83,6 +83,24 @@ void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA);
 }
 
+// A store keeps the first error it met, also one from reading a damaged
+// file before the writes; it still writes a sound file of its own then, so
+// the file is read once more to tell.
+bool Saved(const QSettings& store) {
+    switch (store.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::AccessError:
+        return false;
+    case QSettings::FormatError:
+        break;
+    }
+    if (store.fileName().isEmpty())
+        return false;
+    const QSettings written(store.fileName(), store.format());
+    return written.status() == QSettings::NoError;
+}
+
 } // namespace
 
 TSettings TSettings::Initial(const QString& programFolder) {
@@ -114,17 +132,9 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("SBTxALPHA"), settings.SBTxALPHA ? 1 : 0);
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA ? 1 : 0);
     store.sync();
-    switch (store.status()) {
-    case QSettings::NoError:
-        return;
-    case QSettings::AccessError:
+    if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")
                                 .arg(store.fileName()));
-    case QSettings::FormatError:
-        throw EKestrelError(QStringLiteral("The settings could not be saved: %1 is not a valid "
-                                           "settings file.")
-                                .arg(store.fileName()));
-    }
 }
 
 void AddRecentFile(TSettings& settings, const QString& path) {

@@ -234,6 +234,24 @@ private slots:
         QCOMPARE(r.Settings.RecentFiles.size(), 2);
     }
 
+    // A hand-damaged file is read as far as it goes and then replaced by a
+    // sound one; the close is not held up by an error.
+    void SaveOverADamagedFileSucceeds() {
+        WriteIni(Path(), "[General]\nQzrPath=/old/\n[broken\nBackColor=1\n");
+        TSettings s = TSettings::Initial(QStringLiteral("/games/qzr/"));
+        s.BackColor = 0x00ABCDEF;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            QCOMPARE(store.status(), QSettings::FormatError);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QSettings check(Path(), QSettings::IniFormat);
+        QCOMPARE(check.status(), QSettings::NoError);
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/games/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0x00ABCDEFu);
+    }
+
     void SaveFailureThrowsWithAClearText() {
         const QString path = Dir.filePath(QStringLiteral("no-such-folder/sub/editor.ini"));
         QFile blocker(Dir.filePath(QStringLiteral("no-such-folder")));
