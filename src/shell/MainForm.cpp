@@ -6,7 +6,6 @@
 #include "EditPropForm.h"
 #include "GameLauncher.h"
 #include "ImageStrips.h"
-#include "KestrelError.h"
 #include "KestrelMessage.h"
 #include "MapPaletteForm.h"
 #include "MapPropsForm.h"

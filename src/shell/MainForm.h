@@ -9,7 +9,6 @@
 #include "MapRenderer.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
