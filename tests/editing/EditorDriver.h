@@ -81,12 +81,7 @@ public:
         return l;
     }
 
-    QStringList Captions() const {
-        QStringList captions;
-        for (int i = 0; i < E.History.Count(); ++i)
-            captions << E.History.Caption(i);
-        return captions;
-    }
+    QStringList Captions() const { return ::Captions(E.History); }
     QString LastCaption() const { return E.History.Caption(E.History.CurrentIndex()); }
     QStringList RowNames() const {
         QStringList names;
