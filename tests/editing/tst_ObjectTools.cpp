@@ -288,28 +288,39 @@ private slots:
         QCOMPARE(d.LastCaption(), QString("Moved object"));
     }
 
-    void horizontalDoorMovesByItsSideAndResizesByItsEnd() {
+    void horizontalDoorMovesByItsSidesAndResizesByItsEnds_data() {
+        QTest::addColumn<TPoint>("grip");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("anchor");
+        QTest::addColumn<int>("length");
+        // A door of length 4 covering columns 10..13 of row 10.
+        QTest::newRow("near the top edge it moves")
+            << TPoint{11, 10, 16, 2} << QPoint(11, 12) << QPoint(10, 12) << 4;
+        QTest::newRow("near the bottom edge it moves")
+            << TPoint{12, 10, 16, 13} << QPoint(12, 12) << QPoint(10, 12) << 4;
+        QTest::newRow("near the left end it grows left")
+            << TPoint{10, 10, 2, 8} << QPoint(8, 11) << QPoint(8, 10) << 6;
+        QTest::newRow("near the right end it grows right")
+            << TPoint{13, 10, 29, 8} << QPoint(16, 9) << QPoint(10, 10) << 7;
+    }
+    void horizontalDoorMovesByItsSidesAndResizesByItsEnds() {
+        QFETCH(TPoint, grip);
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, anchor);
+        QFETCH(int, length);
         TEditorDriver d;
-        TMyObj* door = d.AddObject(okDoor, 10, 10); // columns 10..13
+        TMyObj* door = d.AddObject(okDoor, 10, 10);
         d.Click(11, 10);
-        // Near the top edge inside the door: a move.
-        const int px = d.PixelX(11);
-        const int py = d.PixelY(10, 2);
+        const int px = d.PixelX(grip.Column, grip.Dx);
+        const int py = d.PixelY(grip.Row, grip.Dy);
         d.MovePixel(px, py);
         d.PressPixel(px, py);
-        d.Move(11, 12, ssLeft);
-        d.ReleasePixel(d.PixelX(11), d.PixelY(12));
-        QCOMPARE(QPoint(door->X, door->Y), QPoint(10, 12));
-        QCOMPARE(door->GetProp(propLength), 4);
-        // Near the right end: the length follows.
-        const int ex = d.PixelX(13, 29);
-        const int ey = d.PixelY(12);
-        d.MovePixel(ex, ey);
-        d.PressPixel(ex, ey);
-        d.Move(16, 12, ssLeft);
-        d.ReleasePixel(d.PixelX(16), d.PixelY(12));
-        QCOMPARE(QPoint(door->X, door->Y), QPoint(10, 12));
-        QCOMPARE(door->GetProp(propLength), 7);
+        d.Move(to.x(), to.y(), ssLeft);
+        d.ReleasePixel(d.PixelX(to.x()), d.PixelY(to.y()));
+        QCOMPARE(QPoint(door->X, door->Y), anchor);
+        QCOMPARE(door->GetProp(propLength), length);
+        QCOMPARE(door->GetProp(propOrientation), 0);
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
     }
 
     void pressAndReleaseInOneCellRecordsNothing() {
