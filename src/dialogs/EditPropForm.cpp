@@ -3,6 +3,7 @@
 #include "EditPropForm.h"
 
 #include "DialogInput.h"
+#include "ScreenCentre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,6 +169,7 @@ bool TPropFrm::EditLocation(TLocation& location, int row) {
 
 bool TPropFrm::RunModal() {
     FormShow();
+    CentreOnScreen(*this);
     exec();
     return result() == ResultOk;
 }

@@ -6,6 +6,7 @@
 #include "DialogInput.h"
 #include "PaintArea.h"
 #include "PictureDialog.h"
+#include "ScreenCentre.h"
 #include "SpinEdit.h"
 
 #include <QCheckBox>
@@ -170,6 +171,7 @@ bool TMapPaletteDlg::Execute(TMap& map) {
     if (PaletteOn)
         WorkPalette.Assign(*map.Palette());
     FormShow();
+    CentreOnScreen(*this);
     if (exec() != QDialog::Accepted)
         return false;
     if (PaletteOn) {

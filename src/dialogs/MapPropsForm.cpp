@@ -3,6 +3,7 @@
 #include "MapPropsForm.h"
 
 #include "DialogInput.h"
+#include "ScreenCentre.h"
 #include "SpinEdit.h"
 
 #include <QFormLayout>
@@ -84,6 +85,7 @@ bool TMapPropsDlg::BGEdKeyPress(const QKeyEvent& event) const {
 
 bool TMapPropsDlg::Execute(TMap& map) {
     FillFrom(map);
+    CentreOnScreen(*this);
     if (exec() != QDialog::Accepted)
         return false;
     ApplyTo(map);

@@ -2,6 +2,8 @@
 // from a named list, and its "wait" entry from the list that meaning uses.
 #include "MyTrigger.h"
 
+#include "ScreenCentre.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +142,7 @@ bool TTriggerForm::Execute(const std::vector<TMyObj*>& selection) {
         return false;
     WorkObj.FromRecord(selection.front()->ToRecord());
     FormShow();
+    CentreOnScreen(*this);
     if (exec() != QDialog::Accepted)
         return false;
     const int target = WorkObj.GetProp(propTarget);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -214,6 +215,25 @@ inline void ClickListEntry(QListWidget* list, int row) {
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(item).center());
+}
+
+// A parent window in the screen's top-left corner, away from its centre.
+inline std::unique_ptr<QWidget> CornerWindow() {
+    auto window = std::make_unique<QWidget>();
+    window->setGeometry(0, 0, 160, 120);
+    window->show();
+    return window;
+}
+
+// The window stands centred on its screen.
+inline bool IsCentredOnScreen(const QWidget* window) {
+    const QPoint centre = window->screen()->availableGeometry().center();
+    const QPoint own = window->frameGeometry().center();
+    const bool centred = qAbs(own.x() - centre.x()) <= 1 && qAbs(own.y() - centre.y()) <= 1;
+    if (!centred)
+        qWarning("window centre %d, %d; screen centre %d, %d", own.x(), own.y(), centre.x(),
+                 centre.y());
+    return centred;
 }
 
 // The child named `name`, which must exist.

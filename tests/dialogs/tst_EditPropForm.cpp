@@ -32,6 +32,7 @@ class TestEditPropForm : public QObject {
 private slots:
     // A step still waiting, or a window left open, fails the test that left it.
     void cleanup() { FinishModalSteps(); }
+    void opensCentredOnTheScreenNotOverItsParent();
     void objectFormShowsNameHelpAndSelectedValue();
     void objectValueIsCheckedAgainstItsRange_data();
     void objectValueIsCheckedAgainstItsRange();
@@ -450,6 +451,19 @@ void TestEditPropForm::tagReplacesTheSelection() {
     QVERIFY(dialog.EditLocation(location, 2));
     QCOMPARE(location.Text(), QStringLiteral("a^!ef"));
     QCOMPARE(caret, 3);
+}
+
+void TestEditPropForm::opensCentredOnTheScreenNotOverItsParent() {
+    auto parent = CornerWindow();
+    TPropFrm dialog(parent.get());
+    TMyObj trigger = MakeObject(okTrigger);
+    bool centred = false;
+    WhenModal<TPropFrm>([&](TPropFrm* shown) {
+        centred = IsCentredOnScreen(shown);
+        shown->reject();
+    });
+    dialog.EditObject(trigger, propWait, 20, 30);
+    QVERIFY(centred);
 }
 
 QTEST_MAIN(TestEditPropForm)

@@ -83,6 +83,7 @@ class TestMapPaletteForm : public QObject {
 private slots:
     // A step still waiting, or a window left open, fails the test that left it.
     void cleanup() { FinishModalSteps(); }
+    void opensCentredOnTheScreenNotOverItsParent();
     void mapWithoutPaletteShowsDisabledControls();
     void loadingGivesWholeTilesAndTheCountRange_data();
     void loadingGivesWholeTilesAndTheCountRange();
@@ -523,6 +524,19 @@ void TestMapPaletteForm::failedExportReportsItsErrorAndStaysOpen() {
     QVERIFY(message->Text.size() > fixture.NextExport.size() + 8);
     QVERIFY(!QFile::exists(fixture.NextExport));
     QVERIFY(map.HasPalette());
+}
+
+void TestMapPaletteForm::opensCentredOnTheScreenNotOverItsParent() {
+    auto parent = CornerWindow();
+    TMapPaletteDlg dialog(parent.get());
+    TMap map;
+    bool centred = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        centred = IsCentredOnScreen(shown);
+        shown->reject();
+    });
+    dialog.Execute(map);
+    QVERIFY(centred);
 }
 
 QTEST_MAIN(TestMapPaletteForm)

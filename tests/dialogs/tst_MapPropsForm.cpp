@@ -43,6 +43,7 @@ class TestMapPropsForm : public QObject {
 private slots:
     // A step still waiting, or a window left open, fails the test that left it.
     void cleanup() { FinishModalSteps(); }
+    void opensCentredOnTheScreenNotOverItsParent();
     void fieldsShowTheMapWithTheirLabels();
     void cancelChangesNothingEvenAfterTyping();
     void okWritesTextsBackgroundAndSize();
@@ -359,6 +360,20 @@ void TestMapPropsForm::enterInASpinFieldConfirms() {
     });
     QVERIFY(dialog.Execute(map));
     QCOMPARE(int(map.Width()), 60);
+}
+
+void TestMapPropsForm::opensCentredOnTheScreenNotOverItsParent() {
+    auto parent = CornerWindow();
+    TMapPropsDlg dialog(parent.get());
+    TMap map;
+    MakeMap(map, 100, 80);
+    bool centred = false;
+    WhenModal<TMapPropsDlg>([&](TMapPropsDlg* shown) {
+        centred = IsCentredOnScreen(shown);
+        shown->reject();
+    });
+    dialog.Execute(map);
+    QVERIFY(centred);
 }
 
 QTEST_MAIN(TestMapPropsForm)

@@ -97,6 +97,7 @@ class TestMyTrigger : public QObject {
 private slots:
     // A step still waiting, or a window left open, fails the test that left it.
     void cleanup() { FinishModalSteps(); }
+    void opensCentredOnTheScreenNotOverItsParent();
     void listsTheFifteenTargetsUnderItsCaption();
     void readsTheGameListsOnceInFileOrder();
     void missingGameFolderLeavesTheListsEmpty();
@@ -350,6 +351,24 @@ void TestMyTrigger::emptySelectionShowsNothing() {
     TTriggerForm dialog(QString{});
     QVERIFY(!dialog.Execute({}));
     QVERIFY(!dialog.isVisible());
+}
+
+void TestMyTrigger::opensCentredOnTheScreenNotOverItsParent() {
+    auto parent = CornerWindow();
+    TTriggerForm dialog(QString{}, parent.get());
+    TMyObj trigger = MakeObject(okTrigger, 0, 10);
+    bool centred = false;
+    QSize size;
+    WhenModal<TTriggerForm>([&](TTriggerForm* shown) {
+        centred = IsCentredOnScreen(shown);
+        size = shown->size();
+        shown->reject();
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    dialog.Execute(selection);
+    QVERIFY(centred);
+    QVERIFY(size.width() >= 364);
+    QCOMPARE(size.height(), 280);
 }
 
 QTEST_MAIN(TestMyTrigger)
