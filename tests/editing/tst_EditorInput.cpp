@@ -464,35 +464,54 @@ private slots:
 
     // ---- Status bar ------------------------------------------------------------
 
+    // Panel 1 of the brick and block modes stays empty even with objects
+    // selected and a location on the map; panel 4 tells the cursor cell.
     void StatusTextsByMode_data() {
         QTest::addColumn<TCmd>("mode");
         QTest::addColumn<QString>("panel0");
+        QTest::addColumn<QString>("panel1");
         QTest::addColumn<QString>("panel2");
         const QString brick = "alt+LMB - select brick type, ctrl+LMB - select brick array";
-        QTest::newRow("pen") << TCmd::PenAct << "Pen mode" << brick;
-        QTest::newRow("clear") << TCmd::ClearAct << "Clear mode" << brick;
-        QTest::newRow("frame") << TCmd::FrameAct << "Frame mode" << brick;
-        QTest::newRow("bar") << TCmd::BarAct << "Bar mode" << brick;
-        QTest::newRow("fill") << TCmd::FillAct << "Fill bricks" << brick;
-        QTest::newRow("fill all") << TCmd::FillAllAct << "Fill bricks same type" << brick;
+        QTest::newRow("pen") << TCmd::PenAct << "Pen mode"
+                             << "" << brick;
+        QTest::newRow("clear") << TCmd::ClearAct << "Clear mode"
+                               << "" << brick;
+        QTest::newRow("frame") << TCmd::FrameAct << "Frame mode"
+                               << "" << brick;
+        QTest::newRow("bar") << TCmd::BarAct << "Bar mode"
+                             << "" << brick;
+        QTest::newRow("fill") << TCmd::FillAct << "Fill bricks"
+                              << "" << brick;
+        QTest::newRow("fill all") << TCmd::FillAllAct << "Fill bricks same type"
+                                  << "" << brick;
         QTest::newRow("objects") << TCmd::SelObjAct << "Select objects"
-                                 << "LMB - select object";
+                                 << "1 objects"
+                                 << "ctrl+LMB - select objects";
         QTest::newRow("locations") << TCmd::SelLocAct << "Select locations"
+                                   << "Spawn"
                                    << "";
         QTest::newRow("brick array") << TCmd::Count << "Select brick array"
+                                     << ""
                                      << "ctrl+LMB - select brick array";
     }
     void StatusTextsByMode() {
         QFETCH(TCmd, mode);
         TRig r;
+        r.Select({r.AddObject(okButton, 15, 20)});
+        TLocation* l = r.E.Map.AddLocation();
+        l->SetX(15);
+        l->SetY(25);
+        l->SetText(QStringLiteral("Spawn"));
         if (mode == TCmd::Count)
             r.Lift(2, 2, 4, 3);
         else
             r.E.Execute(mode);
-        r.E.UpdateStatusBar();
+        r.User.Move(14, 24); // near the location
         QTEST(r.E.StatusTexts[0], "panel0");
+        QTEST(r.E.StatusTexts[1], "panel1");
         QTEST(r.E.StatusTexts[2], "panel2");
         QCOMPARE(r.E.StatusTexts[3], QString());
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:14 Y:24"));
         QCOMPARE(r.E.StatusTexts[5], mode == TCmd::Count ? QStringLiteral("3x2") : QString());
     }
 
