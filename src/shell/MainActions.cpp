@@ -116,10 +116,9 @@ void TMainForm::CreateActions() {
         action->setShortcuts(keys);
         const bool preview = IsPreviewShortcut(info.Shortcut);
         action->setShortcutContext(preview ? Qt::WidgetShortcut : Qt::WindowShortcut);
-        if (*info.Hint) {
+        // Hints are tool-tips only: a status message would cover the panels.
+        if (*info.Hint)
             action->setToolTip(QString::fromLatin1(info.Hint));
-            action->setStatusTip(QString::fromLatin1(info.Hint));
-        }
         if (IsModeAction(info.Cmd)) {
             action->setCheckable(true);
             FModeGroup->addAction(action);
@@ -181,7 +180,6 @@ void TMainForm::AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption) {
     mirror->setObjectName(action->objectName() + QStringLiteral("Item"));
     mirror->setCheckable(action->isCheckable());
     mirror->setToolTip(action->toolTip());
-    mirror->setStatusTip(action->statusTip());
     mirror->setProperty("category", action->property("category"));
     connect(mirror, &QAction::triggered, this, [this, cmd] { ExecuteCommand(cmd); });
     // The mode items show as one group of radio items, like their actions.
