@@ -15,9 +15,17 @@ static void ShowBox(QWidget* parent, TMessageKind kind, const QString& text) {
         hook(kind, text);
         return;
     }
+    // A failing paint handler would otherwise stack one box on the next.
+    static bool showing = false;
+    if (showing) {
+        qWarning("QZR Kestrel: %s", qPrintable(text));
+        return;
+    }
+    showing = true;
     QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QStringLiteral("QZR Kestrel"), text, QMessageBox::Ok, parent);
     box.exec();
+    showing = false;
 }
 
 void ShowKestrelMessage(QWidget* parent, const QString& text) {
