@@ -86,16 +86,6 @@ private slots:
         QVERIFY(!r.E.State.BandActive);
     }
 
-    void PenNeverUsesTheTemplate() {
-        TRig r;
-        r.E.State.Template.SetSize(1, 1);
-        r.E.State.Template.Set(0, 0, 99);
-        r.E.Map.SetUseTemplate(true);
-        r.Mode(TCmd::PenAct, 54);
-        r.User.Click(2, 2);
-        QCOMPARE(r.E.Map.GetBrick(2, 2), uint8_t(54));
-    }
-
     void ClickWithoutChangeRecordsNothing() {
         TRig r;
         r.Mode(TCmd::PenAct, 54);
@@ -214,14 +204,37 @@ private slots:
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
     }
 
-    void RectangleIgnoresTheTemplate() {
+    // Pen strokes, the eraser, the Space stamp, frames and bars write the
+    // brush itself even while the template is in use (only fills use it).
+    void BrushToolsIgnoreTheTemplate_data() {
+        QTest::addColumn<TCmd>("mode");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<QList<int>>("cells"); // (1, 1), (2, 1), (1, 2), (2, 2)
+        QTest::newRow("pen") << TCmd::PenAct << 0 << false << QList<int>{54, 54, 54, 54};
+        QTest::newRow("eraser") << TCmd::PenAct << int(ssShift) << false << QList<int>{0, 0, 0, 0};
+        QTest::newRow("space stamp") << TCmd::PenAct << 0 << true << QList<int>{54, 20, 20, 20};
+        QTest::newRow("frame") << TCmd::FrameAct << 0 << false << QList<int>{54, 54, 54, 54};
+        QTest::newRow("bar") << TCmd::BarAct << 0 << false << QList<int>{54, 54, 54, 54};
+    }
+    void BrushToolsIgnoreTheTemplate() {
+        QFETCH(TCmd, mode);
+        QFETCH(int, modifiers);
+        QFETCH(bool, space);
         TRig r;
+        r.E.Map.FillRect(1, 1, 2, 2, 20);
         r.E.State.Template.SetSize(1, 1);
         r.E.State.Template.Set(0, 0, 99);
         r.E.Map.SetUseTemplate(true);
-        r.Mode(TCmd::BarAct, 54);
-        r.User.Stroke({{1, 1}, {2, 2}});
-        QCOMPARE(r.Count(54), 4);
+        r.Mode(mode, 54);
+        if (space) {
+            r.User.Move(1, 1);
+            r.User.Key(vkSpace);
+        } else {
+            r.User.Stroke({{1, 1}, {2, 1}, {1, 2}, {2, 2}}, TShiftState(modifiers));
+        }
+        QTEST(r.Cells(1, 1, 2, 2), "cells");
+        QCOMPARE(r.Count(99), 0);
     }
 
     // ---- Fills ---------------------------------------------------------------
