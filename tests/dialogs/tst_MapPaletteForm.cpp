@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,11 @@ private slots:
     void colourPanelOpensTheChooserOnlyWhenTransparent();
     void exportWritesTheWholeBitmap();
     void failedExportReportsItsErrorAndStaysOpen();
+    void panelCarriesItsLabels();
+    void browseOpensAnExistingBitmapChooser();
+    void exportOpensTheSaveChooserWithItsTitle();
+    void oddPalettesAreShownAndKept_data();
+    void oddPalettesAreShownAndKept();
 };
 
 void TestMapPaletteForm::mapWithoutPaletteShowsDisabledControls() {
@@ -537,6 +543,123 @@ void TestMapPaletteForm::opensCentredOnTheScreenNotOverItsParent() {
     });
     dialog.Execute(map);
     QVERIFY(centred);
+}
+
+void TestMapPaletteForm::panelCarriesItsLabels() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(128, 32));
+    QStringList labels;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        for (const QLabel* label : Child<QWidget>(shown, "CPPanel")->findChildren<QLabel*>())
+            labels << label->text();
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QCOMPARE(labels, QStringList({"User Palette", "Color :"}));
+}
+
+// The dialog's own choosers: Qt's file dialog with the bitmap filter,
+// starting in the folder the main window gives.
+void TestMapPaletteForm::browseOpensAnExistingBitmapChooser() {
+    QTemporaryDir dir;
+    TMapPaletteDlg dialog;
+    dialog.SetFolder(dir.path());
+    TMap map;
+    bool checked = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+            QCOMPARE(chooser->acceptMode(), QFileDialog::AcceptOpen);
+            QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(chooser->nameFilters(), QStringList({"Bitmaps (*.bmp)"}));
+            QCOMPARE(chooser->defaultSuffix(), QStringLiteral("bmp"));
+            QCOMPARE(QDir(chooser->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QVERIFY(chooser->isSizeGripEnabled());
+            QVERIFY(chooser->findChild<QLabel*>(QStringLiteral("Preview")));
+            checked = true;
+            chooser->reject();
+        });
+        Click(shown, "Button1");
+        QVERIFY(!shown->IsPaletteOn());
+        shown->reject();
+    });
+    QVERIFY(!dialog.Execute(map));
+    QVERIFY(checked);
+}
+
+void TestMapPaletteForm::exportOpensTheSaveChooserWithItsTitle() {
+    QTemporaryDir dir;
+    TMapPaletteDlg dialog;
+    dialog.SetFolder(dir.path());
+    TMap map;
+    map.SetPalette(TiledBitmap(64, 32));
+    bool checked = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Сохранить паллитру как"));
+            QCOMPARE(chooser->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(chooser->nameFilters(), QStringList({"Bitmaps (*.bmp)"}));
+            QCOMPARE(chooser->defaultSuffix(), QStringLiteral("bmp"));
+            QCOMPARE(QDir(chooser->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            checked = true;
+            chooser->reject();
+        });
+        Click(shown, "ExportBtn");
+        QVERIFY(shown->isVisible());
+        shown->reject();
+    });
+    QVERIFY(!dialog.Execute(map));
+    QVERIFY(checked);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestMapPaletteForm::oddPalettesAreShownAndKept_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("count");  // -1: the count the bitmap gives
+    QTest::addColumn<int>("shown");  // in the count field
+    QTest::addColumn<int>("stored"); // after OK
+    QTest::newRow("no bitmap at all") << 0 << 0 << -1 << 0 << 0;
+    QTest::newRow("one pixel") << 1 << 1 << -1 << 0 << 0;
+    QTest::newRow("just short of a tile") << 31 << 15 << -1 << 0 << 0;
+    QTest::newRow("one tile") << 32 << 16 << -1 << 1 << 1;
+    QTest::newRow("count above the tiles there are") << 128 << 32 << 200 << 8 << 200;
+    QTest::newRow("negative count") << 128 << 32 << -7 << 4 << -7;
+}
+
+// Painting, clicks anywhere and steps on a palette with few or no tiles, or
+// with a count the file gave beyond them: nothing breaks, and OK keeps what
+// was not changed.
+void TestMapPaletteForm::oddPalettesAreShownAndKept() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, count);
+    QFETCH(int, shown);
+    QFETCH(int, stored);
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(width > 0 ? TiledBitmap(width, height) : QImage());
+    if (count != -1)
+        map.Palette()->SetTileCount(count);
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* dialog) {
+        QVERIFY(dialog->IsPaletteOn());
+        QCOMPARE(Count(dialog)->value(), shown);
+        QCOMPARE(Child<QWidget>(dialog, "Image")->size(), QSize(width, height));
+        Grab(dialog, "Image");
+        QCOMPARE(Grab(dialog, "BrkImage").size(), QSize(64, 32));
+        ClickAt(dialog, "BrkImage", QPoint(63, 31)); // not transparent: no colour
+        QCOMPARE(dialog->Work().TransparentColor(), 0u);
+        QTest::mouseClick(Child<QCheckBox>(dialog, "TransparentBox"), Qt::LeftButton);
+        ClickAt(dialog, "BrkImage", QPoint(63, 31));
+        Grab(dialog, "BrkImage");
+        Click(dialog, "ExportBtn"); // the chooser answers with no file
+        QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(map.HasPalette());
+    QCOMPARE(map.Palette()->Bitmap().size(), QSize(width, height));
+    QCOMPARE(map.Palette()->TileCount(), stored);
+    QVERIFY(map.Palette()->Transparent());
 }
 
 QTEST_MAIN(TestMapPaletteForm)

@@ -113,6 +113,8 @@ private slots:
     void cancelLeavesEverySelectedObjectUnchanged();
     void okWithoutClicksCopiesTheFirstToAll();
     void emptySelectionShowsNothing();
+    void fixedWaitListsHoldTheirEntriesInOrder_data();
+    void fixedWaitListsHoldTheirEntriesInOrder();
 };
 
 void TestMyTrigger::listsTheFifteenTargetsUnderItsCaption() {
@@ -369,6 +371,33 @@ void TestMyTrigger::opensCentredOnTheScreenNotOverItsParent() {
     QVERIFY(centred);
     QVERIFY(size.width() >= 364);
     QCOMPARE(size.height(), 280);
+}
+
+void TestMyTrigger::fixedWaitListsHoldTheirEntriesInOrder_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QStringList>("waits");
+    QTest::newRow("Bot Skill (229)")
+        << 5 << QStringList{"0 (PERFECT)", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    QTest::newRow("Bot Tactic (230)") << 6 << Tactics;
+}
+
+void TestMyTrigger::fixedWaitListsHoldTheirEntriesInOrder() {
+    QFETCH(int, entry);
+    QFETCH(QStringList, waits);
+    TTriggerForm dialog(QString{});
+    TMyObj trigger = MakeObject(okTrigger, 0, 10);
+    QStringList shown;
+    WhenModal<TTriggerForm>([&](TTriggerForm* form) {
+        ClickListEntry(Targets(form), entry);
+        shown = Entries(Waits(form));
+        // The last entry is wait 10 + 9.
+        ClickListEntry(Waits(form), 9);
+        PressOk(form);
+    });
+    std::vector<TMyObj*> selection{&trigger};
+    QVERIFY(dialog.Execute(selection));
+    QCOMPARE(shown, waits);
+    QCOMPARE(trigger.GetProp(propWait), 19);
 }
 
 QTEST_MAIN(TestMyTrigger)
