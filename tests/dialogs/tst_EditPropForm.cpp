@@ -25,6 +25,10 @@ QLineEdit* Editor(QWidget* dialog) {
     return Child<QLineEdit>(dialog, "PropEd");
 }
 
+QString TrimmedEditorText(QWidget* dialog) {
+    return Editor(dialog)->text().trimmed();
+}
+
 } // namespace
 
 class TestEditPropForm : public QObject {
@@ -44,14 +48,14 @@ private slots:
     void locationRowsShowTheirCaptionAndHelp_data();
     void locationRowsShowTheirCaptionAndHelp();
     void locationPositionKeepsTheLowEightBits();
+    void locationTextUpTo70IsAcceptedAndCutTo64_data();
     void locationTextUpTo70IsAcceptedAndCutTo64();
-    void locationTextOf71IsRefused();
     void locationTextTakesEveryLatin1Character();
     void charactersOutsideLatin1AreRefused();
     void tagLabelsShowTheirTagInItsColour_data();
     void tagLabelsShowTheirTagInItsColour();
+    void tagIsInsertedAtTheCaret_data();
     void tagIsInsertedAtTheCaret();
-    void tagReplacesTheSelection();
 };
 
 void TestEditPropForm::objectFormShowsNameHelpAndSelectedValue() {
@@ -289,35 +293,45 @@ void TestEditPropForm::locationPositionKeepsTheLowEightBits() {
     QCOMPARE(int(location.X), 44);
 }
 
-void TestEditPropForm::locationTextUpTo70IsAcceptedAndCutTo64() {
-    TPropFrm dialog;
-    TLocation location;
-    const QString seventy = QString(35, u'a') + QString(35, u'b');
-    WhenModal<TPropFrm>([&](TPropFrm* shown) {
-        QTest::keyClicks(Editor(shown), QStringLiteral("  ") + seventy + QStringLiteral(" "));
-        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
-    });
-    QVERIFY(dialog.EditLocation(location, 2));
-    QCOMPARE(location.Text(), seventy.left(64));
+void TestEditPropForm::locationTextUpTo70IsAcceptedAndCutTo64_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("64 stored whole") << 64 << true;
+    QTest::newRow("65 stored as its first 64") << 65 << true;
+    QTest::newRow("70 stored as its first 64") << 70 << true;
+    QTest::newRow("71 refused") << 71 << false;
 }
 
-void TestEditPropForm::locationTextOf71IsRefused() {
+void TestEditPropForm::locationTextUpTo70IsAcceptedAndCutTo64() {
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
     TPropFrm dialog;
     TLocation location;
     location.SetText(QStringLiteral("old"));
+    QString typed;
+    for (int i = 0; i < length; ++i)
+        typed += QChar(u'a' + i % 26);
     std::shared_ptr<TShownMessage> message;
     WhenModal<TPropFrm>([&](TPropFrm* shown) {
-        QTest::keyClicks(Editor(shown), QString(71, u'x'));
-        message = AnswerNextMessage();
+        // Blanks around the text do not count.
+        QTest::keyClicks(Editor(shown), QStringLiteral("  ") + typed + QStringLiteral(" "));
+        if (!accepted)
+            message = AnswerNextMessage();
         QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+        if (accepted)
+            return;
         QVERIFY(shown->isVisible());
-        QCOMPARE(Editor(shown)->text(), QString(71, u'x'));
+        QCOMPARE(TrimmedEditorText(shown), typed);
         shown->reject();
     });
-    QVERIFY(!dialog.EditLocation(location, 2));
-    QVERIFY(message->Shown);
-    QCOMPARE(message->Text, QStringLiteral("Invalid value!"));
-    QCOMPARE(location.Text(), QStringLiteral("old"));
+    QCOMPARE(dialog.EditLocation(location, 2), accepted);
+    if (accepted) {
+        QCOMPARE(location.Text(), typed.left(64));
+    } else {
+        QVERIFY(message && message->Shown);
+        QCOMPARE(message->Text, QStringLiteral("Invalid value!"));
+        QCOMPARE(location.Text(), QStringLiteral("old"));
+    }
 }
 
 void TestEditPropForm::locationTextTakesEveryLatin1Character() {
@@ -413,44 +427,55 @@ void TestEditPropForm::tagLabelsShowTheirTagInItsColour() {
     QCOMPARE(inserted, QStringLiteral("x") + tag);
 }
 
+void TestEditPropForm::tagIsInsertedAtTheCaret_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length"); // negative: selected backwards
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("throughWindow");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("caret after the third letter")
+        << 3 << 0 << "TagLbl3" << false << "abc^3def" << 5;
+    QTest::newRow("caret at the start") << 0 << 0 << "TagLbl8" << false << "^#abcdef" << 2;
+    QTest::newRow("caret at the end") << 6 << 0 << "Label3" << true << "abcdef^%" << 8;
+    QTest::newRow("selection replaced") << 1 << 3 << "Label4" << false << "a^&ef" << 3;
+    QTest::newRow("backward selection replaced, clicked through the window")
+        << 4 << -3 << "Label5" << true << "a^!ef" << 3;
+}
+
 void TestEditPropForm::tagIsInsertedAtTheCaret() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, label);
+    QFETCH(bool, throughWindow);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
     TPropFrm dialog;
     TLocation location;
     location.SetText(QStringLiteral("abcdef"));
-    int caret = -1;
+    int caretAfter = -1;
     bool selection = true;
     WhenModal<TPropFrm>([&](TPropFrm* shown) {
         QLineEdit* editor = Editor(shown);
-        editor->setCursorPosition(3);
-        QTest::mouseClick(Child<QLabel>(shown, "TagLbl3"), Qt::LeftButton);
-        caret = editor->cursorPosition();
+        if (length == 0)
+            editor->setCursorPosition(start);
+        else
+            editor->setSelection(start, length);
+        QLabel* tag = shown->findChild<QLabel*>(label);
+        QVERIFY(tag);
+        if (throughWindow) // as the mouse reaches the label
+            QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              tag->mapTo(shown, tag->rect().center()));
+        else
+            QTest::mouseClick(tag, Qt::LeftButton);
+        caretAfter = editor->cursorPosition();
         selection = editor->hasSelectedText();
-        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
-    });
-    QVERIFY(dialog.EditLocation(location, 2));
-    QCOMPARE(location.Text(), QStringLiteral("abc^3def"));
-    QCOMPARE(caret, 5);
-    QVERIFY(!selection);
-}
-
-void TestEditPropForm::tagReplacesTheSelection() {
-    TPropFrm dialog;
-    TLocation location;
-    location.SetText(QStringLiteral("abcdef"));
-    int caret = -1;
-    WhenModal<TPropFrm>([&](TPropFrm* shown) {
-        QLineEdit* editor = Editor(shown);
-        editor->setSelection(4, -3); // "bcd", selected backwards
-        // Clicked through the window, as the mouse reaches the label.
-        QLabel* label = Child<QLabel>(shown, "Label5");
-        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          label->mapTo(shown, label->rect().center()));
-        caret = editor->cursorPosition();
         QTest::keyClick(editor, Qt::Key_Return);
     });
     QVERIFY(dialog.EditLocation(location, 2));
-    QCOMPARE(location.Text(), QStringLiteral("a^!ef"));
-    QCOMPARE(caret, 3);
+    QCOMPARE(location.Text(), text);
+    QCOMPARE(caretAfter, caret);
+    QVERIFY(!selection);
 }
 
 void TestEditPropForm::opensCentredOnTheScreenNotOverItsParent() {
