@@ -168,6 +168,8 @@ void TMainForm::FileOpenAccept() {
         RefreshAll();
         return;
     }
+    // The objects and locations the selection pointed at are gone now.
+    ed.ClearSelection();
     FFromDemo = r == 1;
     RebuildCustomBricks();
     ed.LayoutPicker();
