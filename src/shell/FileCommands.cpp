@@ -126,6 +126,8 @@ void TMainForm::FileNewExecute() {
     TEditor& ed = *FEditor;
     ed.Map.Clear();
     ed.Map.RemovePalette();
+    // The objects and locations the selection pointed at are gone now.
+    ed.ClearSelection();
     ed.ResetHistory();
     UpdateViewport();
     ed.ResetEditorState();
