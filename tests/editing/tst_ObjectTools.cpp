@@ -776,6 +776,70 @@ private slots:
         QCOMPARE(d.E.History.Count(), before);
         QCOMPARE(d.E.PropValues.value(0), QString::number(expected.x()));
     }
+
+    // ---- References into the map -----------------------------------------
+
+    // A long, fixed walk through presses, drags, keys and commands: after
+    // every step the selection, the selected and hovered locations point
+    // into the current map and the property lists stay parallel.
+    void selectionAlwaysPointsIntoTheMap() {
+        TEditorDriver d(30, 30);
+        const TCmd commands[] = {
+            TCmd::AddAction1, TCmd::AddAction3, TCmd::AddAction4, TCmd::AddAction9,
+            TCmd::NewLocAct,  TCmd::DelObjAct,  TCmd::RotateAct,  TCmd::EditCopy1,
+            TCmd::EditCut1,   TCmd::EditPaste1, TCmd::EditUndo1,  TCmd::EditRedo1,
+            TCmd::SelObjAct,  TCmd::SelLocAct,  TCmd::PenAct,     TCmd::Action1,
+        };
+        const int keys[] = {vkLeft, vkUp, vkRight, vkDown};
+        const TShiftState modifiers[] = {0, 0, 0, ssShift, ssAlt};
+        uint32_t seed = 12345;
+        const auto next = [&seed](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const int c = int(next(12)) + 2;
+            const int r = int(next(12)) + 2;
+            switch (next(7)) {
+            case 0:
+                d.Run(commands[next(std::size(commands))]);
+                break;
+            case 1:
+                d.Click(c, r, modifiers[next(std::size(modifiers))]);
+                break;
+            case 2:
+                d.Drag(c, r, int(next(14)) + 1, int(next(14)) + 1,
+                       modifiers[next(std::size(modifiers))]);
+                break;
+            case 3: {
+                // Press, then a command while the button is held, then go on.
+                d.Move(c, r);
+                d.PressPixel(d.PixelX(c, int(next(32))), d.PixelY(r, int(next(16))));
+                d.Run(commands[next(std::size(commands))]);
+                d.Move(c + 1, r + 1, ssLeft);
+                d.ReleasePixel(d.PixelX(c + 1), d.PixelY(r + 1));
+                break;
+            }
+            case 4:
+                d.Key(keys[next(4)]);
+                break;
+            case 5:
+                d.E.PropGridMouseDown(int(next(9)) - 1);
+                break;
+            default:
+                d.Band(c, r, c + int(next(5)), r + int(next(5)));
+                break;
+            }
+            const TEditorState& st = d.E.State;
+            QCOMPARE(st.PrimaryObject, st.Selection.empty() ? nullptr : st.Selection.front());
+            for (const TMyObj* o : st.Selection)
+                QVERIFY(d.E.Map.IndexOfObject(o) >= 0);
+            QVERIFY(!st.SelLocation || d.E.Map.IndexOfLocation(st.SelLocation) >= 0);
+            QVERIFY(!st.HoverLocation || d.E.Map.IndexOfLocation(st.HoverLocation) >= 0);
+            QCOMPARE(d.E.PropValues.size(), qsizetype(d.E.PropNames.size()));
+            QVERIFY(d.E.Map.ObjectCount() <= TMap::MaxObjects);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestObjectTools)
