@@ -7,6 +7,7 @@
 #include "MyTrigger.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -18,15 +19,29 @@
 
 namespace {
 
-// Saves the dialog once its modal loop runs, then runs `close` on it.
+// Saves the dialog once its modal loop runs, then runs `close` on it. Polls
+// until the dialog is up; after ten seconds without one it gives up and
+// closes whatever modal window there is, so the program never waits for ever.
 void ShootWhenShown(const QString& file, std::function<void(QDialog*)> close) {
-    QTimer::singleShot(300, [file, close] {
+    auto* timer = new QTimer(qApp);
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, file, close] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog && !deadline.hasExpired())
             return;
-        dialog->grab().save(file, "PNG");
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog) {
+            qWarning("no dialog appeared for %s", qPrintable(file));
+            return;
+        }
+        // Let the dialog lay itself out and paint before the picture.
+        QApplication::processEvents();
+        if (!dialog->grab().save(file, "PNG"))
+            qWarning("cannot write %s", qPrintable(file));
         close(dialog);
     });
+    timer->start(20);
 }
 
 // A palette picture of brick-like tiles in a few colours.
