@@ -286,6 +286,8 @@ void TEditor::AddAction(int kind) {
         Host().ObjectLimitReached();
         return;
     }
+    // A drag in progress belonged to the selection this one replaces.
+    State.Dragging = false;
     TMyObj* o = Map.AddObject();
     o->FromRecord(DefaultRecord(kind));
     o->SetXClamped(State.CursorX);
@@ -299,6 +301,7 @@ void TEditor::AddAction(int kind) {
 }
 
 void TEditor::NewLocActExecute() {
+    State.Dragging = false;
     TLocation* location = Map.AddLocation();
     State.SelLocation = location;
     location->SetX(State.CursorX);

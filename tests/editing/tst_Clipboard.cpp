@@ -197,6 +197,59 @@ private slots:
         QCOMPARE(d.LastCaption(), QString("Paste object"));
     }
 
+    void pastingOrAddingEndsADragInProgress_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a teleport pasted while an area is resized") << "paste teleport";
+        QTest::newRow("a location pasted while an area is resized") << "paste location";
+        QTest::newRow("a door added while an area is resized") << "add door";
+        QTest::newRow("a location added while an area is resized") << "add location";
+    }
+    void pastingOrAddingEndsADragInProgress() {
+        QFETCH(QString, action);
+        TEditorDriver d;
+        if (action == "paste teleport") {
+            d.AddObject(okTeleport, 20, 20)->SetProp(propGotoX, 17);
+            d.Click(20, 20);
+            d.Run(TCmd::EditCopy1);
+        } else if (action == "paste location") {
+            d.AddLocation(20, 20, "spot");
+            d.Run(TCmd::SelLocAct);
+            d.Click(20, 20);
+            d.Run(TCmd::EditCopy1);
+            d.Run(TCmd::SelObjAct);
+        }
+        TMyObj* area = d.AddObject(okTrigger, 10, 10);
+        area->W1 = area->W2 = 4;
+        d.Click(11, 11);
+        // Hold the right edge of the area, run the command, drag on.
+        const int px = d.PixelX(13, 29);
+        const int py = d.PixelY(11);
+        d.MovePixel(px, py);
+        d.PressPixel(px, py);
+        QVERIFY(d.E.State.Dragging);
+        if (action.startsWith("paste"))
+            QVERIFY(d.Run(TCmd::EditPaste1));
+        else
+            QVERIFY(d.Run(action == "add door" ? TCmd::AddAction3 : TCmd::NewLocAct));
+        QVERIFY(!d.E.State.Dragging);
+        const QString caption = d.LastCaption();
+        d.Move(16, 12, ssLeft);
+        d.ReleasePixel(d.PixelX(16), d.PixelY(12));
+        QCOMPARE(area->GetRect(), (TCellRect{10, 10, 13, 13}));
+        QCOMPARE(d.LastCaption(), caption);
+        if (action == "paste teleport") {
+            TMyObj* pasted = d.E.State.PrimaryObject;
+            QVERIFY(pasted && pasted->Kind == okTeleport);
+            QCOMPARE(At(pasted), QPoint(13, 11));
+            QCOMPARE(pasted->GetProp(propGotoX), 17);
+        } else if (action == "add door") {
+            QCOMPARE(At(d.E.State.PrimaryObject), QPoint(13, 11));
+            QCOMPARE(d.E.State.PrimaryObject->GetProp(propLength), 4);
+        } else {
+            QCOMPARE(QPoint(d.E.State.SelLocation->X, d.E.State.SelLocation->Y), QPoint(13, 11));
+        }
+    }
+
     // ---- Locations --------------------------------------------------------
 
     void pastedLocationHasTheTextAtTheCursorAndIsSelected() {
