@@ -172,6 +172,7 @@ private slots:
     void selectedObjectsAreOutlinedCyan_data();
     void selectedObjectsAreOutlinedCyan();
     void hiddenObjectsAndLocationsAreNotDrawn();
+    void switchesOffLeaveBricksFrameCursorAndOutlines();
     void mapFrameLiesOnePixelPastTheMap();
     void crosslinesAreTheMapsDiagonals();
     void cursorCellRule_data();
@@ -875,6 +876,40 @@ void TestMapRenderer::hiddenObjectsAndLocationsAreNotDrawn() {
     QCOMPARE(CountPixels(image, Black, image.rect()) + CountPixels(image, White, image.rect()),
              image.width() * image.height());
     QCOMPARE(CountPixels(image, White, image.rect()), 2 * 193 + 2 * 97 - 4);
+}
+
+// With the three switches off the view is what a map without objects and
+// locations shows: bricks, the frame, the cursor cell and the outlines.
+void TestMapRenderer::switchesOffLeaveBricksFrameCursorAndOutlines() {
+    auto setUp = [](TScene& scene) {
+        scene.Map.SetBrick(1, 1, 60);
+        scene.Map.SetBrick(4, 3, 7);
+        scene.In.ShowCursorCell = true;
+        scene.State.EditMode = emSelObj;
+        scene.State.CursorX = 3;
+        scene.State.CursorY = 1;
+        scene.State.BandActive = true;
+        scene.State.SelX1 = 1;
+        scene.State.SelY1 = 2;
+        scene.State.SelX2 = 4;
+        scene.State.SelY2 = 4;
+        scene.In.Show = {false, false, false, true};
+    };
+    TScene full(6, 6);
+    setUp(full);
+    TMyObj* teleport = full.Add(okTeleport, 2, 3);
+    full.State.Selection.push_back(teleport);
+    TMyObj* pain = full.Add(okAreaPain, 0, 4);
+    pain->SetProp(propLengthX, 3);
+    pain->SetProp(propLengthY, 2);
+    full.Map.AddLocation()->SetX(5);
+    TScene bare(6, 6);
+    setUp(bare);
+    const QImage shown = full.Render();
+    QCOMPARE(shown, bare.Render());
+    QVERIFY(HasOutline(shown, 96, 16, 128, 32, White)); // cursor cell
+    QVERIFY(HasOutline(shown, 32, 32, 160, 80, Lime));  // rubber band
+    QVERIFY(ShowsPictureAt(shown, StripImage("Bricks_1", 7), 128, 48));
 }
 
 void TestMapRenderer::mapFrameLiesOnePixelPastTheMap() {
