@@ -203,6 +203,7 @@ private slots:
         QTest::newRow("a location pasted while an area is resized") << "paste location";
         QTest::newRow("a door added while an area is resized") << "add door";
         QTest::newRow("a location added while an area is resized") << "add location";
+        QTest::newRow("a block pasted while an area is resized") << "paste block";
     }
     void pastingOrAddingEndsADragInProgress() {
         QFETCH(QString, action);
@@ -215,6 +216,11 @@ private slots:
             d.AddLocation(20, 20, "spot");
             d.Run(TCmd::SelLocAct);
             d.Click(20, 20);
+            d.Run(TCmd::EditCopy1);
+            d.Run(TCmd::SelObjAct);
+        } else if (action == "paste block") {
+            d.E.Map.SetBrick(2, 2, 77);
+            LiftBlock(d, 2, 2, 3, 2);
             d.Run(TCmd::EditCopy1);
             d.Run(TCmd::SelObjAct);
         }
@@ -242,6 +248,13 @@ private slots:
             QVERIFY(pasted && pasted->Kind == okTeleport);
             QCOMPARE(At(pasted), QPoint(13, 11));
             QCOMPARE(pasted->GetProp(propGotoX), 17);
+        } else if (action == "paste block") {
+            // The block floats with its top-left cell under the cursor.
+            QCOMPARE(d.E.State.EditMode, emBrickArray);
+            QCOMPARE(QRect(QPoint(d.E.State.SelX1, d.E.State.SelY1),
+                           QPoint(d.E.State.SelX2, d.E.State.SelY2)),
+                     QRect(QPoint(16, 12), QPoint(17, 12)));
+            QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 77);
         } else if (action == "add door") {
             QCOMPARE(At(d.E.State.PrimaryObject), QPoint(13, 11));
             QCOMPARE(d.E.State.PrimaryObject->GetProp(propLength), 4);
