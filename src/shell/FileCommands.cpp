@@ -136,6 +136,8 @@ void TMainForm::FileNewExecute() {
     UpdateRecentMenu();
     ed.ClearSelection();
     ed.LayoutPicker();
+    // The reset put the editor in object selection: its command shows it.
+    MarkModeChecked(TCmd::SelObjAct);
     RefreshAll();
 }
 
@@ -262,8 +264,14 @@ void TMainForm::RunQZRActExecute() {
         StartProgram(wine, QStringList{program} + command.Arguments);
 }
 
+QString TMainForm::OpenDialogFolder() const {
+    return FOpenDialog ? FOpenDialog->directory().absolutePath() : FDialogFolder;
+}
+
 void TMainForm::MapPaletteActExecute() {
     CreateDialogs();
+    // Its bitmap choosers start where maps are opened from.
+    FMapPaletteDlg->SetFolder(OpenDialogFolder());
     if (!FMapPaletteDlg->Execute(FEditor->Map))
         return;
     RebuildCustomBricks();

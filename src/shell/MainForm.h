@@ -107,6 +107,8 @@ public:
     QFileDialog* OpenDialog();
     QFileDialog* SaveAsDialog();
     QFileDialog* OpenQZRDialog();
+    // The folder the Open dialog shows now (or will start in).
+    QString OpenDialogFolder() const;
     TCustomizeDlg* Customizer() const { return FCustomizeDlg; }
 
     // Shows a file dialog and returns the chosen file, empty on Cancel.

@@ -7,25 +7,49 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
-// Cancels the next modal dialog once it is shown; its class name lands in
-// `shown`.
-void CancelNextDialog(QStringList& shown) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown << QString::fromLatin1(dialog->metaObject()->className());
+// Answers the modal dialogs a command opens, one step for each dialog as
+// it comes up; a dialog without a step of its own is cancelled. It polls
+// only while it lives, so a command that shows nothing leaves no poller
+// behind to cancel the next test's dialogs. The class names of the dialogs
+// land in Shown.
+class TDialogDriver {
+public:
+    using TStep = std::function<void(QDialog&)>;
+
+    explicit TDialogDriver(QList<TStep> steps = {}) : FSteps(std::move(steps)) {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+        FTimer.start();
+    }
+
+    QStringList Shown;
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == FLast)
+            return;
+        FLast = dialog;
+        Shown << QString::fromLatin1(dialog->metaObject()->className());
+        const TStep step = FSteps.isEmpty() ? TStep() : FSteps.takeFirst();
+        if (step)
+            step(*dialog);
+        else
             dialog->reject();
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+    }
+
+    QList<TStep> FSteps;
+    QPointer<QDialog> FLast;
+    QTimer FTimer;
+};
 
 int RowOf(const TEditor& ed, const QString& name) {
     for (size_t i = 0; i < ed.PropNames.size(); ++i)
@@ -43,6 +67,7 @@ private slots:
     void locationRowOpensTheValueDialog();
     void mapPropertiesOpenFromTheirCommand();
     void mapPaletteOpensFromItsCommand();
+    void paletteBitmapsAreChosenFromTheMapOpeningFolder();
     void doubleClickOpensTheTriggerDialogWhenTheSettingIsOn();
 };
 
@@ -57,10 +82,9 @@ void TstDialogs::numberRowOpensTheValueDialog() {
     QVERIFY(row >= 0);
     const int before = button->GetProp(8);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
-    QStringList shown;
-    CancelNextDialog(shown);
+    TDialogDriver driver;
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, row).center());
-    QCOMPARE(shown, QStringList{"TPropFrm"});
+    QCOMPARE(driver.Shown, QStringList{"TPropFrm"});
     QCOMPARE(button->GetProp(8), before);
 }
 
@@ -73,32 +97,58 @@ void TstDialogs::locationRowOpensTheValueDialog() {
     QCOMPARE(ed.State.EditMode, emSelLoc);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
     QCOMPARE(int(ed.PropNames.size()), 3);
-    QStringList shown;
-    CancelNextDialog(shown);
+    TDialogDriver driver;
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, 2).center());
-    QCOMPARE(shown, QStringList{"TPropFrm"});
+    QCOMPARE(driver.Shown, QStringList{"TPropFrm"});
 }
 
 void TstDialogs::mapPropertiesOpenFromTheirCommand() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     const int width = form.Editor().Map.Width();
-    QStringList shown;
-    CancelNextDialog(shown);
+    TDialogDriver driver;
     QTest::keyClick(&form, Qt::Key_F10);
-    QCOMPARE(shown, QStringList{"TMapPropsDlg"});
+    QCOMPARE(driver.Shown, QStringList{"TMapPropsDlg"});
     QCOMPARE(int(form.Editor().Map.Width()), width);
 }
 
 void TstDialogs::mapPaletteOpensFromItsCommand() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
-    QStringList shown;
-    CancelNextDialog(shown);
+    TDialogDriver driver;
     form.Action(TCmd::MapPaletteAct)->trigger();
-    QCOMPARE(shown, QStringList{"TMapPaletteDlg"});
+    QCOMPARE(driver.Shown, QStringList{"TMapPaletteDlg"});
     QVERIFY(!form.Editor().Map.HasPalette());
     QVERIFY(!form.Action(TCmd::PastePal)->isEnabled());
+}
+
+void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    // Open navigated to a folder of maps; the palette's chooser starts there.
+    const QString maps = fx.Path(QStringLiteral("maps"));
+    QVERIFY(QDir().mkpath(maps));
+    form.OpenDialog()->setDirectory(maps);
+    QString chooserFolder;
+    TDialogDriver driver({[](QDialog& palette) {
+                              auto* browse =
+                                  palette.findChild<QPushButton*>(QStringLiteral("Button1"));
+                              if (!browse) {
+                                  palette.reject();
+                                  return;
+                              }
+                              // Clicked from the event loop: the chooser runs modally.
+                              QTimer::singleShot(0, browse, &QPushButton::click);
+                          },
+                          [&](QDialog& chooser) {
+                              if (auto* files = qobject_cast<QFileDialog*>(&chooser))
+                                  chooserFolder = files->directory().absolutePath();
+                              chooser.reject();
+                          }});
+    form.Action(TCmd::MapPaletteAct)->trigger();
+    QCOMPARE(driver.Shown, (QStringList{"TMapPaletteDlg", "QFileDialog", "TMapPaletteDlg"}));
+    QCOMPARE(chooserFolder, QDir(maps).absolutePath());
+    QVERIFY(!form.Editor().Map.HasPalette());
 }
 
 void TstDialogs::doubleClickOpensTheTriggerDialogWhenTheSettingIsOn() {
@@ -113,12 +163,11 @@ void TstDialogs::doubleClickOpensTheTriggerDialogWhenTheSettingIsOn() {
     const TMyScroll& s = ed.Scroll;
     const QPoint p(s.CellLeft(button->X) + 16, s.CellTop(button->Y) + 8);
     QTest::mouseMove(view, p);
-    QStringList shown;
-    CancelNextDialog(shown);
+    TDialogDriver driver;
     QMouseEvent press(QEvent::MouseButtonDblClick, p, view->mapToGlobal(p), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);
-    QCOMPARE(shown, QStringList{"TTriggerForm"});
+    QCOMPARE(driver.Shown, QStringList{"TTriggerForm"});
 }
 
 QTEST_MAIN(TstDialogs)

@@ -23,6 +23,75 @@ QString ExampleDemo() {
     return QStringLiteral(KESTREL_EXAMPLES "/sample.qdm");
 }
 
+// A map with two buttons, a location and a custom palette, written here.
+QString WriteFullMap(const QString& file) {
+    TMap map;
+    map.Resize(30, 20);
+    map.SetName(QFileInfo(file).fileName());
+    for (int i = 0; i < 2; ++i) {
+        TMyObj* button = map.AddObject();
+        button->Kind = 2;
+        button->X = 3 + 4 * i;
+        button->Y = 3;
+    }
+    TLocation* spot = map.AddLocation();
+    spot->X = 10;
+    spot->Y = 10;
+    QImage tiles(64, 32, QImage::Format_RGB32);
+    tiles.fill(QColor(0x20, 0x90, 0x40));
+    map.SetPalette(tiles);
+    map.SaveToFile(file);
+    return file;
+}
+
+// The same map with its palette's compressed stream damaged after its
+// first bytes: the reader throws half way through the file.
+QString WriteBrokenPaletteMap(const QString& file) {
+    WriteFullMap(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return QString();
+    QByteArray data = f.readAll();
+    const qsizetype stream = data.indexOf("BZh");
+    if (stream < 0)
+        return QString();
+    for (qsizetype i = stream + 4; i < stream + 14 && i < data.size(); ++i)
+        data[i] = char(~data[i]);
+    f.seek(0);
+    f.write(data);
+    return file;
+}
+
+QPoint CellPoint(TMainForm& form, int column, int row) {
+    const TMyScroll& s = form.Editor().Scroll;
+    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
+}
+
+// Selects the map's first object by clicking it in the map view, then
+// hovers over the second one.
+void SelectFirstObjectByClick(TMainForm& form) {
+    TEditor& ed = form.Editor();
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    form.ExecuteCommand(TCmd::SelObjAct);
+    const TMyObj* first = ed.Map.GetObject(0);
+    const QPoint p = CellPoint(form, first->X, first->Y);
+    QTest::mouseMove(view, p);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, p);
+    const TMyObj* second = ed.Map.GetObject(1);
+    QTest::mouseMove(view, CellPoint(form, second->X, second->Y));
+}
+
+// Everything that reads the selection: painting, a move over the view and
+// the property grid's rows.
+void UseTheWindow(TMainForm& form) {
+    form.grab();
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QTest::mouseMove(view, CellPoint(form, 3, 3));
+    QTest::mouseMove(view, CellPoint(form, 10, 10));
+    form.Editor().BuildPropList();
+    form.grab();
+}
+
 } // namespace
 
 class TstFileCommands : public QObject {
@@ -41,6 +110,9 @@ private slots:
     void saveOfADemoMapAsksWithAnEmptyName();
     void saveAsToAnUnwritablePlaceChangesNothing();
     void newResetsTheMapAndTheCaption();
+    void replacingTheMapDropsTheSelection_data();
+    void replacingTheMapDropsTheSelection();
+    void openOfABrokenPaletteChangesNothingInTheWindow();
     void recentSlotsShowThePreviousFilesNewestFirst();
     void recentSlotOpensItsFile();
     void recentSlotOfADeletedFileSaysMapNotFound();
@@ -246,6 +318,7 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     const QString file = fx.WriteMap(QStringLiteral("old.mapa"), 50, 40);
     TMainForm& form = fx.Make(QStringList{file});
     form.ExecuteCommand(TCmd::AddAction1);
+    form.ExecuteCommand(TCmd::PenAct);
     form.ExecuteCommand(TCmd::FileNew);
     TEditor& ed = form.Editor();
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
@@ -257,9 +330,103 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     QCOMPARE(ed.History.Count(), 1);
     QCOMPARE(ed.History.Caption(0), QStringLiteral("My map"));
     QCOMPARE(ed.State.EditMode, emSelObj);
+    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    QVERIFY(!form.Action(TCmd::PenAct)->isChecked());
     // The recent file stays; the dialogs keep their names.
     QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
     QCOMPARE(form.OpenFileName(), file);
+}
+
+void TstFileCommands::replacingTheMapDropsTheSelection_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"Open", "recent file", "drop", "New", "Undo to the loaded map"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// Whatever replaces the document leaves no selection, no primary object
+// and no hovered location pointing into the map that was there before.
+void TstFileCommands::replacingTheMapDropsTheSelection() {
+    QFETCH(QString, how);
+    TShellFixture fx;
+    const QString other = WriteFullMap(fx.Path(QStringLiteral("other.mapa")));
+    const QString first = WriteFullMap(fx.Path(QStringLiteral("first.mapa")));
+    TMainForm& form = fx.MakeShown(QStringList{other});
+    TEditor& ed = form.Editor();
+    form.OpenFile(first);
+    if (how == QLatin1String("Undo to the loaded map"))
+        form.ExecuteCommand(TCmd::AddAction2); // a new object to undo
+    SelectFirstObjectByClick(form);
+    QVERIFY(ed.State.PrimaryObject);
+    QCOMPARE(ed.State.Selection.size(), size_t(1));
+    QVERIFY(!ed.PropNames.empty());
+
+    if (how == QLatin1String("Open")) {
+        fx.Answers << other;
+        form.ExecuteCommand(TCmd::FileOpen);
+    } else if (how == QLatin1String("recent file")) {
+        QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 other.mapa"));
+        form.Action(TCmd::LastFileOpen0)->trigger();
+    } else if (how == QLatin1String("drop")) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+    } else if (how == QLatin1String("New")) {
+        form.ExecuteCommand(TCmd::FileNew);
+    } else {
+        form.ExecuteCommand(TCmd::EditUndo1);
+    }
+    QVERIFY(fx.Messages.isEmpty());
+    if (how != QLatin1String("New") && how != QLatin1String("Undo to the loaded map"))
+        QCOMPARE(form.windowTitle(), Caption + other);
+    QVERIFY(ed.State.Selection.empty());
+    QVERIFY(ed.State.PrimaryObject == nullptr);
+    QVERIFY(ed.State.SelLocation == nullptr);
+    QVERIFY(ed.State.HoverLocation == nullptr);
+    QVERIFY(ed.PropNames.empty());
+    UseTheWindow(form);
+    QVERIFY(ed.State.Selection.empty());
+}
+
+void TstFileCommands::openOfABrokenPaletteChangesNothingInTheWindow() {
+    TShellFixture fx;
+    const QString good = WriteFullMap(fx.Path(QStringLiteral("good.mapa")));
+    const QString broken = WriteBrokenPaletteMap(fx.Path(QStringLiteral("broken.mapa")));
+    QVERIFY(!broken.isEmpty());
+    TMainForm& form = fx.MakeShown(QStringList{good});
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2); // one edit in the history
+    SelectFirstObjectByClick(form);
+    TMyObj* selected = ed.State.PrimaryObject;
+    QVERIFY(selected);
+    const int objects = ed.Map.ObjectCount();
+    const int history = ed.History.Count();
+    const QString lastCaption = ed.History.Caption(history - 1);
+    const QString folder = form.OpenDialogFolder();
+
+    fx.Answers << broken;
+    form.ExecuteCommand(TCmd::FileOpen);
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
+             qPrintable(fx.Messages.first()));
+    QCOMPARE(form.windowTitle(), Caption + good);
+    QCOMPARE(form.SaveAsFileName(), good);
+    QCOMPARE(ed.Settings.RecentFiles, QStringList{good});
+    QVERIFY(!form.IsNew());
+    QVERIFY(!form.FromDemo());
+    QCOMPARE(ed.History.Count(), history);
+    QCOMPARE(ed.History.Caption(history - 1), lastCaption);
+    QCOMPARE(ed.Map.ObjectCount(), objects);
+    QCOMPARE(ed.Map.Name(), QStringLiteral("good.mapa"));
+    QVERIFY(ed.Map.HasPalette());
+    QCOMPARE(ed.State.PrimaryObject, selected);
+    QCOMPARE(ed.Map.IndexOfObject(selected), 0);
+    QCOMPARE(form.OpenDialogFolder(), folder);
+    UseTheWindow(form);
 }
 
 void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
