@@ -168,6 +168,13 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
         return;
     if (State.EditMode == emBrickArray)
         DropBlock();
+    // A drag belongs to the mode it started in: a mode key pressed while
+    // the button is held must not carry it over (the next moves would drag
+    // the selected location, say).
+    if (State.EditMode == emSelObj || State.EditMode == emSelLoc) {
+        State.Dragging = false;
+        State.StrokeChanged = false;
+    }
     State.EditMode = TEditMode(mode);
     // Objects and locations can only be picked while they are drawn.
     if (State.EditMode == emSelObj)

@@ -840,6 +840,41 @@ private slots:
             QVERIFY(d.E.Map.ObjectCount() <= TMap::MaxObjects);
         }
     }
+
+    // A mode key pressed with the button still down ends the drag: nothing
+    // of it is carried into the new mode or recorded at the release.
+    void modeKeyDuringADragEndsIt_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("to locations") << int(TCmd::SelLocAct);
+        QTest::newRow("to pen") << int(TCmd::PenAct);
+    }
+    void modeKeyDuringADragEndsIt() {
+        QFETCH(int, mode);
+        TEditorDriver d;
+        TMyObj* trigger = d.AddObject(okTrigger, 5, 5);
+        TLocation* location = d.AddLocation(2, 2, QStringLiteral("spot"));
+        d.Click(5, 5);
+        d.Run(TCmd::SelLocAct);
+        d.Click(2, 2);
+        d.Run(TCmd::SelObjAct);
+        d.Click(5, 5);
+        const QStringList before = d.Captions();
+        d.Move(5, 5);
+        d.PressPixel(d.PixelX(5), d.PixelY(5));
+        d.Move(8, 8, ssLeft);
+        QVERIFY(d.E.State.Dragging);
+        d.Run(TCmd(mode));
+        d.Move(10, 9, ssLeft);
+        d.ReleasePixel(d.PixelX(10), d.PixelY(9));
+        QCOMPARE(trigger->X, 5);
+        QCOMPARE(trigger->Y, 5);
+        QCOMPARE(location->X, uint8_t(2));
+        QCOMPARE(location->Y, uint8_t(2));
+        // Pen paints on while the button is held; no move is recorded.
+        const QStringList after = d.Captions().mid(before.size());
+        QVERIFY(!after.contains(QStringLiteral("Moved object")));
+        QVERIFY(!after.contains(QStringLiteral("Moved location")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestObjectTools)
