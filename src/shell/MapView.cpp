@@ -133,8 +133,13 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TMapView::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = event->angleDelta() / 120;
-    const bool sideways = (event->modifiers() & Qt::ShiftModifier) || steps.y() == 0;
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    // Fractions of a notch add up until they make a whole one.
+    FWheelRest += delta;
+    const QPoint steps(FWheelRest.x() / 120, FWheelRest.y() / 120);
+    FWheelRest -= steps * 120;
     const int notches = sideways ? (steps.x() != 0 ? steps.x() : steps.y()) : steps.y();
     if (notches == 0)
         return;
@@ -146,7 +151,6 @@ void TMapView::wheelEvent(QWheelEvent* event) {
             scroll.SetScrollY(scroll.ScrollY - notches * WheelStep);
         update();
     });
-    event->accept();
 }
 
 // The mouse's context menu follows the right button's release; the menu key

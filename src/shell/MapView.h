@@ -6,6 +6,7 @@
 #include "MapRenderer.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 
@@ -44,4 +45,6 @@ private:
     const TMapRenderer& FRenderer;
     QImage FBackBuffer;
     bool FPainted = false;
+    // The part of a wheel notch not scrolled yet (touchpads send fractions).
+    QPoint FWheelRest;
 };

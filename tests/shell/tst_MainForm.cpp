@@ -2,6 +2,7 @@
 // menus and tool bars, the mode group and the show switches, the digit and
 // Tab keys, the placement, the settings read at start and written at close.
 #include "CustomizeDlg.h"
+#include "ImageStrips.h"
 #include "KestrelError.h"
 #include "PropGridView.h"
 #include "ShellFixture.h"
@@ -142,47 +143,69 @@ void TstMainForm::actionTable_data() {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcuts");
-    QTest::addColumn<bool>("icon");
+    QTest::addColumn<int>("icon"); // index into BtnImages, -1 for none
     QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("kind"); // "mode", "switch" or "" for a plain command
     const auto row = [](TCmd cmd, const char* name, const char* category, const char* caption,
-                        const char* shortcuts, bool icon, const char* hint) {
-        QTest::newRow(name) << int(cmd) << name << category << caption << shortcuts << icon << hint;
+                        const char* shortcuts, int icon, const char* hint, const char* kind = "") {
+        QTest::newRow(name) << int(cmd) << name << category << caption << shortcuts << icon << hint
+                            << kind;
     };
-    row(TCmd::FileNew, "FileNew", "File", "New", "Ctrl+N", true, "");
-    row(TCmd::FileOpen, "FileOpen", "File", "&Open...", "Ctrl+O, F3", true, "");
-    row(TCmd::FileSave, "FileSave", "File", "Save", "Ctrl+S, F2", true, "Save file");
-    row(TCmd::FileSaveAs, "FileSaveAs", "File", "Save &As...", "Ctrl+Alt+S", true, "");
-    row(TCmd::FileExit1, "FileExit1", "File", "E&xit", "", true, "");
-    row(TCmd::UseTemp, "UseTemp", "Edit", "Use Template", "Ctrl+R", false, "");
-    row(TCmd::SetTemp, "SetTemp", "Edit", "Set as Template", "Ctrl+T", true, "");
-    row(TCmd::RotateAct, "RotateAct", "Edit", "Rotate", "Tab", false,
+    row(TCmd::FileNew, "FileNew", "File", "New", "Ctrl+N", 0, "");
+    row(TCmd::FileOpen, "FileOpen", "File", "&Open...", "Ctrl+O, F3", 1, "");
+    row(TCmd::FileSave, "FileSave", "File", "Save", "Ctrl+S, F2", 2, "Save file");
+    row(TCmd::FileSaveAs, "FileSaveAs", "File", "Save &As...", "Ctrl+Alt+S", 2, "");
+    row(TCmd::LastFileOpen0, "LastFileOpen0", "File", "", "", 31, "");
+    row(TCmd::LastFileOpen1, "LastFileOpen1", "File", "", "", 31, "");
+    row(TCmd::LastFileOpen2, "LastFileOpen2", "File", "", "", 31, "");
+    row(TCmd::LastFileOpen3, "LastFileOpen3", "File", "", "", 31, "");
+    row(TCmd::FileExit1, "FileExit1", "File", "E&xit", "", 25, "");
+    row(TCmd::UseTemp, "UseTemp", "Edit", "Use Template", "Ctrl+R", -1, "", "switch");
+    row(TCmd::SetTemp, "SetTemp", "Edit", "Set as Template", "Ctrl+T", 33, "");
+    row(TCmd::RotateAct, "RotateAct", "Edit", "Rotate", "Tab", -1,
         "rotate doors/triggers/area push");
-    row(TCmd::DelObjAct, "DelObjAct", "Edit", "Delete", "Del", false,
+    row(TCmd::DelObjAct, "DelObjAct", "Edit", "Delete", "Del", -1,
         "Delete Object, Location or Area");
-    row(TCmd::EditUndo1, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", true, "");
-    row(TCmd::EditRedo1, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z", true, "");
-    row(TCmd::EditCut1, "EditCut1", "Edit", "Cu&t", "Ctrl+X", true, "");
-    row(TCmd::EditCopy1, "EditCopy1", "Edit", "&Copy", "Ctrl+C", true, "");
-    row(TCmd::EditPaste1, "EditPaste1", "Edit", "&Paste", "Ctrl+V", true, "");
-    row(TCmd::PastePal, "PastePal", "Edit", "Paste Palette", "", true, "Paste map palette");
-    row(TCmd::Action1, "Action1", "Edit", "FillBorder", "Ctrl+Alt+F", true, "Fill map border");
-    row(TCmd::FlipXAct, "FlipXAct", "Edit", "Flip X", "", false, "");
-    row(TCmd::PenAct, "PenAct", "Edit Mode", "Pen", "1", true, "Pen");
-    row(TCmd::SelObjAct, "SelObjAct", "Edit Mode", "Objects", "2", true, "Object selecting");
-    row(TCmd::SelLocAct, "SelLocAct", "Edit Mode", "Locations", "3", true, "Location Selecting");
-    row(TCmd::FillAct, "FillAct", "Edit Mode", "Fill", "7", true, "Fill area");
-    row(TCmd::FillAllAct, "FillAllAct", "Edit Mode", "Fill All", "8", true, "Fill all bricks");
-    row(TCmd::AddAction7, "AddAction7", "Insert", "AREA TRICKARENA END", "", true, "");
-    row(TCmd::AddAction10, "AddAction10", "Insert", "AREA WATER", "", true, "");
-    row(TCmd::NewLocAct, "NewLocAct", "Insert", "Add Location", "", true, "");
-    row(TCmd::MapPaletteAct, "MapPaletteAct", "Options", "Map brick palette", "F11", true,
+    row(TCmd::EditUndo1, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", 8, "");
+    row(TCmd::EditRedo1, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z", 26, "");
+    row(TCmd::EditCut1, "EditCut1", "Edit", "Cu&t", "Ctrl+X", 22, "");
+    row(TCmd::EditCopy1, "EditCopy1", "Edit", "&Copy", "Ctrl+C", 23, "");
+    row(TCmd::EditPaste1, "EditPaste1", "Edit", "&Paste", "Ctrl+V", 24, "");
+    row(TCmd::PastePal, "PastePal", "Edit", "Paste Palette", "", 24, "Paste map palette");
+    row(TCmd::Action1, "Action1", "Edit", "FillBorder", "Ctrl+Alt+F", 29, "Fill map border");
+    row(TCmd::FlipXAct, "FlipXAct", "Edit", "Flip X", "", -1, "");
+    row(TCmd::FlipYAct, "FlipYAct", "Edit", "Flip Y", "", -1, "");
+    row(TCmd::PenAct, "PenAct", "Edit Mode", "Pen", "1", 3, "Pen", "mode");
+    row(TCmd::SelObjAct, "SelObjAct", "Edit Mode", "Objects", "2", 4, "Object selecting", "mode");
+    row(TCmd::SelLocAct, "SelLocAct", "Edit Mode", "Locations", "3", 5, "Location Selecting",
+        "mode");
+    row(TCmd::ClearAct, "ClearAct", "Edit Mode", "Clear", "4", 27, "Clear", "mode");
+    row(TCmd::FrameAct, "FrameAct", "Edit Mode", "Frame", "5", 29, "Frame", "mode");
+    row(TCmd::BarAct, "BarAct", "Edit Mode", "Bar", "6", 30, "Bar", "mode");
+    row(TCmd::FillAct, "FillAct", "Edit Mode", "Fill", "7", 28, "Fill area", "mode");
+    row(TCmd::FillAllAct, "FillAllAct", "Edit Mode", "Fill All", "8", 32, "Fill all bricks",
+        "mode");
+    row(TCmd::AddAction1, "AddAction1", "Insert", "TELEPORT", "", 12, "");
+    row(TCmd::AddAction2, "AddAction2", "Insert", "BUTTON", "", 13, "");
+    row(TCmd::AddAction3, "AddAction3", "Insert", "DOOR", "", 14, "");
+    row(TCmd::AddAction4, "AddAction4", "Insert", "TRIGGER", "", 15, "");
+    row(TCmd::AddAction5, "AddAction5", "Insert", "AREA PUSH", "", 16, "");
+    row(TCmd::AddAction6, "AddAction6", "Insert", "AREA PAIN", "", 17, "");
+    row(TCmd::AddAction7, "AddAction7", "Insert", "AREA TRICKARENA END", "", 18, "");
+    row(TCmd::AddAction8, "AddAction8", "Insert", "AREA TELEPORT", "", 19, "");
+    row(TCmd::AddAction9, "AddAction9", "Insert", "AREA DOOR TRIGGER", "", 20, "");
+    row(TCmd::AddAction10, "AddAction10", "Insert", "AREA WATER", "", 21, "");
+    row(TCmd::NewLocAct, "NewLocAct", "Insert", "Add Location", "", 5, "");
+    row(TCmd::MapPaletteAct, "MapPaletteAct", "Options", "Map brick palette", "F11", 33,
         "Map custom brick palette");
-    row(TCmd::MapPropsAct, "MapPropsAct", "Options", "Map properties", "F10", true,
+    row(TCmd::MapPropsAct, "MapPropsAct", "Options", "Map properties", "F10", 34,
         "Map properties (name, ...)");
-    row(TCmd::CustomizeAct, "CustomizeAct", "Options", "Customize...", "", false,
-        "Customize menus");
-    row(TCmd::RunQZRAct, "RunQZRAct", "Options", "Run QZR", "F9", true, "Run QZR");
-    row(TCmd::ShowLinesAct, "ShowLinesAct", "Show", "Show Teleport Lines", "", false, "");
+    row(TCmd::CustomizeAct, "CustomizeAct", "Options", "Customize...", "", -1, "Customize menus");
+    row(TCmd::RunQZRAct, "RunQZRAct", "Options", "Run QZR", "F9", 31, "Run QZR");
+    row(TCmd::ShowCrossAct, "ShowCrossAct", "Show", "Show Crosslines", "", -1, "", "switch");
+    row(TCmd::ShowObjAct, "ShowObjAct", "Show", "Show Objects", "", -1, "", "switch");
+    row(TCmd::ShowLocAct, "ShowLocAct", "Show", "Show Locations", "", -1, "", "switch");
+    row(TCmd::ShowLinesAct, "ShowLinesAct", "Show", "Show Teleport Lines", "", -1, "", "switch");
 }
 
 void TstMainForm::actionTable() {
@@ -191,21 +214,32 @@ void TstMainForm::actionTable() {
     QFETCH(QString, category);
     QFETCH(QString, caption);
     QFETCH(QString, shortcuts);
-    QFETCH(bool, icon);
+    QFETCH(int, icon);
     QFETCH(QString, hint);
+    QFETCH(QString, kind);
     TShellFixture fx;
     TMainForm& form = fx.Make();
     QAction* action = form.Action(TCmd(cmd));
     QCOMPARE(action->objectName(), name);
     QCOMPARE(action->property("category").toString(), category);
+    // The recent slots' captions come from the recent list, empty without one.
     QCOMPARE(action->text(), caption);
     QStringList keys;
     for (const QKeySequence& k : action->shortcuts())
         keys << k.toString();
     QCOMPARE(keys.join(QStringLiteral(", ")), shortcuts);
-    QCOMPARE(!action->icon().isNull(), icon);
-    if (!hint.isEmpty())
-        QCOMPARE(action->toolTip(), hint);
+    if (icon < 0) {
+        QVERIFY(action->icon().isNull());
+    } else {
+        QVERIFY(!action->icon().isNull());
+        QCOMPARE(action->icon().pixmap(16, 16).toImage(),
+                 TImageStrips::Instance().CommandIcon(icon).pixmap(16, 16).toImage());
+    }
+    // Without a hint of its own the tool-tip is the one Qt makes of the caption.
+    QAction plain(action->text());
+    QCOMPARE(action->toolTip(), hint.isEmpty() ? plain.toolTip() : hint);
+    QCOMPARE(action->isCheckable(), !kind.isEmpty());
+    QCOMPARE(action->actionGroup() != nullptr, kind == QLatin1String("mode"));
 }
 
 void TstMainForm::mainMenu_data() {

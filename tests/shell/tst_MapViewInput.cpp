@@ -345,6 +345,12 @@ void TstMapViewInput::wheelScrollsTheView() {
     wheel(QPoint(0, -120), Qt::ShiftModifier);
     QCOMPARE(ed.Scroll.ScrollX, 330);
     QCOMPARE(ed.Scroll.ScrollY, 270);
+    // A touchpad's fractions of a notch scroll once they make a whole one.
+    for (int i = 0; i < 3; ++i)
+        wheel(QPoint(0, -40), Qt::NoModifier);
+    QCOMPARE(ed.Scroll.ScrollY, 300);
+    wheel(QPoint(0, -40), Qt::NoModifier);
+    QCOMPARE(ed.Scroll.ScrollY, 300);
 }
 
 QTEST_MAIN(TstMapViewInput)
