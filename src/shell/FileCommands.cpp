@@ -138,6 +138,8 @@ void TMainForm::FileNewExecute() {
     ed.LayoutPicker();
     // The reset put the editor in object selection: its command shows it.
     MarkModeChecked(TCmd::SelObjAct);
+    // The status bar would go on counting the old map's selection.
+    ed.RefreshEditorUI();
     RefreshAll();
 }
 
@@ -191,6 +193,8 @@ void TMainForm::FileOpenAccept() {
     ed.ClearSelection();
     // The editor is in object selection now: its command shows it.
     MarkModeChecked(TCmd::SelObjAct);
+    // The status bar would go on counting the old map's selection.
+    ed.RefreshEditorUI();
     RefreshAll();
 }
 

@@ -359,6 +359,7 @@ void TstFileCommands::replacingTheMapDropsTheSelection() {
     QVERIFY(ed.State.PrimaryObject);
     QCOMPARE(ed.State.Selection.size(), size_t(1));
     QVERIFY(!ed.PropNames.empty());
+    QCOMPARE(form.StatusText(1), QStringLiteral("1 objects"));
 
     if (how == QLatin1String("Open")) {
         fx.Answers << other;
@@ -388,6 +389,8 @@ void TstFileCommands::replacingTheMapDropsTheSelection() {
     QVERIFY(ed.State.SelLocation == nullptr);
     QVERIFY(ed.State.HoverLocation == nullptr);
     QVERIFY(ed.PropNames.empty());
+    QCOMPARE(form.StatusText(0), QStringLiteral("Select objects"));
+    QCOMPARE(form.StatusText(1), QStringLiteral("0 objects"));
     UseTheWindow(form);
     QVERIFY(ed.State.Selection.empty());
 }
