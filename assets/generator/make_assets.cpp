@@ -82,10 +82,10 @@ QImage NewStrip(int w, int h, int count) {
     return strip;
 }
 
-// Draws each tile with a painter whose origin is the tile's top-left
-// corner and that cannot draw outside the tile.
-void ForEachTile(QImage& strip, int w, int h, int count,
-                 const std::function<void(QPainter&, int)>& draw) {
+// A strip of `count` tiles of w x h, each drawn with a painter whose origin
+// is the tile's top-left corner and that cannot draw outside the tile.
+QImage TileStrip(int w, int h, int count, const std::function<void(QPainter&, int)>& draw) {
+    QImage strip = NewStrip(w, h, count);
     for (int i = 0; i < count; ++i) {
         QPainter p(&strip);
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -93,6 +93,7 @@ void ForEachTile(QImage& strip, int w, int h, int count,
         p.setClipRect(0, 0, w, h);
         draw(p, i);
     }
+    return strip;
 }
 
 QFont SmallFont(int pixels, bool bold = true) {
@@ -595,6 +596,15 @@ void DrawJumpPad(QPainter& p, const QColor& color, int arrows) {
     }
 }
 
+// The power-up orbs, bricks 23 to 27: regeneration, battle suit, haste,
+// quad damage, flight.
+const QColor OrbColor[5] = {QColor(220, 40, 40), QColor(230, 180, 30), QColor(240, 120, 20),
+                            QColor(40, 80, 240), QColor(160, 60, 220)};
+const char* OrbSymbol[5] = {"+", "B", "H", "Q", "F"};
+
+// The respawn points, bricks 34 to 36: neutral, red team, blue team.
+const QColor SpawnColor[3] = {QColor(220, 220, 220), QColor(235, 50, 50), QColor(60, 110, 255)};
+
 void DrawItem(QPainter& p, int value) {
     if (value >= 1 && value <= 7) {
         DrawWeapon(p, value, WeaponColor[value]);
@@ -602,6 +612,14 @@ void DrawItem(QPainter& p, int value) {
     }
     if (value >= 8 && value <= 15) {
         DrawAmmo(p, value - 8);
+        return;
+    }
+    if (value >= 23 && value <= 27) {
+        DrawOrb(p, OrbColor[value - 23], QString::fromLatin1(OrbSymbol[value - 23]));
+        return;
+    }
+    if (value >= 34 && value <= 36) {
+        DrawSpawn(p, SpawnColor[value - 34]);
         return;
     }
     switch (value) {
@@ -646,21 +664,6 @@ void DrawItem(QPainter& p, int value) {
         DrawCross(p, QRectF(12, 4, 8, 8), Qt::white);
         break;
     }
-    case 23:
-        DrawOrb(p, QColor(220, 40, 40), QStringLiteral("+"));
-        break;
-    case 24:
-        DrawOrb(p, QColor(230, 180, 30), QStringLiteral("B"));
-        break;
-    case 25:
-        DrawOrb(p, QColor(240, 120, 20), QStringLiteral("H"));
-        break;
-    case 26:
-        DrawOrb(p, QColor(40, 80, 240), QStringLiteral("Q"));
-        break;
-    case 27:
-        DrawOrb(p, QColor(160, 60, 220), QStringLiteral("F"));
-        break;
     case 28: { // invisibility: a pale, half-transparent orb
         p.setOpacity(0.75);
         DrawOrb(p, QColor(190, 200, 210), QStringLiteral("I"));
@@ -715,15 +718,6 @@ void DrawItem(QPainter& p, int value) {
         p.drawEllipse(QRectF(16.5, 4.5, 3, 3));
         break;
     }
-    case 34:
-        DrawSpawn(p, QColor(220, 220, 220));
-        break;
-    case 35:
-        DrawSpawn(p, QColor(235, 50, 50));
-        break;
-    case 36:
-        DrawSpawn(p, QColor(60, 110, 255));
-        break;
     case 37: { // empty brick: solid but invisible in the game
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(160, 160, 160, 60));
@@ -764,9 +758,7 @@ void DrawItem(QPainter& p, int value) {
 }
 
 QImage ItemStrip() {
-    QImage strip = NewStrip(32, 16, 43);
-    ForEachTile(strip, 32, 16, 43, [](QPainter& p, int i) { DrawItem(p, i); });
-    return strip;
+    return TileStrip(32, 16, 43, [](QPainter& p, int i) { DrawItem(p, i); });
 }
 
 // ------------------------------------------------------------- objects
@@ -806,8 +798,7 @@ const QColor ButtonColor[7] = {QColor(0x00, 0x80, 0x00), QColor(0xFF, 0x00, 0x00
                                QColor(0xFF, 0xFF, 0xFF)};
 
 QImage ButtonStrip() {
-    QImage strip = NewStrip(24, 24, 7);
-    ForEachTile(strip, 24, 24, 7, [](QPainter& p, int i) {
+    return TileStrip(24, 24, 7, [](QPainter& p, int i) {
         p.setPen(Outline());
         p.setBrush(QColor(90, 90, 100));
         p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
@@ -822,12 +813,10 @@ QImage ButtonStrip() {
         }
         p.drawEllipse(QPointF(12, 12), 7, 7);
     });
-    return strip;
 }
 
 QImage DoorStrip() {
-    QImage strip = NewStrip(32, 16, 2);
-    ForEachTile(strip, 32, 16, 2, [](QPainter& p, int i) {
+    return TileStrip(32, 16, 2, [](QPainter& p, int i) {
         p.setRenderHint(QPainter::Antialiasing, false);
         const bool vertical = i == 1;
         // A metal door leaf with warning stripes along its length.
@@ -838,28 +827,20 @@ QImage DoorStrip() {
         p.setPen(QColor(40, 44, 50));
         p.drawLine(0, 15, 31, 15);
         p.drawLine(31, 0, 31, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 30, 30));
         if (vertical) {
             p.fillRect(11, 0, 10, 16, QColor(230, 180, 30));
-            for (int y = -16; y < 16; y += 6) {
-                QPolygon band;
-                band << QPoint(11, y) << QPoint(21, y + 5) << QPoint(21, y + 8)
-                     << QPoint(11, y + 3);
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(30, 30, 30));
-                p.drawPolygon(band);
-            }
+            for (int y = -16; y < 16; y += 6)
+                p.drawPolygon(QPolygon(
+                    {QPoint(11, y), QPoint(21, y + 5), QPoint(21, y + 8), QPoint(11, y + 3)}));
         } else {
             p.fillRect(0, 5, 32, 6, QColor(230, 180, 30));
-            for (int x = -8; x < 32; x += 8) {
-                QPolygon band;
-                band << QPoint(x, 5) << QPoint(x + 4, 5) << QPoint(x + 10, 11) << QPoint(x + 6, 11);
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(30, 30, 30));
-                p.drawPolygon(band);
-            }
+            for (int x = -8; x < 32; x += 8)
+                p.drawPolygon(QPolygon(
+                    {QPoint(x, 5), QPoint(x + 4, 5), QPoint(x + 10, 11), QPoint(x + 6, 11)}));
         }
     });
-    return strip;
 }
 
 // A triangle arrow of the given direction (0 left, 1 up, 2 right, 3 down)
@@ -888,8 +869,7 @@ QPolygonF Arrow(int direction, QPointF c, double s) {
 }
 
 QImage DoorTriggerStrip() {
-    QImage strip = NewStrip(32, 16, 4);
-    ForEachTile(strip, 32, 16, 4, [](QPainter& p, int d) {
+    return TileStrip(32, 16, 4, [](QPainter& p, int d) {
         const QColor c(255, 170, 30);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 170, 30, 200));
@@ -906,7 +886,6 @@ QImage DoorTriggerStrip() {
                                         : QPointF(16, 8.5);
         p.drawPolygon(Arrow(d, centre, 4.5));
     });
-    return strip;
 }
 
 // Object kind icons, 16 x 16, index = kind - 1; shared by the map view's
@@ -1017,9 +996,7 @@ void DrawKindIcon(QPainter& p, int kind) {
 }
 
 QImage ObjectsStrip() {
-    QImage strip = NewStrip(16, 16, 14);
-    ForEachTile(strip, 16, 16, 14, [](QPainter& p, int i) { DrawKindIcon(p, i + 1); });
-    return strip;
+    return TileStrip(16, 16, 14, [](QPainter& p, int i) { DrawKindIcon(p, i + 1); });
 }
 
 // Location markers: a map pin; 0 plain, 1 to 7 the colours of the text
@@ -1029,9 +1006,8 @@ QImage FlagStrip() {
                                QColor(255, 240, 40),  QColor(50, 90, 255),  QColor(40, 230, 230),
                                QColor(240, 50, 240),  QColor(255, 255, 255)};
     const char* symbols[4] = {"#", "%", "&", "!"};
-    QImage strip = NewStrip(16, 16, 12);
     // Map pins, so that a location never reads as one of the game's flags.
-    ForEachTile(strip, 16, 16, 12, [&](QPainter& p, int i) {
+    return TileStrip(16, 16, 12, [&](QPainter& p, int i) {
         QPainterPath pin;
         pin.moveTo(8, 15.5);
         pin.cubicTo(6, 11, 1.5, 9.5, 1.5, 6.5);
@@ -1053,7 +1029,6 @@ QImage FlagStrip() {
                   QColor(255, 220, 80), 9);
         }
     });
-    return strip;
 }
 
 QImage WaterStrip() {
@@ -1088,6 +1063,28 @@ void DrawPage(QPainter& p, const QColor& fill = Qt::white) {
     p.drawPath(page);
     p.drawLine(QPointF(10, 0.5), QPointF(10, 4));
     p.drawLine(QPointF(10, 4), QPointF(13.5, 4));
+}
+
+// A page at 85 % size, moved by `offset`: the copy icon overlaps two.
+void DrawSmallPage(QPainter& p, QPointF offset, const QColor& fill) {
+    p.save();
+    p.translate(offset);
+    p.scale(0.85, 0.85);
+    DrawPage(p, fill);
+    p.restore();
+}
+
+// Two arrows pointing away from a mirror line: the flip x icon, or
+// transposed for flip y.
+void DrawFlipArrows(QPainter& p, bool vertical) {
+    auto at = [vertical](double along, double across) {
+        return vertical ? QPointF(across, along) : QPointF(along, across);
+    };
+    p.setPen(Outline());
+    p.setBrush(QColor(60, 160, 220));
+    p.drawPolygon(Arrow(vertical ? 1 : 0, at(4, 8), 3.5));
+    p.drawPolygon(Arrow(vertical ? 3 : 2, at(12, 8), 3.5));
+    p.drawLine(at(8, 1), at(8, 15));
 }
 
 // The undo arrow: a curve over the top ending in a head pointing left;
@@ -1200,18 +1197,10 @@ void DrawCommandIcon(QPainter& p, int index) {
         DrawCurvedArrow(p, false);
         break;
     case 9: // flip x
-        p.setPen(Outline());
-        p.setBrush(QColor(60, 160, 220));
-        p.drawPolygon(Arrow(0, QPointF(4, 8), 3.5));
-        p.drawPolygon(Arrow(2, QPointF(12, 8), 3.5));
-        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        DrawFlipArrows(p, false);
         break;
     case 10: // flip y
-        p.setPen(Outline());
-        p.setBrush(QColor(60, 160, 220));
-        p.drawPolygon(Arrow(1, QPointF(8, 4), 3.5));
-        p.drawPolygon(Arrow(3, QPointF(8, 12), 3.5));
-        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        DrawFlipArrows(p, true);
         break;
     case 11: // customise: a gear-like wrench
         p.setPen(Outline());
@@ -1230,16 +1219,8 @@ void DrawCommandIcon(QPainter& p, int index) {
         p.drawEllipse(QRectF(9.5, 9.5, 5, 5));
         break;
     case 23: // copy: two pages
-        p.save();
-        p.translate(-2, -0.5);
-        p.scale(0.85, 0.85);
-        DrawPage(p, QColor(220, 220, 230));
-        p.restore();
-        p.save();
-        p.translate(3, 2.5);
-        p.scale(0.85, 0.85);
-        DrawPage(p);
-        p.restore();
+        DrawSmallPage(p, QPointF(-2, -0.5), QColor(220, 220, 230));
+        DrawSmallPage(p, QPointF(3, 2.5), Qt::white);
         break;
     case 24: // paste: clipboard with a page
         p.setPen(Outline());
@@ -1328,14 +1309,11 @@ void DrawCommandIcon(QPainter& p, int index) {
 }
 
 QImage CommandStrip() {
-    QImage strip = NewStrip(16, 16, 35);
-    ForEachTile(strip, 16, 16, 35, [](QPainter& p, int i) { DrawCommandIcon(p, i); });
-    return strip;
+    return TileStrip(16, 16, 35, [](QPainter& p, int i) { DrawCommandIcon(p, i); });
 }
 
 QImage PropertyStrip() {
-    QImage strip = NewStrip(16, 16, 8);
-    ForEachTile(strip, 16, 16, 8, [](QPainter& p, int i) {
+    return TileStrip(16, 16, 8, [](QPainter& p, int i) {
         p.setPen(Outline());
         if (i <= 1) { // switch off, switch on
             p.setBrush(QColor(70, 70, 75));
@@ -1367,7 +1345,6 @@ QImage PropertyStrip() {
                                    : QPointF(8, 7.5);
         p.drawPolygon(Arrow(d, c, 5));
     });
-    return strip;
 }
 
 QImage Logo() {
