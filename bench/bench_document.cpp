@@ -3,7 +3,7 @@
 // locations, as the undo history does for every snapshot (goal: at most
 // 50 us). Each runs beside a reference that moves the same bytes with
 // memset or memcpy, measured in the same run.
-#include "MyClasses.h"
+#include "BenchMaps.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -11,28 +11,15 @@
 
 namespace {
 
-constexpr int Side = 255;
+constexpr int Side = FullSide;
 
-// A full-size map with the most objects a file holds and many locations.
+// Long texts with a colour code, as designers write them.
+QString LocationText(int i) {
+    return QStringLiteral("^%1 location number %2").arg(1 + i % 7).arg(i);
+}
+
 void FillFullMap(TMap& map) {
-    map.Resize(Side, Side);
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x)
-            map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
-    }
-    for (int i = 0; i < TMap::MaxObjects; ++i) {
-        TMyObj* obj = map.AddObject();
-        obj->FromRecord(DefaultRecord(1 + i % 10));
-        obj->X = i % Side;
-        obj->Y = (i * 37) % Side;
-    }
-    map.SortObjects();
-    for (int i = 0; i < 200; ++i) {
-        TLocation* location = map.AddLocation();
-        location->SetX(i);
-        location->SetY(Side - 1 - i);
-        location->SetText(QStringLiteral("^%1 location number %2").arg(1 + i % 7).arg(i));
-    }
+    FillFullMap(map, LocationText);
 }
 
 qsizetype AssignedBytes(const TMap& map) {

@@ -2,7 +2,7 @@
 // map with a 1024 x 512 palette, each beside libbz2 compressing or
 // decompressing the same palette bitmap file directly (goal: within 1.2x of
 // the reference, since the bzip2 work dominates both).
-#include "MyClasses.h"
+#include "BenchMaps.h"
 #include "NimboArc.h"
 
 #include <QBuffer>
@@ -13,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Side = 255;
 
 // Bevelled brick tiles with a sprinkle of noise: compresses about as well as
 // a drawn palette (some 7 to 1).
@@ -40,25 +38,13 @@ QImage PalettePicture() {
     return image;
 }
 
+QString LocationText(int i) {
+    return QStringLiteral("location %1").arg(i);
+}
+
+// The full map with its palette.
 void FillFullMap(TMap& map) {
-    map.Resize(Side, Side);
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x)
-            map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
-    }
-    for (int i = 0; i < TMap::MaxObjects; ++i) {
-        TMyObj* obj = map.AddObject();
-        obj->FromRecord(DefaultRecord(1 + i % 10));
-        obj->X = i % Side;
-        obj->Y = (i * 37) % Side;
-    }
-    map.SortObjects();
-    for (int i = 0; i < 200; ++i) {
-        TLocation* location = map.AddLocation();
-        location->SetX(i);
-        location->SetY(Side - 1 - i);
-        location->SetText(QStringLiteral("location %1").arg(i));
-    }
+    FillFullMap(map, LocationText);
     map.SetPalette(PalettePicture());
 }
 
@@ -131,10 +117,5 @@ BENCHMARK(BM_LoadReference_Bzip2Decompress)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     RegisterBuiltInModule();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

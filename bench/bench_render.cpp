@@ -1,6 +1,7 @@
 // Speed of the map view: RedrawMap of a full-HD view over a full 255 x 255
 // map with 255 objects and 100 locations, beside the plain cost of filling
 // the same back buffer with opaque 32 x 16 tiles through QPainter.
+#include "BenchMaps.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
 
@@ -153,10 +154,5 @@ int main(int argc, char** argv) {
     // Text needs the font database: a GUI application without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
