@@ -304,8 +304,10 @@ bool TMainForm::SaveSettingsOnClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // A store that cannot be written keeps the window open.
-    if (!SaveSettingsOnClose()) {
+    // A store that cannot be written keeps the window open once, so the
+    // settings can be made writable; the next close goes ahead regardless.
+    if (!SaveSettingsOnClose() && !FCloseRefused) {
+        FCloseRefused = true;
         event->ignore();
         return;
     }

@@ -180,6 +180,8 @@ private:
     QString FSaveAsFileName;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
+    // The settings could not be written at the last close.
+    bool FCloseRefused = false;
 
     // Widgets, named as the window's components.
     QMenuBar* ActionMainMenuBar1 = nullptr;

@@ -68,7 +68,7 @@ private slots:
     void sidePanelStartsThreeHundredWide();
     void settingsAreWrittenAtClose();
     void settingsReadAtStartSetTheShowSwitches();
-    void unwritableSettingsKeepTheWindowOpen();
+    void unwritableSettingsKeepTheWindowOpenOnce();
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
     void movingTheSplitterEmptiesThePropertyGrid();
@@ -501,7 +501,7 @@ void TstMainForm::settingsReadAtStartSetTheShowSwitches() {
     QVERIFY(again.Editor().Show().ShowCross);
 }
 
-void TstMainForm::unwritableSettingsKeepTheWindowOpen() {
+void TstMainForm::unwritableSettingsKeepTheWindowOpenOnce() {
     TShellFixture fx;
     // A settings file below a plain file cannot be created.
     QFile blocker(fx.Path(QStringLiteral("blocker")));
@@ -515,6 +515,10 @@ void TstMainForm::unwritableSettingsKeepTheWindowOpen() {
     QVERIFY(form.isVisible());
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY(fx.Messages.first().startsWith(QLatin1String("Error: ")));
+    // Asked again, the window closes: the editor cannot be kept from quitting.
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(fx.Messages.size(), 2);
 }
 
 void TstMainForm::addingTheObjectPastTheLimitShowsAMessage() {
