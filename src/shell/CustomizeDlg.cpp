@@ -36,9 +36,6 @@ TCustomizeDlg::TCustomizeDlg(const QList<QAction*>& actions, const QList<QToolBa
             parentItem->setFlags(Qt::ItemIsEnabled);
         }
         auto* item = new QTreeWidgetItem(parentItem);
-        QString caption = action->text();
-        caption.remove(QLatin1Char('&'));
-        item->setText(0, caption.isEmpty() ? action->objectName() : caption);
         item->setIcon(0, action->icon());
         item->setData(0, Qt::UserRole, QVariant::fromValue<QObject*>(action));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -57,6 +54,12 @@ TCustomizeDlg::TCustomizeDlg(const QList<QAction*>& actions, const QList<QToolBa
     Refresh();
 }
 
+QString TCustomizeDlg::Caption(const QAction* action) {
+    QString caption = action->text();
+    caption.remove(QLatin1Char('&'));
+    return caption.isEmpty() ? action->objectName() : caption;
+}
+
 void TCustomizeDlg::Refresh() {
     FFilling = true;
     for (int i = 0; i < FList->topLevelItemCount(); ++i) {
@@ -64,6 +67,8 @@ void TCustomizeDlg::Refresh() {
         for (int j = 0; j < category->childCount(); ++j) {
             QTreeWidgetItem* item = category->child(j);
             auto* action = qobject_cast<QAction*>(item->data(0, Qt::UserRole).value<QObject*>());
+            // The recent-file slots change their captions as files are opened.
+            item->setText(0, Caption(action));
             for (int bar = 0; bar < FToolBars.size(); ++bar)
                 item->setCheckState(bar + 1, FToolBars[bar]->actions().contains(action)
                                                  ? Qt::Checked

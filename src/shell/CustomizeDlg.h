@@ -18,7 +18,7 @@ public:
     TCustomizeDlg(const QList<QAction*>& actions, const QList<QToolBar*>& toolBars,
                   QWidget* parent = nullptr);
 
-    // Re-reads which buttons each bar holds.
+    // Re-reads the captions and which buttons each bar holds.
     void Refresh();
     // Adds (on) or removes (off) the button of an action on a bar.
     void SetOnToolBar(QAction* action, int bar, bool on);
@@ -28,6 +28,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The caption a command is listed under.
+    static QString Caption(const QAction* action);
     void ItemChanged(QTreeWidgetItem* item, int column);
 
     QList<QAction*> FActions;

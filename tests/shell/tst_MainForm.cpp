@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -549,6 +550,15 @@ void TstMainForm::customizingAddsAndRemovesToolBarButtons() {
     auto* objects = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
     dialog->SetOnToolBar(form.Action(TCmd::PenAct), 1, true);
     QVERIFY(objects->actions().contains(form.Action(TCmd::PenAct)));
+    // A recent-file slot is listed under the caption it has now.
+    const QString file = fx.WriteMap(QStringLiteral("listed.mapa"));
+    form.OpenFile(file);
+    form.OpenFile(fx.WriteMap(QStringLiteral("current.mapa")));
+    dialog->hide();
+    form.ExecuteCommand(TCmd::CustomizeAct);
+    const QList<QTreeWidgetItem*> listed =
+        dialog->List()->findItems(QStringLiteral("1 listed.mapa"), Qt::MatchRecursive);
+    QCOMPARE(listed.size(), 1);
 }
 
 void TstMainForm::movingTheSplitterEmptiesThePropertyGrid() {
