@@ -41,6 +41,11 @@ public:
     void ReleasePixel(int px, int py, TShiftState shift = 0) {
         E.ImageMouseUp(TMouseButton::Left, shift, px, py);
     }
+    // Moves to a pixel and presses there: takes hold of what lies under it.
+    void GrabPixel(int px, int py) {
+        MovePixel(px, py);
+        PressPixel(px, py);
+    }
     // Move there, press and release: a plain click.
     void Click(int column, int row, TShiftState shift = 0) {
         Move(column, row);
@@ -71,6 +76,14 @@ public:
         o->X = x;
         o->Y = y;
         E.Map.SortObjects();
+        return o;
+    }
+    // A trigger area of w x h cells whose top-left cell is (x, y), sorted into
+    // the map at its default size.
+    TMyObj* AddArea(int x, int y, int w, int h) {
+        TMyObj* o = AddObject(okTrigger, x, y);
+        o->W1 = uint16_t(w);
+        o->W2 = uint16_t(h);
         return o;
     }
     TLocation* AddLocation(int x, int y, const QString& text) {

@@ -137,3 +137,19 @@ inline QStringList Captions(const TMyBuffer& history) {
         list << history.Caption(i);
     return list;
 }
+
+// An editor over the default 20 x 30 map in a view of the map's size, so
+// nothing is scrolled, with a user to drive it. Suites derive their own rig
+// from it.
+struct TUserRig {
+    TTestHost Host;
+    TEditor E{Host};
+    TUser User{E};
+    TUserRig() { E.UpdateViewport(640, 480); }
+    // Enters a brick mode with the given brush.
+    void Mode(TCmd cmd, uint8_t brush) {
+        E.Execute(cmd);
+        E.State.Brush = brush;
+    }
+    QString Last() const { return E.History.Caption(E.History.CurrentIndex()); }
+};

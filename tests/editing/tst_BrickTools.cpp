@@ -9,16 +9,7 @@ Q_DECLARE_METATYPE(TCmd)
 
 namespace {
 
-struct TRig {
-    TTestHost Host;
-    TEditor E{Host};
-    TUser User{E};
-    TRig() { E.UpdateViewport(640, 480); }
-    void Mode(TCmd cmd, uint8_t brush) {
-        E.Execute(cmd);
-        E.State.Brush = brush;
-    }
-    QString Last() const { return E.History.Caption(E.History.CurrentIndex()); }
+struct TRig : TUserRig {
     QStringList Recorded() const { return Captions(E.History).mid(1); }
     // The map's bricks of rows y1..y2, columns x1..x2, row after row.
     QList<int> Cells(int x1, int y1, int x2, int y2) const {

@@ -224,14 +224,10 @@ private slots:
             d.Run(TCmd::EditCopy1);
             d.Run(TCmd::SelObjAct);
         }
-        TMyObj* area = d.AddObject(okTrigger, 10, 10);
-        area->W1 = area->W2 = 4;
+        TMyObj* area = d.AddArea(10, 10, 4, 4);
         d.Click(11, 11);
         // Hold the right edge of the area, run the command, drag on.
-        const int px = d.PixelX(13, 29);
-        const int py = d.PixelY(11);
-        d.MovePixel(px, py);
-        d.PressPixel(px, py);
+        d.GrabPixel(d.PixelX(13, 29), d.PixelY(11));
         QVERIFY(d.E.State.Dragging);
         if (action.startsWith("paste"))
             QVERIFY(d.Run(TCmd::EditPaste1));

@@ -10,13 +10,7 @@ Q_DECLARE_METATYPE(TCursorShape)
 
 namespace {
 
-// An editor over the default 20 x 30 map in a view of the map's size, so
-// nothing is scrolled.
-struct TRig {
-    TTestHost Host;
-    TEditor E{Host};
-    TUser User{E};
-    TRig() { E.UpdateViewport(640, 480); }
+struct TRig : TUserRig {
     // A 255 x 255 map in a 640 x 480 view, scrolled to (0, 0).
     void LargeMap() {
         E.Map.Resize(255, 255);
@@ -46,7 +40,6 @@ struct TRig {
         E.Execute(TCmd::PenAct);
         User.Stroke({{x1, y1}, {x2, y2}}, ssCtrl);
     }
-    QString Last() const { return E.History.Caption(E.History.CurrentIndex()); }
 };
 
 } // namespace
@@ -58,8 +51,7 @@ private slots:
 
     void PressBeforeAnyMoveActsOnCellZero() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
-        r.E.State.Brush = 54;
+        r.Mode(TCmd::PenAct, 54);
         r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 300, 300);
         QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(54));
         QCOMPARE(r.E.Map.GetBrick(9, 18), uint8_t(0));
@@ -67,8 +59,7 @@ private slots:
 
     void PressActsOnTheCellOfTheLastMove() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
-        r.E.State.Brush = 54;
+        r.Mode(TCmd::PenAct, 54);
         r.User.Move(4, 5);
         r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 0, 0);
         QCOMPARE(r.E.Map.GetBrick(4, 5), uint8_t(54));
@@ -77,8 +68,7 @@ private slots:
 
     void DoubleClickInPenPaintsOnce() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
-        r.E.State.Brush = 54;
+        r.Mode(TCmd::PenAct, 54);
         r.User.DoubleClick(3, 3);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
         QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
@@ -843,8 +833,7 @@ private slots:
     void AutoScrollStopsAtTheBoundAndTheStrokeFollows() {
         TRig r;
         r.LargeMap();
-        r.E.Execute(TCmd::PenAct);
-        r.E.State.Brush = 54;
+        r.Mode(TCmd::PenAct, 54);
         r.E.Scroll.SetScrollX(64);
         r.User.Press(5, 5);
         r.E.ImageMouseMove(ssLeft, 10, r.User.Y(5));

@@ -101,8 +101,7 @@ private slots:
 
     void pressOnButtonInsideTriggerSelectsTheButton() {
         TEditorDriver d;
-        TMyObj* trigger = d.AddObject(okTrigger, 10, 10);
-        trigger->W1 = trigger->W2 = 4;
+        d.AddArea(10, 10, 4, 4);
         TMyObj* button = d.AddObject(okButton, 11, 11);
         d.E.Map.SortObjects();
         d.Click(11, 11);
@@ -219,8 +218,7 @@ private slots:
 
     void draggingTopLeftCornerGrowsAreaUpAndLeft() {
         TEditorDriver d;
-        TMyObj* area = d.AddObject(okTrigger, 10, 10);
-        area->W1 = area->W2 = 4;
+        TMyObj* area = d.AddArea(10, 10, 4, 4);
         d.Click(11, 11);
         QCOMPARE(d.E.State.PrimaryObject, area);
         const int px = d.PixelX(10, 2);
@@ -273,15 +271,10 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(TCellRect, expected);
         TEditorDriver d(20, 30);
-        TMyObj* area = d.AddObject(okTrigger, anchor.x(), anchor.y());
-        area->W1 = 5;
-        area->W2 = 3;
+        TMyObj* area = d.AddArea(anchor.x(), anchor.y(), 5, 3);
         d.Click(anchor.x() + 2, anchor.y() + 1);
         QCOMPARE(d.E.State.PrimaryObject, area);
-        const int px = d.PixelX(grip.Column, grip.Dx);
-        const int py = d.PixelY(grip.Row, grip.Dy);
-        d.MovePixel(px, py);
-        d.PressPixel(px, py);
+        d.GrabPixel(d.PixelX(grip.Column, grip.Dx), d.PixelY(grip.Row, grip.Dy));
         d.Move(toColumn, toRow, ssLeft);
         d.ReleasePixel(d.PixelX(toColumn), d.PixelY(toRow));
         QCOMPARE(area->GetRect(), expected);
@@ -311,10 +304,7 @@ private slots:
         TEditorDriver d;
         TMyObj* door = d.AddObject(okDoor, 10, 10);
         d.Click(11, 10);
-        const int px = d.PixelX(grip.Column, grip.Dx);
-        const int py = d.PixelY(grip.Row, grip.Dy);
-        d.MovePixel(px, py);
-        d.PressPixel(px, py);
+        d.GrabPixel(d.PixelX(grip.Column, grip.Dx), d.PixelY(grip.Row, grip.Dy));
         d.Move(to.x(), to.y(), ssLeft);
         d.ReleasePixel(d.PixelX(to.x()), d.PixelY(to.y()));
         QCOMPARE(QPoint(door->X, door->Y), anchor);
@@ -366,10 +356,7 @@ private slots:
         d.E.Map.SortObjects();
         QCOMPARE(d.E.Map.IndexOfObject(grown), 0);
         d.Click(10, 10);
-        const int px = d.PixelX(11, 29);
-        const int py = d.PixelY(11, 13);
-        d.MovePixel(px, py);
-        d.PressPixel(px, py);
+        d.GrabPixel(d.PixelX(11, 29), d.PixelY(11, 13));
         d.Move(14, 14, ssLeft);
         d.ReleasePixel(d.PixelX(14), d.PixelY(14));
         QCOMPARE(grown->GetRect(), (TCellRect{10, 10, 14, 14}));
@@ -621,15 +608,11 @@ private slots:
             d.Run(TCmd::SelLocAct);
             d.Click(13, 11);
         } else {
-            TMyObj* area = d.AddObject(okTrigger, 10, 10);
-            area->W1 = area->W2 = 4;
+            d.AddArea(10, 10, 4, 4);
             d.Click(11, 11);
         }
         // A press on the right edge of the area or on the selected location.
-        const int px = d.PixelX(13, 29);
-        const int py = d.PixelY(11);
-        d.MovePixel(px, py);
-        d.PressPixel(px, py);
+        d.GrabPixel(d.PixelX(13, 29), d.PixelY(11));
         QVERIFY(d.E.State.Dragging);
         QVERIFY(d.Run(TCmd::DelObjAct));
         QVERIFY(!d.E.State.Dragging);
