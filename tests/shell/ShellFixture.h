@@ -1,17 +1,23 @@
 // A main window for the shell tests: a private settings file, a screen
-// size, a program folder, file dialogs answered from a queue and message
-// boxes recorded instead of shown.
+// size, a program folder, file dialogs answered from a queue, message
+// boxes recorded instead of shown, and a watchdog that cancels a modal
+// dialog nobody answers and fails the test, instead of letting it hang.
 #pragma once
 
 #include "KestrelMessage.h"
 #include "MainForm.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 struct TDialogCall {
@@ -31,8 +37,15 @@ public:
     QStringList Answers;  // what the next file dialogs return ("" = Cancel)
     QList<TDialogCall> DialogCalls;
     std::unique_ptr<TMainForm> Form;
+    // Modal dialogs the watchdog had to cancel; the test fails unless it
+    // empties the list itself.
+    QStringList Unanswered;
+    int UnansweredLimitMs = 5000;
 
     TShellFixture() {
+        Watchdog.setInterval(20);
+        QObject::connect(&Watchdog, &QTimer::timeout, [this] { WatchModalDialogs(); });
+        Watchdog.start();
         KestrelMessageHook() = [this](TMessageKind kind, const QString& text) {
             Messages << (kind == TMessageKind::Error ? QStringLiteral("Error: ")
                                                      : QStringLiteral("Message: ")) +
@@ -41,8 +54,13 @@ public:
         QDir(Dir.path()).mkpath(QStringLiteral("program"));
     }
     ~TShellFixture() {
+        Watchdog.stop();
         Form.reset();
         KestrelMessageHook() = nullptr;
+        if (!Unanswered.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("unanswered dialogs: ") +
+                                    Unanswered.join(QStringLiteral(", "))),
+                         __FILE__, __LINE__);
     }
 
     QString Path(const QString& name) const { return Dir.filePath(name); }
@@ -91,4 +109,23 @@ public:
         map.SaveToFile(file);
         return file;
     }
+
+private:
+    void WatchModalDialogs() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != Waiting) {
+            Waiting = dialog;
+            WaitingSince.start();
+            return;
+        }
+        if (dialog && WaitingSince.elapsed() > UnansweredLimitMs) {
+            Unanswered << QString::fromLatin1(dialog->metaObject()->className());
+            Waiting = nullptr;
+            dialog->reject();
+        }
+    }
+
+    QTimer Watchdog;
+    QPointer<QDialog> Waiting;
+    QElapsedTimer WaitingSince;
 };

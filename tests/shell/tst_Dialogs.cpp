@@ -2,6 +2,7 @@
 // changes nothing: the value dialog from a number row, the map properties
 // and palette dialogs from their commands, the trigger dialog from a double
 // click when the setting asks for it.
+#include "MapPropsForm.h"
 #include "PropGridView.h"
 #include "ShellFixture.h"
 
@@ -69,6 +70,7 @@ private slots:
     void mapPaletteOpensFromItsCommand();
     void paletteBitmapsAreChosenFromTheMapOpeningFolder();
     void doubleClickOpensTheTriggerDialogWhenTheSettingIsOn();
+    void aDialogNobodyAnswersIsCancelledAndReported();
 };
 
 void TstDialogs::numberRowOpensTheValueDialog() {
@@ -168,6 +170,17 @@ void TstDialogs::doubleClickOpensTheTriggerDialogWhenTheSettingIsOn() {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);
     QCOMPARE(driver.Shown, QStringList{"TTriggerForm"});
+}
+
+void TstDialogs::aDialogNobodyAnswersIsCancelledAndReported() {
+    TShellFixture fx;
+    fx.UnansweredLimitMs = 50;
+    TMainForm& form = fx.MakeShown();
+    TMapPropsDlg* dialog = form.findChild<TMapPropsDlg*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+    QCOMPARE(fx.Unanswered, QStringList{"TMapPropsDlg"});
+    fx.Unanswered.clear(); // expected here
 }
 
 QTEST_MAIN(TstDialogs)
