@@ -102,6 +102,7 @@ private slots:
     void startWithAnUnreadableFileReportsItAndGoesOn();
     void openUsesItsDialogAndOpensTheMap();
     void openSwitchesToObjectsEvenWhenCancelled();
+    void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap_data();
     void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap();
     void openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap();
     void openOfADemoGivesAnUnsavedMap();
@@ -193,34 +194,39 @@ void TstFileCommands::openSwitchesToObjectsEvenWhenCancelled() {
     QVERIFY(form.IsNew());
 }
 
+void TstFileCommands::openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap_data() {
+    QTest::addColumn<bool>("knownStart");
+    QTest::newRow("text, not a map") << false;
+    QTest::newRow("map of a version not accepted") << true;
+}
+
 void TstFileCommands::openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap() {
+    QFETCH(bool, knownStart);
     TShellFixture fx;
     const QString good = fx.WriteMap(QStringLiteral("good.mapa"));
-    QFile text(fx.Path(QStringLiteral("notes.mapa")));
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("just some text, not a map");
-    text.close();
-    QByteArray badVersion = [&] {
+    QByteArray content = "just some text, not a map";
+    if (knownStart) {
         QFile f(good);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    badVersion[4] = char(0x7F); // the version after "QMAP"
-    QFile bad(fx.Path(QStringLiteral("future.mapa")));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write(badVersion);
-    bad.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        content = f.readAll();
+        content[4] = char(0x7F); // the version after "QMAP"
+    }
+    QFile other(fx.Path(QStringLiteral("other.mapa")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(content);
+    other.close();
 
     TMainForm& form = fx.Make(QStringList{good});
-    for (const QString& name : {QStringLiteral("notes.mapa"), QStringLiteral("future.mapa")}) {
-        fx.Messages.clear();
-        fx.Answers << fx.Path(name);
-        form.ExecuteCommand(TCmd::FileOpen);
-        QCOMPARE(fx.Messages, QStringList{"Message: error: unknown map format"});
-        QCOMPARE(form.Editor().Map.Name(), QStringLiteral("good.mapa"));
-        QCOMPARE(form.windowTitle(), Caption + good);
-        QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{good});
-    }
+    const int history = form.Editor().History.Count();
+    fx.Answers << other.fileName();
+    form.ExecuteCommand(TCmd::FileOpen);
+    QCOMPARE(fx.Messages, QStringList{"Message: error: unknown map format"});
+    QCOMPARE(form.Editor().Map.Name(), QStringLiteral("good.mapa"));
+    QCOMPARE(form.windowTitle(), Caption + good);
+    QCOMPARE(form.SaveAsFileName(), good);
+    QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{good});
+    QCOMPARE(form.Editor().History.Count(), history);
+    QVERIFY(!form.IsNew());
 }
 
 void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
