@@ -241,17 +241,6 @@ private slots:
         QCOMPARE(r.Recorded(), QStringList{"Fill"});
     }
 
-    void FloodFillDoesNotLeakThroughDiagonals() {
-        TRig r;
-        r.E.Map.Bricks().Fill(60);
-        r.E.Map.SetBrick(3, 3, 0);
-        r.E.Map.SetBrick(4, 4, 0); // touches (3, 3) only diagonally
-        r.Mode(TCmd::FillAct, 54);
-        r.User.Click(3, 3);
-        QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
-        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(0));
-    }
-
     void FloodFillOnTheBrushValueStillRecords() {
         TRig r;
         r.E.Map.Bricks().Fill(54);
@@ -261,15 +250,27 @@ private slots:
         QCOMPARE(r.Recorded(), QStringList{"Fill"});
     }
 
-    void FloodFillTakesConnectedMarkerCellsAlong() {
+    // A flood fill from an empty cell (3, 3) in a field of 60, with one more
+    // cell set beside it.
+    void FloodFillReachesEdgeNeighboursOnly_data() {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("an empty cell touching only diagonally stays") << QPoint(4, 4) << 0 << 0;
+        QTest::newRow("a connected marker cell is taken along") << QPoint(4, 3) << 255 << 54;
+    }
+    void FloodFillReachesEdgeNeighboursOnly() {
+        QFETCH(QPoint, cell);
+        QFETCH(int, value);
+        QFETCH(int, expected);
         TRig r;
         r.E.Map.Bricks().Fill(60);
         r.E.Map.SetBrick(3, 3, 0);
-        r.E.Map.SetBrick(4, 3, 255);
+        r.E.Map.SetBrick(cell.x(), cell.y(), uint8_t(value));
         r.Mode(TCmd::FillAct, 54);
         r.User.Click(3, 3);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
-        QCOMPARE(r.E.Map.GetBrick(4, 3), uint8_t(54));
+        QCOMPARE(int(r.E.Map.GetBrick(cell.x(), cell.y())), expected);
     }
 
     void FloodFillWithBrush255LeavesTheMarkAndRecordsNothing() {

@@ -49,21 +49,29 @@ class TstEditorInput : public QObject {
 private slots:
     // ---- Presses ------------------------------------------------------------
 
-    void PressBeforeAnyMoveActsOnCellZero() {
-        TRig r;
-        r.Mode(TCmd::PenAct, 54);
-        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 300, 300);
-        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(54));
-        QCOMPARE(r.E.Map.GetBrick(9, 18), uint8_t(0));
+    // The press pixel is ignored: before any move the cell is (0, 0).
+    void PressActsOnTheCellOfTheLastMove_data() {
+        QTest::addColumn<bool>("moved"); // to the painted cell, before the press
+        QTest::addColumn<QPoint>("pressPixel");
+        QTest::addColumn<QPoint>("painted");
+        QTest::addColumn<QPoint>("untouched");
+        QTest::newRow("before any move: cell zero")
+            << false << QPoint(300, 300) << QPoint(0, 0) << QPoint(9, 18);
+        QTest::newRow("after a move: the cell moved to")
+            << true << QPoint(0, 0) << QPoint(4, 5) << QPoint(0, 0);
     }
-
     void PressActsOnTheCellOfTheLastMove() {
+        QFETCH(bool, moved);
+        QFETCH(QPoint, pressPixel);
+        QFETCH(QPoint, painted);
+        QFETCH(QPoint, untouched);
         TRig r;
         r.Mode(TCmd::PenAct, 54);
-        r.User.Move(4, 5);
-        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, 0, 0);
-        QCOMPARE(r.E.Map.GetBrick(4, 5), uint8_t(54));
-        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(0));
+        if (moved)
+            r.User.Move(painted.x(), painted.y());
+        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, pressPixel.x(), pressPixel.y());
+        QCOMPARE(r.E.Map.GetBrick(painted.x(), painted.y()), uint8_t(54));
+        QCOMPARE(r.E.Map.GetBrick(untouched.x(), untouched.y()), uint8_t(0));
     }
 
     void DoubleClickInPenPaintsOnce() {
