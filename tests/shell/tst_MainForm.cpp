@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,7 +68,7 @@ private slots:
     void placement();
     void windowIsPlacedOnTheGivenScreen();
     void sidePanelStartsThreeHundredWide();
-    void settingsAreWrittenAtClose();
+    void settingsAreWrittenAtCloseEvenWhenUnchanged();
     void settingsReadAtStartSetTheShowSwitches();
     void unwritableSettingsKeepTheWindowOpenOnce();
     void addingTheObjectPastTheLimitShowsAMessage();
@@ -470,15 +471,16 @@ void TstMainForm::sidePanelStartsThreeHundredWide() {
     QCOMPARE(panel->maximumWidth(), 400);
 }
 
-void TstMainForm::settingsAreWrittenAtClose() {
+void TstMainForm::settingsAreWrittenAtCloseEvenWhenUnchanged() {
     TShellFixture fx;
+    // Closed right after the start, with nothing changed: written all the same.
+    QVERIFY(!QFileInfo::exists(fx.SettingsFile()));
     TMainForm& form = fx.Make();
-    form.Action(TCmd::ShowCrossAct)->trigger();
     QVERIFY(form.close());
     QSettings store(fx.SettingsFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("QzrPath")).toString(), fx.ProgramFolder());
     QCOMPARE(store.value(QStringLiteral("LastFileCount")).toInt(), 0);
-    QCOMPARE(store.value(QStringLiteral("ShowCross")).toInt(), 1);
+    QCOMPARE(store.value(QStringLiteral("ShowCross")).toInt(), 0);
     QCOMPARE(store.value(QStringLiteral("ShowObj")).toInt(), 1);
     QCOMPARE(store.value(QStringLiteral("ShowLoc")).toInt(), 1);
     QCOMPARE(store.value(QStringLiteral("ShowDestanation")).toInt(), 1);
