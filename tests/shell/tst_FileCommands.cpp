@@ -106,6 +106,7 @@ private slots:
     void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap();
     void openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap();
     void openOfADemoGivesAnUnsavedMap();
+    void recentSlotsAfterADemoShowTheLastFileOpened();
     void saveAfterOpenWritesInPlaceWithoutADialog();
     void saveOfANewMapAsksWithNewMapa();
     void saveOfADemoMapAsksWithAnEmptyName();
@@ -254,6 +255,28 @@ void TstFileCommands::openOfADemoGivesAnUnsavedMap() {
     QCOMPARE(form.windowTitle(), Caption);
     QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
     QVERIFY(form.Editor().Map.Width() > 0);
+}
+
+// A demo is no file of the list: the slots show the newest entries, the
+// last file opened numbered 1, and open them.
+void TstFileCommands::recentSlotsAfterADemoShowTheLastFileOpened() {
+    TShellFixture fx;
+    const QString a = fx.WriteMap(QStringLiteral("a.mapa"));
+    const QString b = fx.WriteMap(QStringLiteral("b.mapa"), 44, 20);
+    TMainForm& form = fx.Make();
+    form.OpenFile(a);
+    form.OpenFile(b);
+    QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 a.mapa"));
+    form.OpenFile(ExampleDemo());
+    QVERIFY(form.FromDemo());
+    QAction* slot0 = form.Action(TCmd::LastFileOpen0);
+    QCOMPARE(slot0->text(), QStringLiteral("1 b.mapa"));
+    QVERIFY(slot0->isVisible());
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(!form.Action(TCmd(int(TCmd::LastFileOpen0) + i))->isVisible());
+    slot0->trigger();
+    QCOMPARE(int(form.Editor().Map.Width()), 44);
+    QCOMPARE(form.windowTitle(), Caption + b);
 }
 
 void TstFileCommands::saveAfterOpenWritesInPlaceWithoutADialog() {
