@@ -68,6 +68,7 @@ private slots:
     void locationRowOpensTheValueDialog();
     void mapPropertiesOpenFromTheirCommand();
     void mapPaletteOpensFromItsCommand();
+    void paletteBitmapsAreChosenFromTheMapOpeningFolder_data();
     void paletteBitmapsAreChosenFromTheMapOpeningFolder();
     void doubleClickOpensTheTriggerDialogWhenTheSettingIsOn();
     void aDialogNobodyAnswersIsCancelledAndReported();
@@ -124,13 +125,23 @@ void TstDialogs::mapPaletteOpensFromItsCommand() {
     QVERIFY(!form.Action(TCmd::PastePal)->isEnabled());
 }
 
+void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder_data() {
+    QTest::addColumn<bool>("navigated");
+    QTest::newRow("where the Open dialog was taken") << true;
+    QTest::newRow("the game's maps folder, Open never shown") << false;
+}
+
 void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder() {
+    QFETCH(bool, navigated);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
-    // Open navigated to a folder of maps; the palette's chooser starts there.
-    const QString maps = fx.Path(QStringLiteral("maps"));
+    QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
     QVERIFY(QDir().mkpath(maps));
-    form.OpenDialog()->setDirectory(maps);
+    TMainForm& form = fx.MakeShown();
+    if (navigated) {
+        maps = fx.Path(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(maps));
+        form.OpenDialog()->setDirectory(maps);
+    }
     QString chooserFolder;
     TDialogDriver driver({[](QDialog& palette) {
                               auto* browse =
