@@ -236,6 +236,22 @@ inline bool IsCentredOnScreen(const QWidget* window) {
     return centred;
 }
 
+// Runs `open`, which shows `dialog` modally, and tells whether the dialog
+// stood centred on its screen; `inspect` may look at it too before it is
+// cancelled.
+template <class TDialog, class TOpen>
+bool OpensCentred(TOpen&& open, const std::function<void(TDialog*)>& inspect = {}) {
+    bool centred = false;
+    WhenModal<TDialog>([&](TDialog* shown) {
+        centred = IsCentredOnScreen(shown);
+        if (inspect)
+            inspect(shown);
+        shown->reject();
+    });
+    open();
+    return centred;
+}
+
 // The child named `name`, which must exist.
 template <class T> T* Child(QWidget* parent, const char* name) {
     T* child = parent->findChild<T*>(QString::fromLatin1(name));

@@ -482,13 +482,7 @@ void TestEditPropForm::opensCentredOnTheScreenNotOverItsParent() {
     auto parent = CornerWindow();
     TPropFrm dialog(parent.get());
     TMyObj trigger = MakeObject(okTrigger);
-    bool centred = false;
-    WhenModal<TPropFrm>([&](TPropFrm* shown) {
-        centred = IsCentredOnScreen(shown);
-        shown->reject();
-    });
-    dialog.EditObject(trigger, propWait, 20, 30);
-    QVERIFY(centred);
+    QVERIFY(OpensCentred<TPropFrm>([&] { dialog.EditObject(trigger, propWait, 20, 30); }));
 }
 
 QTEST_MAIN(TestEditPropForm)

@@ -536,13 +536,7 @@ void TestMapPaletteForm::opensCentredOnTheScreenNotOverItsParent() {
     auto parent = CornerWindow();
     TMapPaletteDlg dialog(parent.get());
     TMap map;
-    bool centred = false;
-    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
-        centred = IsCentredOnScreen(shown);
-        shown->reject();
-    });
-    dialog.Execute(map);
-    QVERIFY(centred);
+    QVERIFY(OpensCentred<TMapPaletteDlg>([&] { dialog.Execute(map); }));
 }
 
 void TestMapPaletteForm::panelCarriesItsLabels() {

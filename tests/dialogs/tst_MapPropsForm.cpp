@@ -367,13 +367,7 @@ void TestMapPropsForm::opensCentredOnTheScreenNotOverItsParent() {
     TMapPropsDlg dialog(parent.get());
     TMap map;
     MakeMap(map, 100, 80);
-    bool centred = false;
-    WhenModal<TMapPropsDlg>([&](TMapPropsDlg* shown) {
-        centred = IsCentredOnScreen(shown);
-        shown->reject();
-    });
-    dialog.Execute(map);
-    QVERIFY(centred);
+    QVERIFY(OpensCentred<TMapPropsDlg>([&] { dialog.Execute(map); }));
 }
 
 QTEST_MAIN(TestMapPropsForm)

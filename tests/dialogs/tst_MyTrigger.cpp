@@ -359,16 +359,10 @@ void TestMyTrigger::opensCentredOnTheScreenNotOverItsParent() {
     auto parent = CornerWindow();
     TTriggerForm dialog(QString{}, parent.get());
     TMyObj trigger = MakeObject(okTrigger, 0, 10);
-    bool centred = false;
     QSize size;
-    WhenModal<TTriggerForm>([&](TTriggerForm* shown) {
-        centred = IsCentredOnScreen(shown);
-        size = shown->size();
-        shown->reject();
-    });
     std::vector<TMyObj*> selection{&trigger};
-    dialog.Execute(selection);
-    QVERIFY(centred);
+    QVERIFY(OpensCentred<TTriggerForm>([&] { dialog.Execute(selection); },
+                                       [&](TTriggerForm* shown) { size = shown->size(); }));
     QVERIFY(size.width() >= 364);
     QCOMPARE(size.height(), 280);
 }
