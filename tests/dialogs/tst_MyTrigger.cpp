@@ -101,14 +101,13 @@ private slots:
     void listsTheFifteenTargetsUnderItsCaption();
     void readsTheGameListsOnceInFileOrder();
     void missingGameFolderLeavesTheListsEmpty();
-    void legacyTacticTargetOpensAsBotTactic();
-    void doorNumberOpensOnTheDoorEntryAndKeepsTarget();
+    void openingSelectsTheEntriesOfTargetAndWait_data();
+    void openingSelectsTheEntriesOfTargetAndWait();
     void clickingTheDoorEntrySetsTargetZero();
     void skillChosenByClicksIsWrittenIntoEverySelected();
     void targetsShowTheirWaitList_data();
     void targetsShowTheirWaitList();
     void emptySoundListIgnoresClicks();
-    void waitBeyondTheListSelectsTheFirstAndStays();
     void waitBelowTenSelectsNoEntry();
     void cancelLeavesEverySelectedObjectUnchanged();
     void okWithoutClicksCopiesTheFirstToAll();
@@ -149,33 +148,54 @@ void TestMyTrigger::missingGameFolderLeavesTheListsEmpty() {
     QVERIFY(dialog.Titles().isEmpty());
 }
 
-void TestMyTrigger::legacyTacticTargetOpensAsBotTactic() {
-    TTriggerForm dialog(QString{});
-    TMyObj trigger = MakeObject(okTrigger, 233, 50);
-    WhenModal<TTriggerForm>([](TTriggerForm* form) {
-        QCOMPARE(Selected(Targets(form)), QStringLiteral("Bot Tactic (230)"));
-        QCOMPARE(Entries(Waits(form)), Tactics);
-        QCOMPARE(Selected(Waits(form)), QStringLiteral("Near tactic"));
-        PressOk(form);
-    });
-    std::vector<TMyObj*> selection{&trigger};
-    QVERIFY(dialog.Execute(selection));
-    QCOMPARE(trigger.GetProp(propTarget), 230);
-    QCOMPARE(trigger.GetProp(propWait), 13);
+void TestMyTrigger::openingSelectsTheEntriesOfTargetAndWait_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("wait");
+    QTest::addColumn<int>("sounds"); // lines of the game's sound list; 0: no game folder
+    QTest::addColumn<QString>("targetEntry");
+    QTest::addColumn<QStringList>("waitEntries");
+    QTest::addColumn<QString>("waitEntry"); // "" when none is selected
+    QTest::addColumn<int>("savedTarget");
+    QTest::addColumn<int>("savedWait");
+    QStringList sounds;
+    for (int i = 0; i < 20; ++i)
+        sounds << QStringLiteral("sound%1").arg(i);
+    QTest::newRow("a legacy tactic target opens as Bot Tactic")
+        << int(okTrigger) << 233 << 50 << 0 << "Bot Tactic (230)" << Tactics << "Near tactic" << 230
+        << 13;
+    QTest::newRow("a door number opens on the door entry and keeps its target")
+        << int(okButton) << 57 << 120 << 0 << "Trigger for Door (0-200)" << QStringList{} << ""
+        << 57 << 120;
+    QTest::newRow("a wait beyond the list selects the first entry and stays")
+        << int(okTrigger) << 210 << 40 << 20 << "Sound (210)" << sounds << "sound0" << 210 << 40;
 }
 
-void TestMyTrigger::doorNumberOpensOnTheDoorEntryAndKeepsTarget() {
-    TTriggerForm dialog(QString{});
-    TMyObj button = MakeObject(okButton, 57, 120);
-    WhenModal<TTriggerForm>([](TTriggerForm* form) {
-        QCOMPARE(Selected(Targets(form)), QStringLiteral("Trigger for Door (0-200)"));
-        QCOMPARE(Waits(form)->count(), 0);
+void TestMyTrigger::openingSelectsTheEntriesOfTargetAndWait() {
+    QFETCH(int, kind);
+    QFETCH(int, target);
+    QFETCH(int, wait);
+    QFETCH(int, sounds);
+    QFETCH(QString, targetEntry);
+    QFETCH(QStringList, waitEntries);
+    QFETCH(QString, waitEntry);
+    QFETCH(int, savedTarget);
+    QFETCH(int, savedWait);
+    std::unique_ptr<TGameFolder> game;
+    if (sounds > 0)
+        game = std::make_unique<TGameFolder>(NumberedLines("sound", sounds), "");
+    TTriggerForm dialog(game ? game->Path() : QString{});
+    TMyObj object = MakeObject(kind, target, wait);
+    WhenModal<TTriggerForm>([&](TTriggerForm* form) {
+        QCOMPARE(Selected(Targets(form)), targetEntry);
+        QCOMPARE(Entries(Waits(form)), waitEntries);
+        QCOMPARE(Selected(Waits(form)), waitEntry);
         PressOk(form);
     });
-    std::vector<TMyObj*> selection{&button};
+    std::vector<TMyObj*> selection{&object};
     QVERIFY(dialog.Execute(selection));
-    QCOMPARE(button.GetProp(propTarget), 57);
-    QCOMPARE(button.GetProp(propWait), 120);
+    QCOMPARE(object.GetProp(propTarget), savedTarget);
+    QCOMPARE(object.GetProp(propWait), savedWait);
 }
 
 void TestMyTrigger::clickingTheDoorEntrySetsTargetZero() {
@@ -283,21 +303,6 @@ void TestMyTrigger::emptySoundListIgnoresClicks() {
     QVERIFY(dialog.Execute(selection));
     QCOMPARE(trigger.GetProp(propTarget), 210);
     QCOMPARE(trigger.GetProp(propWait), 77);
-}
-
-void TestMyTrigger::waitBeyondTheListSelectsTheFirstAndStays() {
-    TGameFolder game(NumberedLines("sound", 20), "");
-    TTriggerForm dialog(game.Path());
-    TMyObj trigger = MakeObject(okTrigger, 210, 40);
-    WhenModal<TTriggerForm>([](TTriggerForm* form) {
-        QCOMPARE(Selected(Targets(form)), QStringLiteral("Sound (210)"));
-        QCOMPARE(Waits(form)->count(), 20);
-        QCOMPARE(Selected(Waits(form)), QStringLiteral("sound0"));
-        PressOk(form);
-    });
-    std::vector<TMyObj*> selection{&trigger};
-    QVERIFY(dialog.Execute(selection));
-    QCOMPARE(trigger.GetProp(propWait), 40);
 }
 
 void TestMyTrigger::waitBelowTenSelectsNoEntry() {
