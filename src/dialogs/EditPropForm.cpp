@@ -3,6 +3,7 @@
 #include "EditPropForm.h"
 
 #include "DialogInput.h"
+#include "OkCancelButtons.h"
 #include "ScreenCentre.h"
 
 #include <QGridLayout>
@@ -85,13 +86,8 @@ void TPropFrm::CreateControls() {
 
     TagPnl = CreateTagPanel();
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    CreateOkCancelButtons(*this, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TPropFrm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TPropFrm::reject);
 
     auto* upper = new QGridLayout;
     upper->addWidget(Label1, 0, 0);

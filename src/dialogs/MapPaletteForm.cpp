@@ -4,6 +4,7 @@
 #include "MapPaletteForm.h"
 
 #include "DialogInput.h"
+#include "OkCancelButtons.h"
 #include "PaintArea.h"
 #include "PictureDialog.h"
 #include "ScreenCentre.h"
@@ -83,16 +84,11 @@ void TMapPaletteDlg::CreateControls() {
     ClearBtn = new QPushButton(QStringLiteral("Clear"), this);
     ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
     CPPanel = CreatePalettePanel();
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    CreateOkCancelButtons(*this, BitBtn1, BitBtn2);
 
     connect(Button1, &QPushButton::clicked, this, &TMapPaletteDlg::Button1Click);
     connect(ClearBtn, &QPushButton::clicked, this, &TMapPaletteDlg::ClearBtnClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* okCancel = new QHBoxLayout;
     okCancel->addWidget(BitBtn1);

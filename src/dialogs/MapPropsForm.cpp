@@ -3,6 +3,7 @@
 #include "MapPropsForm.h"
 
 #include "DialogInput.h"
+#include "OkCancelButtons.h"
 #include "ScreenCentre.h"
 #include "SpinEdit.h"
 
@@ -32,13 +33,8 @@ void TMapPropsDlg::CreateControls() {
     MaxXUD = CreateSpin(QStringLiteral("MaxXEd"), QStringLiteral("MaxXUD"), 20, 250);
     MaxYUD = CreateSpin(QStringLiteral("MaxYEd"), QStringLiteral("MaxYUD"), 30, 250);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    CreateOkCancelButtons(*this, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Map Author"), AuthorEd);

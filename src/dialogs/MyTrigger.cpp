@@ -2,6 +2,7 @@
 // from a named list, and its "wait" entry from the list that meaning uses.
 #include "MyTrigger.h"
 
+#include "OkCancelButtons.h"
 #include "ScreenCentre.h"
 
 #include <QDir>
@@ -85,13 +86,8 @@ void TTriggerForm::CreateControls() {
     WaitList = new QListWidget(this);
     WaitList->setObjectName(QStringLiteral("WaitList"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    CreateOkCancelButtons(*this, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     // A click on the entry already selected counts as well as a move of the
     // selection by mouse or keys; filling the lists counts as neither.
