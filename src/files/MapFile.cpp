@@ -131,29 +131,32 @@ QByteArray EncodePaletteBitmap(const QImage& image) {
     return bmp;
 }
 
-QByteArray Compress(const QByteArray& bytes) {
+// Runs a bzip2 coder from one byte array into another; `reserve` is the
+// room the result is given up front.
+template <typename TCoder>
+QByteArray Recode(const QByteArray& bytes, qsizetype reserve, const TCoder& code) {
     QBuffer source;
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
-    QByteArray packed;
-    packed.reserve(bytes.size() / 2 + 1024);
-    QBuffer destination(&packed);
+    QByteArray out;
+    out.reserve(reserve);
+    QBuffer destination(&out);
     destination.open(QIODevice::WriteOnly);
-    BZCompress(source, destination);
+    code(source, destination);
     destination.close();
-    return packed;
+    return out;
+}
+
+QByteArray Compress(const QByteArray& bytes) {
+    return Recode(bytes, bytes.size() / 2 + 1024, [](QIODevice& source, QIODevice& destination) {
+        BZCompress(source, destination);
+    });
 }
 
 QByteArray Decompress(const QByteArray& bytes) {
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QByteArray unpacked;
-    QBuffer destination(&unpacked);
-    destination.open(QIODevice::WriteOnly);
-    BZDecompress(source, destination);
-    destination.close();
-    return unpacked;
+    return Recode(bytes, 0, [](QIODevice& source, QIODevice& destination) {
+        BZDecompress(source, destination);
+    });
 }
 
 // A "pal" chunk: the palette picture (bzip2-compressed in a map file, as it
