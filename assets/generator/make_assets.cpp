@@ -1087,6 +1087,20 @@ void DrawFlipArrows(QPainter& p, bool vertical) {
     p.drawLine(at(8, 1), at(8, 15));
 }
 
+// An arrow of a thick line with an outline and a filled head: `line` draws
+// the line, once wide in black and once narrower in `color` over it.
+void DrawOutlinedArrow(QPainter& p, const QColor& color, Qt::PenCapStyle cap,
+                       const std::function<void()>& line, const QPolygonF& head) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 4.2, Qt::SolidLine, cap));
+    line();
+    p.setPen(QPen(color, 2.2, Qt::SolidLine, cap));
+    line();
+    p.setPen(Outline());
+    p.setBrush(color);
+    p.drawPolygon(head);
+}
+
 // The undo arrow: a curve over the top ending in a head pointing left;
 // mirrored for redo.
 void DrawCurvedArrow(QPainter& p, bool clockwise) {
@@ -1095,33 +1109,21 @@ void DrawCurvedArrow(QPainter& p, bool clockwise) {
         p.translate(16, 0);
         p.scale(-1, 1);
     }
-    const QColor blue(30, 90, 200);
-    p.setPen(QPen(Qt::black, 4.2, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
     QPainterPath arc;
     arc.moveTo(12.5, 13.5);
     arc.cubicTo(16, 7, 12, 3.5, 6, 5.5);
-    p.drawPath(arc);
-    p.setPen(QPen(blue, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(arc);
-    p.setPen(Outline());
-    p.setBrush(blue);
-    p.drawPolygon(QPolygonF() << QPointF(0.5, 6) << QPointF(7, 1) << QPointF(7.5, 10.5));
+    DrawOutlinedArrow(
+        p, QColor(30, 90, 200), Qt::RoundCap, [&] { p.drawPath(arc); },
+        QPolygonF() << QPointF(0.5, 6) << QPointF(7, 1) << QPointF(7.5, 10.5));
     p.restore();
 }
 
 // The rotate arrow: most of a circle with a head at its end.
 void DrawRotateArrow(QPainter& p) {
-    const QColor green(30, 150, 60);
     const QRectF ring(2.5, 2.5, 11, 11);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 4.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawArc(ring, 90 * 16, -270 * 16);
-    p.setPen(QPen(green, 2.2, Qt::SolidLine, Qt::FlatCap));
-    p.drawArc(ring, 90 * 16, -270 * 16);
-    p.setPen(Outline());
-    p.setBrush(green);
-    p.drawPolygon(QPolygonF() << QPointF(8, 0) << QPointF(3, 2.5) << QPointF(8, 6));
+    DrawOutlinedArrow(
+        p, QColor(30, 150, 60), Qt::FlatCap, [&] { p.drawArc(ring, 90 * 16, -270 * 16); },
+        QPolygonF() << QPointF(8, 0) << QPointF(3, 2.5) << QPointF(8, 6));
 }
 
 void DrawCommandIcon(QPainter& p, int index) {
