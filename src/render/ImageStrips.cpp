@@ -2,7 +2,11 @@
 // of equally sized images, cut once and kept premultiplied for fast drawing.
 #include "ImageStrips.h"
 
+#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -55,11 +59,33 @@ const char* ThemeName(int index) {
     }
 }
 
+// A built-in picture by its name. Its ready-to-draw form, made at build
+// time, is used in place: decoding the PNGs would be most of the editor's
+// start. The PNG is the fallback.
+QImage ReadPicture(const QString& name) {
+    const QResource ready(QStringLiteral(":/strips/ready/%1.argb").arg(name));
+    if (ready.isValid() && ready.compressionAlgorithm() == QResource::NoCompression &&
+        ready.size() >= qint64(2 * sizeof(int32_t))) {
+        int32_t size[2];
+        std::memcpy(size, ready.data(), sizeof size);
+        const int width = size[0], height = size[1];
+        if (width > 0 && height > 0 &&
+            ready.size() == qint64(sizeof size) + qint64(width) * height * 4)
+            return QImage(ready.data() + sizeof size, width, height, width * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+    }
+    // Told the format, the reader does not load every image format plugin
+    // to ask each whether it reads PNG.
+    QImageReader reader(QStringLiteral(":/strips/%1.png").arg(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The images of one strip; a missing or short picture gives fewer images
 // (the renderer then draws nothing for the missing indices).
 QList<QImage> CutStrip(const TStripInfo& info) {
     QList<QImage> list;
-    QImage strip(QStringLiteral(":/strips/%1.png").arg(QLatin1String(info.Name)));
+    QImage strip = ReadPicture(QLatin1String(info.Name));
     if (strip.isNull() || strip.height() < info.Height)
         return list;
     strip = strip.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -80,7 +106,7 @@ const TImageStrips& TImageStrips::Instance() {
 TImageStrips::TImageStrips() {
     for (const TStripInfo& info : StripTable)
         FStrips.insert(QLatin1String(info.Name), CutStrip(info));
-    FLogo = QImage(QStringLiteral(":/strips/Logo.png"));
+    FLogo = ReadPicture(QStringLiteral("Logo"));
 }
 
 const QList<QImage>& TImageStrips::Strip(const QString& name) const {

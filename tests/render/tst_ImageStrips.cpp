@@ -1,4 +1,5 @@
-// The built-in picture strips: every strip has its tile size and count.
+// The built-in picture strips: every strip has its tile size and count and
+// the pixels of its PNG.
 #include "ImageStrips.h"
 
 #include <QGuiApplication>
@@ -9,8 +10,11 @@ class TestImageStrips : public QObject {
 private slots:
     void stripHasItsTileSizeAndCount_data();
     void stripHasItsTileSizeAndCount();
+    void stripTilesArePiecesOfItsPng_data();
+    void stripTilesArePiecesOfItsPng();
     void unknownStripIsEmpty();
     void logoIsAWideBanner();
+    void logoHasThePixelsOfItsPng();
     void everyCommandIndexHasAnIcon();
     void brickPicturesAreAllDifferent();
 };
@@ -44,6 +48,32 @@ void TestImageStrips::stripHasItsTileSizeAndCount() {
     QCOMPARE(strip.size(), count);
     for (const QImage& image : strip)
         QCOMPARE(image.size(), QSize(width, height));
+}
+
+// The strips are cut from ready-to-draw copies made at build time: they hold
+// exactly the pixels of the committed PNGs.
+void TestImageStrips::stripTilesArePiecesOfItsPng_data() {
+    stripHasItsTileSizeAndCount_data();
+}
+
+void TestImageStrips::stripTilesArePiecesOfItsPng() {
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QImage png = QImage(QStringLiteral(":/strips/%1.png").arg(name))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!png.isNull());
+    const QList<QImage>& strip = TImageStrips::Instance().Strip(name);
+    QVERIFY(!strip.isEmpty());
+    for (int i = 0; i < strip.size(); ++i)
+        QVERIFY2(strip[i] == png.copy(i * width, 0, width, height), qPrintable(QString::number(i)));
+}
+
+void TestImageStrips::logoHasThePixelsOfItsPng() {
+    // The logo is drawn premultiplied, as the window shows it.
+    const QImage logo = QImage(QStringLiteral(":/strips/Logo.png"))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(TImageStrips::Instance().Logo().convertToFormat(logo.format()), logo);
 }
 
 void TestImageStrips::unknownStripIsEmpty() {
