@@ -263,15 +263,18 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
     for (const QImage& source : images) {
         TTile tile;
         tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        bool anyOpaque = false, anyTransparent = false;
+        // The ANDed and ORed pixels tell whether every or any alpha is set: a
+        // branch-free scan, as every tile is classified at start-up.
+        QRgb all = 0xFFFFFFFF, any = 0;
         for (int y = 0; y < tile.Image.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(tile.Image.constScanLine(y));
             for (int x = 0; x < tile.Image.width(); ++x) {
-                const int alpha = qAlpha(line[x]);
-                anyOpaque |= alpha != 0;
-                anyTransparent |= alpha != 255;
+                all &= line[x];
+                any |= line[x];
             }
         }
+        const bool anyOpaque = qAlpha(any) != 0;
+        const bool anyTransparent = qAlpha(all) != 255;
         tile.Kind = !anyOpaque ? TTile::Empty : anyTransparent ? TTile::Masked : TTile::Opaque;
         tiles.append(tile);
     }
