@@ -7,32 +7,24 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
-#include <thread>
-
-namespace {
-
-// The picture strips are decoded while the window is being built; they are
-// read-only once made, and the first use waits for them.
-void Preload() {
-    TImageStrips::Instance();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     RegisterBuiltInModule();
     TKestrelApplication app(argc, argv);
-    std::thread preload(&Preload);
     LoadStartupModules(QCoreApplication::applicationDirPath());
     // The title of the task bar entry and of the error boxes.
     QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("qzr"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrel/kestrel.png")));
+    // The window icon's PNG is large and 16-bit: its ready-to-draw form,
+    // made at build time, is used.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TImageStrips::BuiltInPicture(
+        QStringLiteral(":/kestrel/ready/kestrel.argb"), QStringLiteral(":/kestrel/kestrel.png")))));
 
     TMainForm form;
     const bool exitAfterFirstPaint =
@@ -49,7 +41,6 @@ int main(int argc, char** argv) {
         }
     };
     form.show();
-    preload.join();
     const int result = app.exec();
     UnloadModules();
     return result;

@@ -59,26 +59,10 @@ const char* ThemeName(int index) {
     }
 }
 
-// A built-in picture by its name. Its ready-to-draw form, made at build
-// time, is used in place: decoding the PNGs would be most of the editor's
-// start. The PNG is the fallback.
+// A strip or the logo by its name.
 QImage ReadPicture(const QString& name) {
-    const QResource ready(QStringLiteral(":/strips/ready/%1.argb").arg(name));
-    if (ready.isValid() && ready.compressionAlgorithm() == QResource::NoCompression &&
-        ready.size() >= qint64(2 * sizeof(int32_t))) {
-        int32_t size[2];
-        std::memcpy(size, ready.data(), sizeof size);
-        const int width = size[0], height = size[1];
-        if (width > 0 && height > 0 &&
-            ready.size() == qint64(sizeof size) + qint64(width) * height * 4)
-            return QImage(ready.data() + sizeof size, width, height, width * 4,
-                          QImage::Format_ARGB32_Premultiplied);
-    }
-    // Told the format, the reader does not load every image format plugin
-    // to ask each whether it reads PNG.
-    QImageReader reader(QStringLiteral(":/strips/%1.png").arg(name), "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return TImageStrips::BuiltInPicture(QStringLiteral(":/strips/ready/%1.argb").arg(name),
+                                        QStringLiteral(":/strips/%1.png").arg(name));
 }
 
 // The images of one strip; a missing or short picture gives fewer images
@@ -117,6 +101,26 @@ const QList<QImage>& TImageStrips::Strip(const QString& name) const {
 
 QImage TImageStrips::Logo() const {
     return FLogo;
+}
+
+// Decoding the PNGs would be most of the editor's start.
+QImage TImageStrips::BuiltInPicture(const QString& readyPath, const QString& pngPath) {
+    const QResource ready(readyPath);
+    if (ready.isValid() && ready.compressionAlgorithm() == QResource::NoCompression &&
+        ready.size() >= qint64(2 * sizeof(int32_t))) {
+        int32_t size[2];
+        std::memcpy(size, ready.data(), sizeof size);
+        const int width = size[0], height = size[1];
+        if (width > 0 && height > 0 &&
+            ready.size() == qint64(sizeof size) + qint64(width) * height * 4)
+            return QImage(ready.data() + sizeof size, width, height, width * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+    }
+    // Told the format, the reader does not load every image format plugin
+    // to ask each whether it reads PNG.
+    QImageReader reader(pngPath, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QIcon TImageStrips::CommandIcon(int index) const {

@@ -19,6 +19,9 @@ public:
     // A command picture by its BtnImages index: the desktop theme's icon where
     // one exists, the drawn picture otherwise.
     QIcon CommandIcon(int index) const;
+    // A built-in picture: its ready-to-draw form (made at build time by
+    // strip-cache, used in place) where there is one, else the PNG.
+    static QImage BuiltInPicture(const QString& readyPath, const QString& pngPath);
 
 private:
     TImageStrips();
