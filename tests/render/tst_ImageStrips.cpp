@@ -15,6 +15,7 @@ private slots:
     void unknownStripIsEmpty();
     void logoIsAWideBanner();
     void logoHasThePixelsOfItsPng();
+    void builtInPictureFallsBackToThePng();
     void everyCommandIndexHasAnIcon();
     void brickPicturesAreAllDifferent();
 };
@@ -74,6 +75,22 @@ void TestImageStrips::logoHasThePixelsOfItsPng() {
     const QImage logo = QImage(QStringLiteral(":/strips/Logo.png"))
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(TImageStrips::Instance().Logo().convertToFormat(logo.format()), logo);
+}
+
+void TestImageStrips::builtInPictureFallsBackToThePng() {
+    const QString png = QStringLiteral(":/strips/FlagList.png");
+    const QImage expected = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage ready =
+        TImageStrips::BuiltInPicture(QStringLiteral(":/strips/ready/FlagList.argb"), png);
+    const QImage fallback =
+        TImageStrips::BuiltInPicture(QStringLiteral(":/strips/ready/NoSuchPicture.argb"), png);
+    QCOMPARE(ready, expected);
+    QCOMPARE(fallback.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+    // A PNG file given a ready name is not taken for one.
+    QCOMPARE(TImageStrips::BuiltInPicture(png, png).convertToFormat(expected.format()), expected);
+    QVERIFY(
+        TImageStrips::BuiltInPicture(QStringLiteral(":/none.argb"), QStringLiteral(":/none.png"))
+            .isNull());
 }
 
 void TestImageStrips::unknownStripIsEmpty() {
