@@ -24,6 +24,15 @@ QWidget* View(TMainForm& form) {
     return form.findChild<QWidget*>(QStringLiteral("Image"));
 }
 
+// A map larger than the view, scrolled to (x, y), so every scroll has room.
+void ScrollLargeMap(TMainForm& form, int x, int y) {
+    TEditor& ed = form.Editor();
+    ed.Map.Resize(200, 200);
+    form.UpdateViewport();
+    ed.Scroll.SetScrollX(x);
+    ed.Scroll.SetScrollY(y);
+}
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -110,10 +119,7 @@ void TstMapViewInput::middleDragPansTheView() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ed.Map.Resize(200, 200);
-    form.UpdateViewport();
-    ed.Scroll.SetScrollX(400);
-    ed.Scroll.SetScrollY(300);
+    ScrollLargeMap(form, 400, 300);
     QWidget* view = View(form);
     QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 200));
     QMouseEvent move(QEvent::MouseMove, QPoint(250, 230), view->mapToGlobal(QPoint(250, 230)),
@@ -129,10 +135,7 @@ void TstMapViewInput::wasdKeysScroll() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ed.Map.Resize(200, 200);
-    form.UpdateViewport();
-    ed.Scroll.SetScrollX(300);
-    ed.Scroll.SetScrollY(300);
+    ScrollLargeMap(form, 300, 300);
     QWidget* grid = form.findChild<QWidget*>(QStringLiteral("PropGrid"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_D, Qt::NoModifier);
@@ -270,9 +273,7 @@ void TstMapViewInput::keysInADialogsTextFieldStayThere() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ed.Map.Resize(200, 200);
-    form.UpdateViewport();
-    ed.Scroll.SetScrollX(300);
+    ScrollLargeMap(form, 300, ed.Scroll.ScrollY);
     form.Action(TCmd::PenAct)->trigger(); // arrows would move the picker's highlight
     const int pickerCol = ed.State.PickerCol;
     QVERIFY(pickerCol > 0);
@@ -328,10 +329,7 @@ void TstMapViewInput::wheelScrollsTheView() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ed.Map.Resize(200, 200);
-    form.UpdateViewport();
-    ed.Scroll.SetScrollX(300);
-    ed.Scroll.SetScrollY(300);
+    ScrollLargeMap(form, 300, 300);
     QWidget* view = View(form);
     const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
         QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), delta,
