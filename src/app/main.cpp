@@ -1,19 +1,19 @@
-// The editor's program start: the compression modules, the application and
-// its title, the main window with its four dialogs, the message loop.
-#include "ImageStrips.h"
+// The editor's program start: the font configuration read alongside, the
+// compression modules, the application and its title, the main window with
+// its four dialogs, the message loop.
+#include "FontWarmUp.h"
 #include "KestrelApplication.h"
 #include "MainForm.h"
 #include "NimboArc.h"
 
 #include <QElapsedTimer>
-#include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    TFontWarmUp fonts;
     RegisterBuiltInModule();
     TKestrelApplication app(argc, argv);
     LoadStartupModules(QCoreApplication::applicationDirPath());
@@ -21,11 +21,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
     QApplication::setOrganizationName(QStringLiteral("qzr"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
-    // The window icon's PNG is large and 16-bit: its ready-to-draw form,
-    // made at build time, is used.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TImageStrips::BuiltInPicture(
-        QStringLiteral(":/kestrel/ready/kestrel.argb"), QStringLiteral(":/kestrel/kestrel.png")))));
 
+    fonts.Wait();
     TMainForm form;
     const bool exitAfterFirstPaint =
         qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1;

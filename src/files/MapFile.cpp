@@ -104,6 +104,9 @@ QImage DecodePaletteBitmap(const QByteArray& bmp) {
     buffer.setData(bmp);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    // Told BMP and nothing else, the reader goes straight to its own BMP
+    // decoder instead of loading every image format plugin to ask each.
+    reader.setAutoDetectImageFormat(false);
     const int previousLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(PaletteAllocationLimit);
     QImage image;

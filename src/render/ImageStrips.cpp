@@ -25,44 +25,19 @@ const TStripInfo StripTable[] = {
     {"PropList1", 16, 16, 8},
 };
 
-// Desktop theme names of the commands that have a standard icon.
-const char* ThemeName(int index) {
-    switch (index) {
-    case 0:
-        return "document-new";
-    case 1:
-        return "document-open";
-    case 2:
-        return "document-save";
-    case 7:
-        return "edit-delete";
-    case 8:
-        return "edit-undo";
-    case 22:
-        return "edit-cut";
-    case 23:
-        return "edit-copy";
-    case 24:
-        return "edit-paste";
-    case 25:
-        return "application-exit";
-    case 26:
-        return "edit-redo";
-    case 27:
-        return "edit-clear";
-    case 31:
-        return "media-playback-start";
-    case 34:
-        return "document-properties";
-    default:
-        return nullptr;
-    }
-}
-
 // A strip or the logo by its name.
 QImage ReadPicture(const QString& name) {
     return TImageStrips::BuiltInPicture(QStringLiteral(":/strips/ready/%1.argb").arg(name),
                                         QStringLiteral(":/strips/%1.png").arg(name));
+}
+
+// One image of a strip, drawn from the strip's own pixels rather than a copy:
+// the strip stays alive as long as any of its images does.
+QImage PartOf(const QImage& strip, int x, int width, int height) {
+    auto* owner = new QImage(strip);
+    return QImage(
+        owner->constBits() + qsizetype(x) * 4, width, height, owner->bytesPerLine(),
+        owner->format(), [](void* image) { delete static_cast<QImage*>(image); }, owner);
 }
 
 // The images of one strip; a missing or short picture gives fewer images
@@ -76,7 +51,7 @@ QList<QImage> CutStrip(const TStripInfo& info) {
     const int count = qMin(info.Count, strip.width() / info.Width);
     list.reserve(count);
     for (int i = 0; i < count; ++i)
-        list.append(strip.copy(i * info.Width, 0, info.Width, info.Height));
+        list.append(PartOf(strip, i * info.Width, info.Width, info.Height));
     return list;
 }
 
@@ -125,11 +100,7 @@ QImage TImageStrips::BuiltInPicture(const QString& readyPath, const QString& png
 
 QIcon TImageStrips::CommandIcon(int index) const {
     const QList<QImage>& images = Strip(QStringLiteral("BtnImages"));
-    QIcon drawn;
-    if (index >= 0 && index < images.size())
-        drawn = QIcon(QPixmap::fromImage(images[index]));
-    const char* theme = ThemeName(index);
-    if (theme && QIcon::hasThemeIcon(QLatin1String(theme)))
-        return QIcon::fromTheme(QLatin1String(theme), drawn);
-    return drawn;
+    if (index < 0 || index >= images.size())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(images[index]));
 }

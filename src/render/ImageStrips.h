@@ -16,8 +16,8 @@ public:
     // "WaterList", "BtnImages", "PropList1"; an unknown name gives an empty list.
     const QList<QImage>& Strip(const QString& name) const;
     QImage Logo() const;
-    // A command picture by its BtnImages index: the desktop theme's icon where
-    // one exists, the drawn picture otherwise.
+    // A command picture by its BtnImages index. The editor's own pictures
+    // throughout, so the tool bars look alike on every desktop.
     QIcon CommandIcon(int index) const;
     // A built-in picture: its ready-to-draw form (made at build time by
     // strip-cache, used in place) where there is one, else the PNG.

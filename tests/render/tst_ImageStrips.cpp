@@ -105,8 +105,14 @@ void TestImageStrips::logoIsAWideBanner() {
 }
 
 void TestImageStrips::everyCommandIndexHasAnIcon() {
-    for (int i = 0; i < 35; ++i)
-        QVERIFY2(!TImageStrips::Instance().CommandIcon(i).isNull(), qPrintable(QString::number(i)));
+    const QList<QImage>& pictures = TImageStrips::Instance().Strip(QStringLiteral("BtnImages"));
+    QCOMPARE(pictures.size(), 35);
+    for (int i = 0; i < 35; ++i) {
+        const QIcon icon = TImageStrips::Instance().CommandIcon(i);
+        QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
+        QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 pictures[i]);
+    }
     QVERIFY(TImageStrips::Instance().CommandIcon(35).isNull());
 }
 

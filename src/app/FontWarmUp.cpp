@@ -1,0 +1,19 @@
+#include "FontWarmUp.h"
+
+#include <fontconfig/fontconfig.h>
+
+// fontconfig sets up its configuration once, safely from any thread: the
+// later calls, Qt's among them, use the one read here.
+TFontWarmUp::TFontWarmUp() {
+    if (!getenv("KNOWARM"))
+        FThread = std::thread([] { FcInit(); });
+}
+
+TFontWarmUp::~TFontWarmUp() {
+    Wait();
+}
+
+void TFontWarmUp::Wait() {
+    if (FThread.joinable())
+        FThread.join();
+}

@@ -1,0 +1,22 @@
+// TFontWarmUp: reads the system's font configuration on a helper thread.
+// Reading it (dozens of configuration files and the font caches) is the
+// largest single cost of the editor's start; the helper does it while the
+// application connects to the display, and the window finds it done.
+#pragma once
+
+#include <thread>
+
+class TFontWarmUp {
+public:
+    TFontWarmUp();
+    ~TFontWarmUp();
+    TFontWarmUp(const TFontWarmUp&) = delete;
+    TFontWarmUp& operator=(const TFontWarmUp&) = delete;
+
+    // Returns once the configuration is read. Called before the first widget
+    // asks for a font, so the window never reads it a second time alongside.
+    void Wait();
+
+private:
+    std::thread FThread;
+};
