@@ -4,10 +4,7 @@
 
 // fontconfig sets up its configuration once, safely from any thread: the
 // later calls, Qt's among them, use the one read here.
-TFontWarmUp::TFontWarmUp() {
-    if (!getenv("KNOWARM"))
-        FThread = std::thread([] { FcInit(); });
-}
+TFontWarmUp::TFontWarmUp() : FThread([] { FcInit(); }) {}
 
 TFontWarmUp::~TFontWarmUp() {
     Wait();
