@@ -1,11 +1,11 @@
-// The editor's application object and its last-resort error handler.
+// The editor's application object: its look and thread use, and the
+// last-resort error handler.
 #include "KestrelApplication.h"
 
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
 #include "KestrelStyle.h"
 
-#include <QIcon>
 #include <QPixmap>
 #include <QStyle>
 #include <QThread>

@@ -1,9 +1,10 @@
 // TKestrelApplication: the editor's QApplication. It sets the editor's style,
-// window icon and thread use, and its notify is the last line of the general error
-// handler: no error escapes an event handler.
+// window icon and thread use, and its notify is the last line of the general
+// error handler: no error escapes an event handler.
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 class TKestrelApplication : public QApplication {
 public:
