@@ -89,9 +89,10 @@ QString AreaName(int kind) {
     }
 }
 
-QFont ViewFont() {
+// The view's font; at 200 % twice as large, like everything else.
+QFont ViewFont(int zoom) {
     QFont font = qGuiApp ? QGuiApplication::font() : QFont();
-    font.setPointSize(8);
+    font.setPointSize(8 * std::max(zoom, ZoomFull) / ZoomFull);
     // Crisp one-colour text, as on the game's own tools.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
@@ -242,12 +243,36 @@ public:
         }
     }
 
+    // A small premultiplied picture over the pixels, through its alpha.
+    void Blend(int x, int y, const QImage& image) {
+        const int l = std::max(x, 0), t = std::max(y, 0);
+        const int r = std::min(x + image.width(), Width), b = std::min(y + image.height(), Height);
+        for (int py = t; py < b; ++py) {
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(py - y));
+            uint32_t* dst = FBits + py * FStride;
+            for (int px = l; px < r; ++px)
+                dst[px] = Over(src[px - x], dst[px]);
+        }
+    }
+
     bool Intersects(int l, int t, int r, int b) const {
         return r > 0 && b > 0 && l < Width && t < Height && r > l && b > t;
     }
 
 private:
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
+    static uint32_t Over(uint32_t src, uint32_t dst) {
+        const uint32_t a = src >> 24;
+        if (a == 255)
+            return src;
+        const uint32_t keep = 255 - a;
+        const auto channel = [&](int shift) {
+            return std::min<uint32_t>(
+                       ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255, 255)
+                   << shift;
+        };
+        return 0xFF000000 | channel(16) | channel(8) | channel(0);
+    }
     void Plot(int x, int y, QRgb color) {
         if (x >= 0 && y >= 0 && x < Width && y < Height)
             FBits[y * FStride + x] = color;
@@ -281,59 +306,119 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
     return tiles;
 }
 
-void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
-    if (index < 0 || index >= tiles.size())
-        return;
-    const TTile& tile = tiles[index];
-    if (tile.Kind == TTile::Opaque)
+// The pictures scaled to a zoom level: smoothly down, pixel for pixel up,
+// so bricks stay crisp at 200 %.
+TMapRenderer::TTiles TMapRenderer::Scaled(const TTiles& tiles, int zoom) {
+    QList<QImage> images;
+    images.reserve(tiles.size());
+    for (const TTile& tile : tiles)
+        images.append(
+            tile.Image.scaled(tile.Image.width() * zoom / ZoomFull,
+                              tile.Image.height() * zoom / ZoomFull, Qt::IgnoreAspectRatio,
+                              zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation));
+    TTiles scaled = Prepare(images);
+    if (zoom < ZoomFull) {
+        for (TTile& tile : scaled)
+            if (tile.Kind == TTile::Masked)
+                tile.Kind = TTile::SmallMasked;
+    }
+    return scaled;
+}
+
+void TMapRenderer::Draw(TCanvas& canvas, int x, int y, const TTile& tile) {
+    switch (tile.Kind) {
+    case TTile::Empty:
+        break;
+    case TTile::Opaque:
         canvas.Blit(x, y, tile.Image);
-    else if (tile.Kind == TTile::Masked &&
-             canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
-        canvas.Painter.drawImage(x, y, tile.Image);
+        break;
+    case TTile::Masked:
+        if (canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
+            canvas.Painter.drawImage(x, y, tile.Image);
+        break;
+    case TTile::SmallMasked:
+        // A painter call for a picture of a few pixels would cost more
+        // than the pixels do.
+        canvas.Blend(x, y, tile.Image);
+        break;
+    }
+}
+
+void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
+    if (index >= 0 && index < tiles.size())
+        Draw(canvas, x, y, tiles[index]);
+}
+
+const TMapRenderer::TTileSet& TMapRenderer::TilesAt(int zoom) const {
+    const auto level = std::find(std::begin(ZoomLevels), std::end(ZoomLevels), zoom);
+    if (zoom == ZoomFull || level == std::end(ZoomLevels))
+        return FTiles;
+    std::optional<TTileSet>& cached = FScaledTiles[size_t(level - std::begin(ZoomLevels))];
+    if (!cached) {
+        const TTileSet& full = FTiles;
+        cached = TTileSet{Scaled(full.Bricks1, zoom),
+                          Scaled(full.BricksT1, zoom),
+                          Scaled(full.BricksT2, zoom),
+                          Scaled(full.Custom, zoom),
+                          Scaled(full.Teleports, zoom),
+                          Scaled(full.Buttons, zoom),
+                          Scaled(full.Doors, zoom),
+                          Scaled(full.DoorTriggers, zoom),
+                          Scaled(full.ObjectIcons, zoom),
+                          Scaled(full.Flags, zoom),
+                          full.WaterTile.scaled(
+                              full.WaterTile.width() * zoom / ZoomFull,
+                              full.WaterTile.height() * zoom / ZoomFull, Qt::IgnoreAspectRatio,
+                              zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation)};
+    }
+    return *cached;
 }
 
 TMapRenderer::TMapRenderer() {
     const TImageStrips& strips = TImageStrips::Instance();
-    FBricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
-    FBricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
-    FBricksT2 = Prepare(strips.Strip(QStringLiteral("Bricks_t2")));
-    FTeleports = Prepare(strips.Strip(QStringLiteral("TeleportList")));
-    FButtons = Prepare(strips.Strip(QStringLiteral("ButtonList")));
-    FDoors = Prepare(strips.Strip(QStringLiteral("DoorList")));
-    FDoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
-    FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
-    FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
+    FTiles.Bricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
+    FTiles.BricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
+    FTiles.BricksT2 = Prepare(strips.Strip(QStringLiteral("Bricks_t2")));
+    FTiles.Teleports = Prepare(strips.Strip(QStringLiteral("TeleportList")));
+    FTiles.Buttons = Prepare(strips.Strip(QStringLiteral("ButtonList")));
+    FTiles.Doors = Prepare(strips.Strip(QStringLiteral("DoorList")));
+    FTiles.DoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
+    FTiles.ObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
+    FTiles.Flags = Prepare(strips.Strip(QStringLiteral("FlagList")));
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
-    FWaterTile = QImage(32, 16, QImage::Format_RGB32);
-    FWaterTile.fill(Qt::black);
+    FTiles.WaterTile = QImage(32, 16, QImage::Format_RGB32);
+    FTiles.WaterTile.fill(Qt::black);
     const QList<QImage>& water = strips.Strip(QStringLiteral("WaterList"));
     if (!water.isEmpty()) {
-        QPainter painter(&FWaterTile);
+        QPainter painter(&FTiles.WaterTile);
         painter.drawImage(0, 0, water[0]);
     }
 }
 
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
-    FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
-                                                          : QStringLiteral("Bricks_t2")));
+    FTiles.BricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
+                                                                : QStringLiteral("Bricks_t2")));
+    FScaledTiles = {};
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
-    FCustom = Prepare(tiles);
+    FTiles.Custom = Prepare(tiles);
+    FScaledTiles = {};
 }
 
-const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) const {
+const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette,
+                                                   const TTileSet& set) const {
     const TTiles* tiles = nullptr;
     int index = 0;
     if (value >= 1 && value <= 42) {
-        tiles = &FBricks1;
+        tiles = &set.Bricks1;
         index = value;
     } else if (value >= 54 && value <= 181) {
-        tiles = hasPalette ? &FCustom : &FBricksT1;
+        tiles = hasPalette ? &set.Custom : &set.BricksT1;
         index = value - 54;
     } else if (value >= 182 && value <= 255) {
-        tiles = &FBricksT2;
+        tiles = &set.BricksT2;
         index = value - 182;
     }
     if (!tiles || index >= tiles->size() || (*tiles)[index].Kind == TTile::Empty)
@@ -342,7 +427,7 @@ const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) c
 }
 
 void TMapRenderer::DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const {
-    if (const TTile* tile = BrickTile(value, hasPalette))
+    if (const TTile* tile = BrickTile(value, hasPalette, FTiles))
         painter.drawImage(x, y, tile->Image);
 }
 
@@ -361,7 +446,8 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
 
     QPainter painter(&backBuffer);
     TCanvas canvas(backBuffer, painter);
-    painter.setFont(ViewFont());
+    painter.setFont(ViewFont(scroll.Zoom));
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
 
     // 2. Bricks of the visible cells; a floating block shows its non-zero
     // cells over the map.
@@ -380,13 +466,8 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
             }
             if (value == 0)
                 continue;
-            if (const TTile* tile = BrickTile(value, hasPalette)) {
-                const int x = scroll.CellLeft(column);
-                if (tile->Kind == TTile::Opaque)
-                    canvas.Blit(x, y, tile->Image);
-                else
-                    painter.drawImage(x, y, tile->Image);
-            }
+            if (const TTile* tile = BrickTile(value, hasPalette, tiles))
+                Draw(canvas, scroll.CellLeft(column), y, *tile);
         }
     }
 
@@ -397,9 +478,9 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
         DrawLocations(canvas, in);
 
     // 5. The map frame: one pixel past the map's last column and row.
-    const int left = -scroll.ScrollX, top = -scroll.ScrollY;
-    const int right = scroll.TotalWidth() - scroll.ScrollX + 1;
-    const int bottom = scroll.TotalHeight() - scroll.ScrollY + 1;
+    const int left = scroll.ViewX(0), top = scroll.ViewY(0);
+    const int right = scroll.ViewX(scroll.TotalWidth()) + 1;
+    const int bottom = scroll.ViewY(scroll.TotalHeight()) + 1;
     canvas.Outline(left, top, right, bottom, White);
     // 6. Crosslines: the map's two diagonals.
     if (in.Show.ShowCross) {
@@ -421,6 +502,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const bool selected = state.IsSelected(&object);
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
 
     // 1., 2. The cell rectangle, shifted while a plain move is dragged.
     TCellRect cells = object.GetRect();
@@ -438,10 +520,10 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
     // The cells of the rectangle that the view shows.
     const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
-    const int firstColumn = std::max(cells.Left, FloorDiv(scroll.ScrollX, cw));
-    const int lastColumn = std::min(cells.Right, FloorDiv(canvas.Width - 1 + scroll.ScrollX, cw));
-    const int firstRow = std::max(cells.Top, FloorDiv(scroll.ScrollY, ch));
-    const int lastRow = std::min(cells.Bottom, FloorDiv(canvas.Height - 1 + scroll.ScrollY, ch));
+    const int firstColumn = std::max(cells.Left, FloorDiv(scroll.MapX(0), cw));
+    const int lastColumn = std::min(cells.Right, FloorDiv(scroll.MapX(canvas.Width - 1), cw));
+    const int firstRow = std::max(cells.Top, FloorDiv(scroll.MapY(0), ch));
+    const int lastRow = std::min(cells.Bottom, FloorDiv(scroll.MapY(canvas.Height - 1), ch));
 
     // 4. Outline.
     const QRgb pen = OutlineColor(object.Kind);
@@ -450,24 +532,27 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     // 5. By kind.
     const int kind = object.Kind;
     if (kind == okTeleport) {
-        x += 16;
-        DrawTile(canvas, l, t, FTeleports, 0);
+        x += scroll.Scaled(16);
+        DrawTile(canvas, l, t, tiles.Teleports, 0);
         if (in.Show.ShowLines || selected)
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okButton) {
-        DrawTile(canvas, x + 4, y - 4, FButtons, object.GetProp(propColor));
+        DrawTile(canvas, x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.Buttons,
+                 object.GetProp(propColor));
     } else if (kind == okDoor) {
         const int orientation = object.GetProp(propOrientation);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column)
-                DrawTile(canvas, scroll.CellLeft(column), scroll.CellTop(row), FDoors, orientation);
+                DrawTile(canvas, scroll.CellLeft(column), scroll.CellTop(row), tiles.Doors,
+                         orientation);
         }
     } else if (kind >= okTrigger && kind <= okDoorTrigger) {
         canvas.Line(l, t, r, b, pen);
         canvas.Line(l, b, r, t, pen);
         x = (l + r) / 2;
         y = (t + b) / 2;
-        DrawTile(canvas, x - 8, y - 8, FObjectIcons, AreaIcon(kind));
+        DrawTile(canvas, x - scroll.Scaled(8), y - scroll.Scaled(8), tiles.ObjectIcons,
+                 AreaIcon(kind));
         const int d = object.GetProp(propDirection);
         if (kind == okDoorTrigger) {
             // The edge cells on the side the trigger faces.
@@ -480,34 +565,39 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
             const int to = column ? lastRow : lastColumn;
             for (int k = from; k <= to; ++k) {
                 const int cx = column ? edge : k, cy = column ? k : edge;
-                DrawTile(canvas, scroll.CellLeft(cx), scroll.CellTop(cy), FDoorTriggers, d);
+                DrawTile(canvas, scroll.CellLeft(cx), scroll.CellTop(cy), tiles.DoorTriggers, d);
             }
         } else if (kind == okAreaPush) {
             const bool horizontal = d % 2 == 0;
+            // The hatch lines are fixed to the map's first pixel.
+            const int ox = -scroll.ViewX(0), oy = -scroll.ViewY(0);
+            const int across = scroll.Scaled(24), down = scroll.Scaled(12);
             switch (d) {
             case 0:
-                canvas.Hatch(l, t, l + 24, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, t, l + across, b, Magenta, horizontal, ox, oy);
                 break;
             case 1:
-                canvas.Hatch(l, t, r, t + 12, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, t, r, t + down, Magenta, horizontal, ox, oy);
                 break;
             case 2:
-                canvas.Hatch(r - 24, t, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(r - across, t, r, b, Magenta, horizontal, ox, oy);
                 break;
             case 3:
-                canvas.Hatch(l, b - 12, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, b - down, r, b, Magenta, horizontal, ox, oy);
                 break;
             default:
                 break;
             }
         }
-        const QString name = AreaName(kind);
+        // Below 100 % the names would be too small to read.
+        const QString name = scroll.Zoom >= ZoomFull ? AreaName(kind) : QString();
         if (!name.isEmpty() && canvas.Intersects(l, t, r, b)) {
             const QFontMetrics metrics = canvas.Painter.fontMetrics();
             const int textWidth = metrics.horizontalAdvance(name);
             if (textWidth <= r - l) {
                 canvas.Painter.setPen(QColor::fromRgb(Red));
-                canvas.Painter.drawText(x - textWidth / 2, t + 2 + metrics.ascent(), name);
+                canvas.Painter.drawText(x - textWidth / 2, t + scroll.Scaled(2) + metrics.ascent(),
+                                        name);
             }
         }
         if (kind == okAreaTeleport && (in.Show.ShowLines || selected))
@@ -515,7 +605,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     } else if (kind == okAreaWaterIllusion) {
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column)
-                canvas.OrTile(scroll.CellLeft(column), scroll.CellTop(row), FWaterTile);
+                canvas.OrTile(scroll.CellLeft(column), scroll.CellTop(row), tiles.WaterTile);
         }
     }
 
@@ -528,25 +618,28 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
                                    const TMyObj& object) const {
     // The destination cell and the two above it; the destination itself
     // never moves with a drag, only the start point does.
-    const int p = in.Scroll->CellLeft(object.GetProp(propGotoX));
-    const int q = in.Scroll->CellTop(object.GetProp(propGotoY) - 2);
-    canvas.DashDotOutline(p, q, p + 32, q + 48, Purple);
-    canvas.Line(x, y, p + 16, q + 32, Red);
+    const TMyScroll& scroll = *in.Scroll;
+    const int gotoX = object.GetProp(propGotoX), gotoY = object.GetProp(propGotoY);
+    const int p = scroll.CellLeft(gotoX), q = scroll.CellTop(gotoY - 2);
+    canvas.DashDotOutline(p, q, scroll.CellLeft(gotoX + 1), scroll.CellTop(gotoY + 1), Purple);
+    canvas.Line(x, y, p + scroll.Scaled(16), scroll.CellTop(gotoY), Red);
 }
 
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
+    const TTiles& flags = TilesAt(scroll.Zoom).Flags;
     for (int i = 0; i < in.Map->LocationCount(); ++i) {
         const TLocation* location = in.Map->GetLocation(i);
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
-        DrawTile(canvas, x, y, FFlags, TLocation::TextTag(location->Text()));
+        DrawTile(canvas, x, y, flags, TLocation::TextTag(location->Text()));
         if (state.EditMode != emSelLoc)
             continue;
+        const int r = scroll.CellLeft(location->X + 1), b = scroll.CellTop(location->Y + 1);
         if (location == state.SelLocation)
-            canvas.Outline(x, y, x + 32, y + 16, Cyan);
+            canvas.Outline(x, y, r, b, Cyan);
         if (location == state.HoverLocation)
-            canvas.Outline(x, y, x + 32, y + 16, Yellow);
+            canvas.Outline(x, y, r, b, Yellow);
     }
 }
 
@@ -604,12 +697,8 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
             const int value = layout.Get(j, i);
             if (value == 0)
                 continue;
-            if (const TTile* tile = BrickTile(value, hasPalette)) {
-                if (tile->Kind == TTile::Opaque)
-                    canvas.Blit(x, y, tile->Image);
-                else
-                    painter.drawImage(x, y, tile->Image);
-            }
+            if (const TTile* tile = BrickTile(value, hasPalette, FTiles))
+                Draw(canvas, x, y, *tile);
         }
     }
 }

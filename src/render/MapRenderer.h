@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QList>
+#include <array>
+#include <optional>
 
 class QPainter;
 class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
@@ -40,17 +42,37 @@ public:
 
 private:
     // A strip image with how it can be drawn: skipped, copied row by row,
-    // or blended through its mask.
+    // blended through its mask by the painter, or (the small pictures of
+    // the low zoom levels) by the canvas itself.
     struct TTile {
         QImage Image;
-        enum TKind : uint8_t { Empty, Opaque, Masked } Kind = Empty;
+        enum TKind : uint8_t { Empty, Opaque, Masked, SmallMasked } Kind = Empty;
     };
     using TTiles = QList<TTile>;
+    // Every picture the map view draws, at one zoom level.
+    struct TTileSet {
+        TTiles Bricks1;
+        TTiles BricksT1;
+        TTiles BricksT2;
+        TTiles Custom;
+        TTiles Teleports;
+        TTiles Buttons;
+        TTiles Doors;
+        TTiles DoorTriggers;
+        TTiles ObjectIcons;
+        TTiles Flags;
+        QImage WaterTile; // image 0 of WaterList, opaque, for the OR combine
+    };
     static TTiles Prepare(const QList<QImage>& images);
+    static TTiles Scaled(const TTiles& tiles, int zoom);
     // Draws image `index` of `tiles` at (x, y); an index outside draws nothing.
     static void DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index);
+    static void Draw(TCanvas& canvas, int x, int y, const TTile& tile);
 
-    const TTile* BrickTile(int value, bool hasPalette) const;
+    // The pictures at a zoom level, scaled from the full-size ones the
+    // first time the level is drawn.
+    const TTileSet& TilesAt(int zoom) const;
+    const TTile* BrickTile(int value, bool hasPalette, const TTileSet& tiles) const;
     void DrawObjects(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMyObj& object) const;
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
@@ -58,15 +80,6 @@ private:
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
 
-    TTiles FBricks1;
-    TTiles FBricksT1;
-    TTiles FBricksT2;
-    TTiles FCustom;
-    TTiles FTeleports;
-    TTiles FButtons;
-    TTiles FDoors;
-    TTiles FDoorTriggers;
-    TTiles FObjectIcons;
-    TTiles FFlags;
-    QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
+    TTileSet FTiles; // the full size
+    mutable std::array<std::optional<TTileSet>, std::size(ZoomLevels)> FScaledTiles;
 };
