@@ -1,5 +1,6 @@
 // kestrel-tool render, run as a separate process on maps this suite writes.
 #include "ImageStrips.h"
+#include "MapRenderer.h"
 #include "MyClasses.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ private slots:
     void picturesTheWholeMapWithItsFrame();
     void optionsSetTheShowSwitchesAndColour_data();
     void optionsSetTheShowSwitchesAndColour();
+    void scaleDrawsWhatTheViewShowsAtThatLevel_data();
+    void scaleDrawsWhatTheViewShowsAtThatLevel();
     void failuresGiveTheirExitCodes_data();
     void failuresGiveTheirExitCodes();
 
@@ -134,6 +137,48 @@ void TestToolRender::optionsSetTheShowSwitchesAndColour() {
     QCOMPARE(image.pixel(where) == QRgb(color), equal);
 }
 
+void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel_data() {
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("12.5 %") << "0.125" << 1;
+    QTest::newRow("25 %") << "0.25" << 2;
+    QTest::newRow("50 %") << "0.5" << 4;
+    QTest::newRow("100 %") << "1" << 8;
+    QTest::newRow("200 %") << "2" << 16;
+}
+
+// The map view at the level, sized to the map and its frame (its offsets
+// then centre to 0), without a cursor cell.
+void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel() {
+    QFETCH(QString, scale);
+    QFETCH(int, zoom);
+    TMap map;
+    QVERIFY(map.LoadFromFile(FMapFile) == 0);
+    TMyScroll scroll;
+    scroll.SetZoom(zoom);
+    scroll.SetCellWidth(32);
+    scroll.SetCellHeight(16);
+    scroll.SetMapColumns(map.Width());
+    scroll.SetMapRows(map.Height());
+    scroll.SetViewWidth(5 * 32 * zoom / 8 + 1);
+    scroll.SetViewHeight(3 * 16 * zoom / 8 + 1);
+    scroll.SetScrollX(0);
+    scroll.SetScrollY(0);
+    TEditorState state;
+    state.EditMode = emPen;
+    TRenderInputs in;
+    in.Map = &map;
+    in.Scroll = &scroll;
+    in.State = &state;
+    in.ShowCursorCell = false;
+    QImage view;
+    TMapRenderer().RedrawMap(view, in);
+
+    const QImage image(Render({QStringLiteral("--scale"), scale}));
+    QCOMPARE(image.size(), view.size());
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32), view);
+}
+
 void TestToolRender::failuresGiveTheirExitCodes_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -141,6 +186,7 @@ void TestToolRender::failuresGiveTheirExitCodes_data() {
     QTest::newRow("bad colour") << QStringList{"render", "MAP",          "-o",
                                                "OUT",    "--back-color", "12345"}
                                 << 1;
+    QTest::newRow("bad scale") << QStringList{"render", "MAP", "-o", "OUT", "--scale", "0.3"} << 1;
     QTest::newRow("two maps") << QStringList{"render", "MAP", "MAP", "-o", "OUT"} << 1;
     QTest::newRow("not a map") << QStringList{"render", "JUNK", "-o", "OUT"} << 2;
     QTest::newRow("missing map") << QStringList{"render", "NONE", "-o", "OUT"} << 3;
