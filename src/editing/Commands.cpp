@@ -61,6 +61,10 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::MapPropsAct:
     case TCmd::CustomizeAct:
     case TCmd::RunQZRAct:
+    case TCmd::ZoomInAct:
+    case TCmd::ZoomOutAct:
+    case TCmd::ZoomResetAct:
+    case TCmd::ZoomFitAct:
         return true;
     default:
         return false;

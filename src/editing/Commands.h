@@ -55,6 +55,11 @@ enum class TCmd : int {
     ShowObjAct,
     ShowLocAct,
     ShowLinesAct,
+    // Zoom of the map view, carried out by the window.
+    ZoomInAct,
+    ZoomOutAct,
+    ZoomResetAct,
+    ZoomFitAct,
     Count
 };
 
