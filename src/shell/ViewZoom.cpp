@@ -56,7 +56,7 @@ void TMainForm::BuildZoomStatus() {
 void TMainForm::UpdateZoomStatus() {
     if (!StatusZoom || !FEditor)
         return;
-    const int tenths = FEditor->Scroll.Zoom * 125 / 10;
+    const int tenths = FEditor->Scroll.Zoom * 125; // of a per cent
     StatusZoom->setText(tenths % 10 == 0
                             ? QStringLiteral("%1%").arg(tenths / 10)
                             : QStringLiteral("%1.%2%").arg(tenths / 10).arg(tenths % 10));
