@@ -20,9 +20,11 @@ QString ZoomPanel(TMainForm& form) {
     return form.findChild<QLabel*>(QStringLiteral("StatusZoom"))->text();
 }
 
-// A map larger than the view at every level but 12.5 %, scrolled inside.
-void LargeMap(TMainForm& form) {
+// A map larger than the view at every level but 12.5 %, scrolled inside,
+// at a zoom level.
+void LargeMap(TMainForm& form, int zoom = ZoomFull) {
     TEditor& ed = form.Editor();
+    ed.Scroll.SetZoom(zoom);
     ed.Map.Resize(200, 200);
     form.UpdateViewport();
     ed.Scroll.SetScrollX(3000);
@@ -97,8 +99,7 @@ private slots:
         TShellFixture fx;
         TMainForm& form = fx.MakeShown();
         TEditor& ed = form.Editor();
-        ed.Scroll.SetZoom(start);
-        LargeMap(form);
+        LargeMap(form, start);
         QWidget* view = View(form);
         view->setFocus();
         const QPoint centre(ed.Scroll.ViewWidth / 2, ed.Scroll.ViewHeight / 2);
@@ -153,8 +154,7 @@ private slots:
         TShellFixture fx;
         TMainForm& form = fx.MakeShown();
         TEditor& ed = form.Editor();
-        ed.Scroll.SetZoom(zoom);
-        LargeMap(form);
+        LargeMap(form, zoom);
         QWidget* view = View(form);
         const TMyScroll& s = ed.Scroll;
         const int column = s.ColumnAt(view->width() / 2), row = s.RowAt(view->height() / 2);
