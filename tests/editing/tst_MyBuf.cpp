@@ -54,7 +54,7 @@ private slots:
             Mark(map, i);
             h.Push(map, QStringLiteral("e%1").arg(i));
         }
-        const TMap* reused = &h.Item(3);
+        const TMapSnapshot* reused = &h.Item(3);
         h.Select(2);
         Mark(map, 42);
         h.Push(map, QStringLiteral("new"));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -438,14 +439,37 @@ private slots:
         RegisterBuiltInModule();
     }
 
-    void demoDecodingPastTheLimitThrowsAndLeavesTheMap() {
-        // Zeros compress well: a small file that decodes past 64 MiB.
-        const QByteArray demo = Demo(MapImage(THeader()) + QByteArray(MaxDecodedSize, '\0'));
+    void demoMapImagePastTheLimitThrowsAndLeavesTheMap() {
+        // A location chunk that claims more than the limit, and zeros (which
+        // compress well) to fill it: the map image itself would pass 64 MiB.
+        const QByteArray demo =
+            Demo(MapImage(THeader(), ChunkHeader(LocTag(), std::numeric_limits<int32_t>::max())) +
+                 QByteArray(MaxDecodedSize, '\0'));
         QVERIFY(demo.size() < 1024 * 1024);
         TMap map;
         FillDistinctive(map);
         QVERIFY_THROWS_EXCEPTION(ETooLargeError, map.LoadFromData(demo));
         VerifyDistinctive(map);
+    }
+
+    void demoRecordingPastTheLimitOpensItsMap_data() {
+        QTest::addColumn<QByteArray>("recording"); // what follows the map image
+        QTest::newRow("zeros past 64 MiB") << QByteArray(MaxDecodedSize + 4096, '\0');
+        QTest::newRow("an unknown chunk, then more")
+            << ChunkHeader("\3rec", 16) + RandomBytes(1 << 20);
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void demoRecordingPastTheLimitOpensItsMap() {
+        QFETCH(QByteArray, recording);
+        THeader header;
+        header.Name = "long demo";
+        const QByteArray image =
+            MapImage(header, ChunkHeader(LocTag(), 68) + LocationRecord(4, 5, "spot"));
+        TMap map;
+        QCOMPARE(map.LoadFromData(Demo(image + recording)), 1);
+        QCOMPARE(map.Name(), QStringLiteral("long demo"));
+        QCOMPARE(map.LocationCount(), 1);
+        QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("spot"));
     }
 
     // --- files ---
