@@ -149,6 +149,58 @@ inline QByteArray Bmp24(const QImage& source) {
     return out;
 }
 
+// A BMP file of `bits` per pixel (1, 4 or 8) with a colour table of
+// `colours` entries, written by hand so that its form is exactly this one;
+// pixel (x, y) is (x + y) mod colours.
+inline QByteArray BmpIndexed(int w, int h, int bits, int colours) {
+    const int stride = ((w * bits + 31) / 32) * 4;
+    const int offset = 54 + 4 * colours;
+    QByteArray out(offset + stride * h, '\0');
+    out[0] = 'B';
+    out[1] = 'M';
+    PutI32(out, 2, int32_t(out.size()));
+    PutI32(out, 10, offset);
+    PutI32(out, 14, 40);
+    PutI32(out, 18, w);
+    PutI32(out, 22, h);
+    PutU16(out, 26, 1);
+    PutU16(out, 28, uint16_t(bits));
+    PutI32(out, 34, stride * h);
+    PutI32(out, 46, colours);
+    for (int i = 0; i < colours; ++i) {
+        out[54 + 4 * i] = char(i * 15);
+        out[54 + 4 * i + 1] = char(255 - i * 9);
+        out[54 + 4 * i + 2] = char(i * 41);
+    }
+    if (bits == 8)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[offset + y * stride + x] = char((x + y) % colours);
+    return out;
+}
+
+// A 32-bit BMP file (BI_RGB) whose fourth byte holds a varying alpha.
+inline QByteArray Bmp32(int w, int h) {
+    QByteArray out(54 + 4 * w * h, '\0');
+    out[0] = 'B';
+    out[1] = 'M';
+    PutI32(out, 2, int32_t(out.size()));
+    PutI32(out, 10, 54);
+    PutI32(out, 14, 40);
+    PutI32(out, 18, w);
+    PutI32(out, 22, h);
+    PutU16(out, 26, 1);
+    PutU16(out, 28, 32);
+    PutI32(out, 34, 4 * w * h);
+    for (int i = 0; i < w * h; ++i) {
+        out[54 + 4 * i] = char(i * 3);
+        out[54 + 4 * i + 1] = char(i * 5);
+        out[54 + 4 * i + 2] = char(i * 7);
+        out[54 + 4 * i + 3] = char(i * 11);
+    }
+    return out;
+}
+
 // A picture whose every pixel differs from its neighbours.
 inline QImage Picture(int width, int height, uint32_t seed = 1) {
     QImage image(width, height, QImage::Format_RGB32);

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +115,14 @@ private:
     QTemporaryDir Dir;
 };
 
+// The file type of the node at the path, links not followed.
+mode_t NodeType(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
+
 QString SaveError(const TMap& map, const QString& path) {
     try {
         map.SaveToFile(path);
@@ -159,6 +169,39 @@ private slots:
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY2(message.startsWith(QStringLiteral("Cannot create")), qPrintable(message));
         QCOMPARE(Entries(dir.path()), QStringList());
+    }
+
+    void targetThatIsNoRegularFileIsRefusedAndStays_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device node") << "device node";
+        QTest::newRow("link to a device") << "link to a device";
+        QTest::newRow("link to a fifo") << "link to a fifo";
+    }
+    void targetThatIsNoRegularFileIsRefusedAndStays() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("target"));
+        const QByteArray name = QFile::encodeName(path);
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        bool made = false;
+        if (kind == QLatin1String("fifo"))
+            made = ::mkfifo(name.constData(), 0600) == 0;
+        else if (kind == QLatin1String("device node")) // like /dev/full
+            made = ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+        else if (kind == QLatin1String("link to a device"))
+            made = QFile::link(QStringLiteral("/dev/full"), path);
+        else
+            made = ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
+                   QFile::link(fifo, path);
+        if (!made)
+            QSKIP("the system does not let this test make the node");
+        const mode_t before = NodeType(path);
+        const QString message = SaveError(TMap(), path);
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot create")), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Not a regular file")), qPrintable(message));
+        QCOMPARE(NodeType(path), before);
     }
 
     void tooManyObjectsAreRefusedAndTheOldFileStays_data() {
