@@ -1,6 +1,7 @@
 // The map palette dialog: loading a bitmap, the tile frames, the count spin,
 // transparency and its colour, export, clearing, and that only OK changes
 // the map. The file and colour choosers are answered by the test.
+#include "../files/MapFixtures.h"
 #include "DialogDriver.h"
 #include "MapPaletteForm.h"
 
@@ -8,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,7 +112,59 @@ private slots:
     void exportOpensTheSaveChooserWithItsTitle();
     void oddPalettesAreShownAndKept_data();
     void oddPalettesAreShownAndKept();
+    void loadedBitmapFileIsKeptForTheMapAndExport_data();
+    void loadedBitmapFileIsKeptForTheMapAndExport();
+    void exportOntoAFifoIsRefusedAndTheFifoStays();
 };
+
+void TestMapPaletteForm::loadedBitmapFileIsKeptForTheMapAndExport_data() {
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::newRow("8 bits, 16 colours") << Fixture::BmpIndexed(64, 32, 8, 16);
+    QTest::newRow("32 bits with alpha") << Fixture::Bmp32(64, 32);
+}
+
+void TestMapPaletteForm::loadedBitmapFileIsKeptForTheMapAndExport() {
+    QFETCH(QByteArray, bmp);
+    TFixture fixture;
+    const QString source = QDir(fixture.Dir.path()).filePath(QStringLiteral("in.bmp"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bmp), bmp.size());
+    file.close();
+    fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("out.bmp"));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, source);
+        Click(shown, "ExportBtn");
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(map.HasPalette());
+    QCOMPARE(map.Palette()->BitmapFile(), bmp);
+    QFile exported(fixture.NextExport);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readAll(), bmp);
+}
+
+void TestMapPaletteForm::exportOntoAFifoIsRefusedAndTheFifoStays() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(64, 32));
+    fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("fifo.bmp"));
+    QCOMPARE(mkfifo(QFile::encodeName(fixture.NextExport).constData(), 0600), 0);
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        message = AnswerNextMessage();
+        Click(shown, "ExportBtn");
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QVERIFY(message->Shown);
+    QVERIFY2(message->Text.contains(QStringLiteral("Not a regular file")),
+             qPrintable(message->Text));
+    QVERIFY(QFileInfo::exists(fixture.NextExport));
+    QVERIFY(!QFileInfo(fixture.NextExport).isFile());
+}
 
 void TestMapPaletteForm::mapWithoutPaletteShowsDisabledControls() {
     TFixture fixture;

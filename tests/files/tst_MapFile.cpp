@@ -904,8 +904,8 @@ private slots:
         THeader header;
         header.PaletteCount = 4; // what the writer puts there: the 2 x 2 tiles in use
         const QByteArray file =
-            MapImage(header, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00FF00FF, 1) +
-                                    packed + EmptyLocChunk());
+            MapImage(header, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00FF00FF, 1) + packed +
+                                 EmptyLocChunk());
         TMap map;
         QCOMPARE(map.LoadFromData(file), 0);
         const QByteArray saved = map.SaveToData();
@@ -919,9 +919,10 @@ private slots:
     void demoPaletteBitmapIsSavedAsItWasRead() {
         const QByteArray bmp = BmpIndexed(64, 32, 8, 16);
         TMap map;
-        QCOMPARE(map.LoadFromData(Demo(MapImage(
-                     THeader(), ChunkHeader(PalTag(), int32_t(bmp.size())) + bmp + EmptyLocChunk()))),
-                 1);
+        QCOMPARE(
+            map.LoadFromData(Demo(MapImage(THeader(), ChunkHeader(PalTag(), int32_t(bmp.size())) +
+                                                          bmp + EmptyLocChunk()))),
+            1);
         QCOMPARE(SavedPaletteBitmap(map.SaveToData(), 4, 3, 0), bmp);
     }
 

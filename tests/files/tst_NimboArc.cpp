@@ -226,8 +226,8 @@ private slots:
         // It reports a failure after its first write; the destination had
         // all it needed by then.
         QTest::newRow("module failing afterwards")
-            << ModulePath("other/NimboFails.dll") << QByteArray("QZRDFAIL") + Xored(data.left(60000))
-            << 100;
+            << ModulePath("other/NimboFails.dll")
+            << QByteArray("QZRDFAIL") + Xored(data.left(60000)) << 100;
     }
     void decodingStopsOnceTheDestinationIsSatisfied() {
         QFETCH(QString, module);

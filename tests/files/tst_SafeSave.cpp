@@ -192,8 +192,8 @@ private slots:
         else if (kind == QLatin1String("link to a device"))
             made = QFile::link(QStringLiteral("/dev/full"), path);
         else
-            made = ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 &&
-                   QFile::link(fifo, path);
+            made =
+                ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
         if (!made)
             QSKIP("the system does not let this test make the node");
         const mode_t before = NodeType(path);

@@ -475,10 +475,10 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage_data() {
     QTest::newRow("info of a FIFO") << QStringList{"info", fifo} << 3 << "Not a regular file";
     QTest::newRow("dump of a link to /dev/zero")
         << QStringList{"dump", zeroLink} << 3 << "Not a regular file";
-    QTest::newRow("convert onto a FIFO") << QStringList{"convert", map, fifo} << 3
-                                         << "Not a regular file";
-    QTest::newRow("convert onto a device") << QStringList{"convert", map, "/dev/full"} << 3
-                                           << "Not a regular file";
+    QTest::newRow("convert onto a FIFO")
+        << QStringList{"convert", map, fifo} << 3 << "Not a regular file";
+    QTest::newRow("convert onto a device")
+        << QStringList{"convert", map, "/dev/full"} << 3 << "Not a regular file";
 }
 
 void tst_KestrelTool::errors_giveTheirExitCodeAndMessage() {
@@ -512,14 +512,16 @@ void tst_KestrelTool::outputThatCannotBeWritten_isExit3() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 3);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("error: cannot write the output: No space left on device")),
-             qPrintable(err));
+    QVERIFY2(
+        err.contains(QStringLiteral("error: cannot write the output: No space left on device")),
+        qPrintable(err));
 }
 
 void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
     TFixture f;
     f.Name = "red \x1b[31mname";
-    f.Author = "csi \x9b" "2J author";
+    f.Author = "csi \x9b"
+               "2J author";
     f.Locations = {Location(1, 2, "bell\x07 tab\t")};
     const TRun run = RunTool({QStringLiteral("info"), Write("escapes.mapa", MapImage(f))});
     QCOMPARE(run.ExitCode, 0);
