@@ -266,7 +266,8 @@ void TMap::Assign(const TMap& source) {
 void TMap::Assign(const TMapSnapshot& snapshot) {
     FromHeader(snapshot.Header());
     const QByteArray& grid = snapshot.Grid();
-    std::memcpy(FBricks.Data(), grid.constData(), size_t(grid.size()));
+    const size_t cells = size_t(FBricks.Width()) * size_t(FBricks.Height());
+    std::memcpy(FBricks.Data(), grid.constData(), std::min(cells, size_t(grid.size())));
     // Refilled in place, as in Assign from a map.
     const size_t objects = size_t(snapshot.ObjectCount());
     const auto* objectRecords =

@@ -19,8 +19,10 @@ QString NotRegular(const QFileInfo& info) {
                         : QStringLiteral("Not a regular file (a device, a pipe or a socket)");
 }
 
+// Rounded up: a file one byte past the bound shows more than it.
 QString MiB(qint64 bytes) {
-    return QString::number(bytes / (1024 * 1024));
+    constexpr qint64 Unit = 1024 * 1024;
+    return QString::number((bytes + Unit - 1) / Unit);
 }
 
 } // namespace
@@ -48,9 +50,13 @@ QByteArray ReadRegularFile(const QString& fileName, qint64 maxSize) {
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Cannot open the file \"%1\": %2")
                              .arg(Shown(fileName), file.errorString()));
-    CheckFileSize(fileName, file.size(), maxSize);
-    // Read with the bound too: the file may have grown since it was measured.
-    const QByteArray data = file.read(maxSize + 1);
+    const qint64 size = file.size();
+    CheckFileSize(fileName, size, maxSize);
+    // One byte more than measured tells a file that grew meanwhile; it is
+    // read on, up to one byte past the bound.
+    QByteArray data = file.read(size + 1);
+    if (data.size() > size && file.error() == QFileDevice::NoError)
+        data += file.read(maxSize + 1 - data.size());
     if (file.error() != QFileDevice::NoError)
         throw EFileError(QStringLiteral("Cannot read the file \"%1\": %2")
                              .arg(Shown(fileName), file.errorString()));

@@ -26,7 +26,7 @@ qint64 TMapImageSink::writeData(const char* data, qint64 size) {
     const qint64 room = FLimit - FImage.size();
     FImage.append(data, qsizetype(std::min(size, room)));
     Scan();
-    if (!FComplete && size >= room)
+    if (!FComplete && size > room)
         FTooLarge = true;
     return size;
 }

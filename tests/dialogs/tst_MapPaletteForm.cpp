@@ -115,7 +115,49 @@ private slots:
     void loadedBitmapFileIsKeptForTheMapAndExport_data();
     void loadedBitmapFileIsKeptForTheMapAndExport();
     void exportOntoAFifoIsRefusedAndTheFifoStays();
+    void previewShowsOnlyRegularFiles_data();
+    void previewShowsOnlyRegularFiles();
 };
+
+void TestMapPaletteForm::previewShowsOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a bitmap") << "bitmap" << true;
+    // Read for a preview, a FIFO would freeze the chooser.
+    QTest::newRow("a FIFO") << "fifo" << false;
+}
+
+void TestMapPaletteForm::previewShowsOnlyRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("tiles.bmp"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Fixture::BmpIndexed(64, 32, 8, 16));
+    }
+    TMapPaletteDlg dialog;
+    dialog.SetFolder(dir.path());
+    TMap map;
+    bool checked = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* palette) {
+        WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+            emit chooser->currentChanged(path);
+            const auto* preview = chooser->findChild<QLabel*>(QStringLiteral("Preview"));
+            QVERIFY(preview);
+            QCOMPARE(!preview->pixmap().isNull(), shown);
+            checked = true;
+            chooser->reject();
+        });
+        Click(palette, "Button1");
+        palette->reject();
+    });
+    QVERIFY(!dialog.Execute(map));
+    QVERIFY(checked);
+}
 
 void TestMapPaletteForm::loadedBitmapFileIsKeptForTheMapAndExport_data() {
     QTest::addColumn<QByteArray>("bmp");
