@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
 #include <cstring>
 #include <limits>

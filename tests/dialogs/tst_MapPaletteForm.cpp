@@ -2,6 +2,7 @@
 // transparency and its colour, export, clearing, and that only OK changes
 // the map. The file and colour choosers are answered by the test.
 #include "../files/MapFixtures.h"
+#include "../files/SmallDisk.h"
 #include "DialogDriver.h"
 #include "MapPaletteForm.h"
 
@@ -115,9 +116,39 @@ private slots:
     void loadedBitmapFileIsKeptForTheMapAndExport_data();
     void loadedBitmapFileIsKeptForTheMapAndExport();
     void exportOntoAFifoIsRefusedAndTheFifoStays();
+    void exportOnAFullDiskKeepsTheOldFileAndSaysSo();
     void previewShowsOnlyRegularFiles_data();
     void previewShowsOnlyRegularFiles();
 };
+
+void TestMapPaletteForm::exportOnAFullDiskKeepsTheOldFileAndSaysSo() {
+    TSmallDisk disk("size=64k");
+    if (!disk.Mounted)
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const QByteArray old("the old export, which must survive\n");
+    const QString path = disk.File("old.bmp");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(old), old.size());
+    file.close();
+    disk.Fill();
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(Fixture::Picture(512, 256, 3)); // some 400 kB as a BMP file
+    fixture.NextExport = path;
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        message = AnswerNextMessage();
+        Click(shown, "ExportBtn");
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+    QVERIFY(message->Shown);
+    QVERIFY2(message->Text.contains(QStringLiteral("No space left on device")),
+             qPrintable(message->Text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
 
 void TestMapPaletteForm::previewShowsOnlyRegularFiles_data() {
     QTest::addColumn<QString>("kind");
