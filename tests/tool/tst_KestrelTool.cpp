@@ -254,6 +254,8 @@ private slots:
     void outputThatCannotBeWritten_isExit3_data();
     void outputThatCannotBeWritten_isExit3();
     void info_escapesControlCharactersOfMapTexts();
+    void convert_ofTheSampleGivesItsOwnBytes_data();
+    void convert_ofTheSampleGivesItsOwnBytes();
     void sampleDemo_carriesTheSampleMap();
 
 private:
@@ -515,6 +517,31 @@ void tst_KestrelTool::outputThatCannotBeWritten_isExit3() {
     QVERIFY2(
         err.contains(QStringLiteral("error: cannot write the output: No space left on device")),
         qPrintable(err));
+}
+
+// The committed sample is a golden file: its objects are in order and its
+// palette bitmap is saved as read, so a convert gives it back byte for byte,
+// from the map and from the demo that carries it.
+void tst_KestrelTool::convert_ofTheSampleGivesItsOwnBytes_data() {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("the sample map") << QStringLiteral(KESTREL_EXAMPLES "/sample.mapa");
+    QTest::newRow("the sample demo") << QStringLiteral(KESTREL_EXAMPLES "/sample.qdm");
+}
+
+void tst_KestrelTool::convert_ofTheSampleGivesItsOwnBytes() {
+    QFETCH(QString, source);
+    QFile golden(QStringLiteral(KESTREL_EXAMPLES "/sample.mapa"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray expected = golden.readAll();
+    const QString once = Dir.filePath("sample-once.mapa");
+    const QString twice = Dir.filePath("sample-twice.mapa");
+    QCOMPARE(RunTool({QStringLiteral("convert"), source, once}).ExitCode, 0);
+    QCOMPARE(RunTool({QStringLiteral("convert"), once, twice}).ExitCode, 0);
+    for (const QString& path : {once, twice}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == expected, qPrintable(path));
+    }
 }
 
 void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
