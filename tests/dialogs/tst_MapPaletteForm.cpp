@@ -81,6 +81,19 @@ struct TFixture {
     }
 };
 
+// Exports the map's palette to the fixture's next export file and cancels;
+// the text of the message the export showed, empty when none.
+QString ExportMessage(TFixture& fixture, TMap& map) {
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        message = AnswerNextMessage();
+        Click(shown, "ExportBtn");
+        shown->reject();
+    });
+    fixture.Dialog.Execute(map);
+    return message && message->Shown ? message->Text : QString();
+}
+
 } // namespace
 
 class TestMapPaletteForm : public QObject {
@@ -136,16 +149,8 @@ void TestMapPaletteForm::exportOnAFullDiskKeepsTheOldFileAndSaysSo() {
     TMap map;
     map.SetPalette(Fixture::Picture(512, 256, 3)); // some 400 kB as a BMP file
     fixture.NextExport = path;
-    std::shared_ptr<TShownMessage> message;
-    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
-        message = AnswerNextMessage();
-        Click(shown, "ExportBtn");
-        shown->reject();
-    });
-    QVERIFY(!fixture.Dialog.Execute(map));
-    QVERIFY(message->Shown);
-    QVERIFY2(message->Text.contains(QStringLiteral("No space left on device")),
-             qPrintable(message->Text));
+    const QString message = ExportMessage(fixture, map);
+    QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
 }
@@ -225,16 +230,8 @@ void TestMapPaletteForm::exportOntoAFifoIsRefusedAndTheFifoStays() {
     map.SetPalette(TiledBitmap(64, 32));
     fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("fifo.bmp"));
     QCOMPARE(mkfifo(QFile::encodeName(fixture.NextExport).constData(), 0600), 0);
-    std::shared_ptr<TShownMessage> message;
-    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
-        message = AnswerNextMessage();
-        Click(shown, "ExportBtn");
-        shown->reject();
-    });
-    QVERIFY(!fixture.Dialog.Execute(map));
-    QVERIFY(message->Shown);
-    QVERIFY2(message->Text.contains(QStringLiteral("Not a regular file")),
-             qPrintable(message->Text));
+    const QString message = ExportMessage(fixture, map);
+    QVERIFY2(message.contains(QStringLiteral("Not a regular file")), qPrintable(message));
     QVERIFY(QFileInfo::exists(fixture.NextExport));
     QVERIFY(!QFileInfo(fixture.NextExport).isFile());
 }
