@@ -4,8 +4,10 @@
 // draws it as the map view does at that zoom level.
 #include "MapRenderer.h"
 #include "MyClasses.h"
+#include "SafeSave.h"
 #include "Tool.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -105,7 +107,12 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    if (!image.save(outFile, "PNG"))
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
         throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
+    // Through the safe writer: on a full disk the old picture stays whole.
+    SaveBytesToFile(outFile, png);
     return ExitOk;
 }
