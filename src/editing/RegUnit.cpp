@@ -4,6 +4,7 @@
 #include "RegUnit.h"
 
 #include "KestrelError.h"
+#include "MyScroll.h" // ZoomLevels
 
 #include <QVariant>
 
@@ -89,7 +90,7 @@ void ReadZoom(const QSettings& store, TSettings& settings) {
     qlonglong n = 0;
     if (!ReadNumber(store, QStringLiteral("Zoom"), n))
         return;
-    for (int level : {1, 2, 4, 8, 16})
+    for (int level : ZoomLevels)
         if (n == level * 125)
             settings.Zoom = level;
 }
