@@ -19,9 +19,8 @@ struct TCommand {
 };
 
 const TCommand Commands[] = {
-    {"info", RunInfo, false},
-    {"dump", RunDump, false},
-    {"convert", RunConvert, false},
+    {"info", RunInfo, false},       {"dump", RunDump, false},
+    {"convert", RunConvert, false}, {"check", RunCheck, false},
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
@@ -36,14 +35,15 @@ const TCommand* FindCommand(const QString& name) {
 }
 
 QString Description() {
-    QString text =
-        QStringLiteral("The command-line companion of QZR Kestrel: inspects and converts QZR map\n"
-                       "files (.mapa) and demo recordings (.qdm).\n"
-                       "\n"
-                       "Commands:\n"
-                       "  info FILE         a short summary of the map\n"
-                       "  dump FILE         the whole map as JSON on stdout\n"
-                       "  convert IN OUT    reads a map or demo and writes it as a map file\n");
+    QString text = QStringLiteral(
+        "The command-line companion of QZR Kestrel: inspects and converts QZR map\n"
+        "files (.mapa) and demo recordings (.qdm).\n"
+        "\n"
+        "Commands:\n"
+        "  info FILE         a short summary of the map\n"
+        "  dump FILE         the whole map as JSON on stdout\n"
+        "  convert IN OUT    reads a map or demo and writes it as a map file\n"
+        "  check FILE...     lists the mistakes in maps (4: some map has an error)\n");
 #ifdef KESTREL_TOOL_RENDER
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
@@ -51,7 +51,7 @@ QString Description() {
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
-                           "3 any other error.");
+                           "3 any other error, 4 (check) a map has an error.");
     return text;
 }
 
