@@ -18,13 +18,17 @@ struct TCommand {
     bool NeedsGui; // draws text, which needs the font database
 };
 
+// clang-format off
 const TCommand Commands[] = {
-    {"info", RunInfo, false},       {"dump", RunDump, false},
-    {"convert", RunConvert, false}, {"check", RunCheck, false},
+    {"info", RunInfo, false},
+    {"dump", RunDump, false},
+    {"convert", RunConvert, false},
+    {"check", RunCheck, false},
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
 };
+// clang-format on
 
 const TCommand* FindCommand(const QString& name) {
     for (const TCommand& command : Commands) {
@@ -35,15 +39,15 @@ const TCommand* FindCommand(const QString& name) {
 }
 
 QString Description() {
-    QString text = QStringLiteral(
-        "The command-line companion of QZR Kestrel: inspects and converts QZR map\n"
-        "files (.mapa) and demo recordings (.qdm).\n"
-        "\n"
-        "Commands:\n"
-        "  info FILE         a short summary of the map\n"
-        "  dump FILE         the whole map as JSON on stdout\n"
-        "  convert IN OUT    reads a map or demo and writes it as a map file\n"
-        "  check FILE...     lists the mistakes in maps (4: some map has an error)\n");
+    QString text =
+        QStringLiteral("The command-line companion of QZR Kestrel: inspects and converts QZR map\n"
+                       "files (.mapa) and demo recordings (.qdm).\n"
+                       "\n"
+                       "Commands:\n"
+                       "  info FILE         a short summary of the map\n"
+                       "  dump FILE         the whole map as JSON on stdout\n"
+                       "  convert IN OUT    reads a map or demo and writes it as a map file\n");
+    text += QStringLiteral("  check FILE...     lists the mistakes in maps and demos\n");
 #ifdef KESTREL_TOOL_RENDER
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
