@@ -49,9 +49,8 @@ void FillCheckedMap(TMap& map) {
     }
 }
 
-void BM_CheckMap(benchmark::State& state) {
-    TMap map;
-    FillCheckedMap(map);
+// Checks the map in a loop and reports how many problems it has.
+void CheckInLoop(benchmark::State& state, const TMap& map) {
     size_t problems = 0;
     for (auto _ : state) {
         const std::vector<TMapProblem> found = CheckMap(map);
@@ -59,7 +58,13 @@ void BM_CheckMap(benchmark::State& state) {
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["problems"] = double(problems);
-    state.SetBytesProcessed(state.iterations() * FullSide * FullSide);
+    state.SetBytesProcessed(state.iterations() * map.Width() * map.Height());
+}
+
+void BM_CheckMap(benchmark::State& state) {
+    TMap map;
+    FillCheckedMap(map);
+    CheckInLoop(state, map);
 }
 BENCHMARK(BM_CheckMap)->Unit(benchmark::kMicrosecond);
 
@@ -83,13 +88,7 @@ BENCHMARK(BM_CheckMapReference_Scan)->Unit(benchmark::kMicrosecond);
 void BM_CheckMapManyProblems(benchmark::State& state) {
     TMap map;
     FillFullMap(map, [](int i) { return QStringLiteral("location %1").arg(i); });
-    size_t problems = 0;
-    for (auto _ : state) {
-        const std::vector<TMapProblem> found = CheckMap(map);
-        problems = found.size();
-        benchmark::DoNotOptimize(found.data());
-    }
-    state.counters["problems"] = double(problems);
+    CheckInLoop(state, map);
 }
 BENCHMARK(BM_CheckMapManyProblems)->Unit(benchmark::kMicrosecond);
 

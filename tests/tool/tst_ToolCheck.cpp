@@ -3,33 +3,27 @@
 // many files checked in parallel.
 #include "MapChecker.h"
 #include "MyClasses.h"
+#include "ToolRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct TRun {
+// What kestrel-tool check printed, as text.
+struct TCheckRun {
     int ExitCode = -1;
     QString Out;
     QString Err;
 };
 
-TRun RunTool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
-    TRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+TCheckRun RunCheck(const QStringList& args) {
+    const TRun run = RunTool(QStringList{QStringLiteral("check")} + args);
+    return {run.ExitCode, QString::fromUtf8(run.Out), QString::fromUtf8(run.Err)};
 }
 
 // A clean 12 x 8 map: walled, one respawn.
@@ -90,7 +84,6 @@ private slots:
 
 private:
     QString Save(const QString& name, TKind kind, int variant = 0);
-    QString Write(const QString& name, const QByteArray& bytes);
     QTemporaryDir Dir;
 };
 
@@ -102,20 +95,13 @@ QString tst_ToolCheck::Save(const QString& name, TKind kind, int variant) {
     return path;
 }
 
-QString tst_ToolCheck::Write(const QString& name, const QByteArray& bytes) {
-    const QString path = Dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
-}
-
 void tst_ToolCheck::initTestCase() {
     QVERIFY(Dir.isValid());
     Save(QStringLiteral("clean.mapa"), TKind::Clean);
     Save(QStringLiteral("warnings.mapa"), TKind::Warnings);
     Save(QStringLiteral("errors.mapa"), TKind::Errors);
-    Write(QStringLiteral("text.mapa"), "not a map at all");
+    QFile text(Dir.filePath(QStringLiteral("text.mapa")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a map at all") > 0);
 }
 
 void tst_ToolCheck::exitCodes_data() {
@@ -143,7 +129,7 @@ void tst_ToolCheck::exitCodes() {
     for (QString& arg : args)
         if (!arg.startsWith(QLatin1Char('-')))
             arg = Dir.filePath(arg);
-    const TRun run = RunTool(QStringList{"check"} + args);
+    const TCheckRun run = RunCheck(args);
     QCOMPARE(run.ExitCode, exitCode);
     if (stderrStart.isEmpty())
         QCOMPARE(run.Err, QString());
@@ -154,21 +140,21 @@ void tst_ToolCheck::exitCodes() {
 
 void tst_ToolCheck::text_linesOrderedByRowThenColumn() {
     const QString file = Dir.filePath(QStringLiteral("errors.mapa"));
-    const TRun run = RunTool({"check", file});
+    const TCheckRun run = RunCheck({file});
     QCOMPARE(run.Out,
              file + ":5:2: warning: brick 44 at (5, 2) has no meaning [unknown-brick]\n" + file +
                  ":0:4: warning: the left edge is not wall at (0, 4) [open-border]\n" + file +
                  ":5:5: error: BUTTON at (5, 5) targets 7, but no door has the targetname 7 "
                  "[target-without-door]\n");
     const QString clean = Dir.filePath(QStringLiteral("clean.mapa"));
-    QCOMPARE(RunTool({"check", clean}).Out, clean + ": no problems\n");
+    QCOMPARE(RunCheck({clean}).Out, clean + ": no problems\n");
 }
 
 void tst_ToolCheck::json_oneElementPerFile() {
     const QString errors = Dir.filePath(QStringLiteral("errors.mapa"));
     const QString clean = Dir.filePath(QStringLiteral("clean.mapa"));
     const QString text = Dir.filePath(QStringLiteral("text.mapa"));
-    const TRun run = RunTool({"check", "--json", errors, clean, text});
+    const TCheckRun run = RunCheck({"--json", errors, clean, text});
     QCOMPARE(run.ExitCode, 2);
     QJsonParseError error;
     const QJsonArray files = QJsonDocument::fromJson(run.Out.toUtf8(), &error).array();
@@ -207,7 +193,7 @@ void tst_ToolCheck::mixedFiles_allCheckedAndReported() {
     const QString clean = Dir.filePath(QStringLiteral("clean.mapa"));
     const QString text = Dir.filePath(QStringLiteral("text.mapa"));
     const QString missing = Dir.filePath(QStringLiteral("missing.mapa"));
-    const TRun run = RunTool({"check", text, errors, missing, clean});
+    const TCheckRun run = RunCheck({text, errors, missing, clean});
     QCOMPARE(run.ExitCode, 3);
     TMap map;
     MakeMap(map, TKind::Errors);
@@ -229,7 +215,7 @@ void tst_ToolCheck::manyFiles_keepTheirOrderUnderParallelChecking() {
         MakeMap(map, kind, i);
         expected += ExpectedText(name, map);
     }
-    const TRun run = RunTool(QStringList{"check"} + files);
+    const TCheckRun run = RunCheck(files);
     QCOMPARE(run.ExitCode, 4);
     QCOMPARE(run.Out, expected);
 }
@@ -237,7 +223,7 @@ void tst_ToolCheck::manyFiles_keepTheirOrderUnderParallelChecking() {
 void tst_ToolCheck::sample_checksClean() {
     const QString map = QStringLiteral(KESTREL_EXAMPLES "/sample.mapa");
     const QString demo = QStringLiteral(KESTREL_EXAMPLES "/sample.qdm");
-    const TRun run = RunTool({"check", "--strict", map, demo});
+    const TCheckRun run = RunCheck({"--strict", map, demo});
     QCOMPARE(run.Out, map + ": no problems\n" + demo + ": no problems\n");
     QCOMPARE(run.ExitCode, 0);
 }
