@@ -6,6 +6,7 @@
 #include "ToolRun.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -208,11 +209,18 @@ void tst_ToolCheck::manyFiles_keepTheirOrderUnderParallelChecking() {
     QStringList files;
     QString expected;
     for (int i = 0; i < 60; ++i) {
-        const TKind kind = TKind(i % 3);
-        const QString name = Save(QStringLiteral("many-%1.mapa").arg(59 - i), kind, i);
-        files << name;
         TMap map;
-        MakeMap(map, kind, i);
+        MakeMap(map, TKind(i % 3), i);
+        // Some with a palette of two tiles, and a brick past them.
+        if (i % 4 == 0) {
+            QImage tiles(64, 16, QImage::Format_RGB32);
+            tiles.fill(Qt::darkGreen);
+            map.SetPalette(tiles);
+            map.SetBrick(2 + i % 8, 3, 60);
+        }
+        const QString name = Dir.filePath(QStringLiteral("many-%1.mapa").arg(59 - i));
+        map.SaveToFile(name);
+        files << name;
         expected += ExpectedText(name, map);
     }
     const TCheckRun run = RunCheck(files);

@@ -3,6 +3,7 @@
 // "FILE:X:Y: error: message [code]" or as JSON.
 #include "MapChecker.h"
 #include "MyClasses.h"
+#include "NimboArc.h"
 #include "Tool.h"
 
 #include <algorithm>
@@ -45,7 +46,10 @@ std::vector<TFileResult> CheckFiles(const QStringList& files) {
         for (qsizetype i = next++; i < files.size(); i = next++)
             results[size_t(i)] = CheckFile(files.at(i));
     };
-    const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
+    // Module files from elsewhere may keep state of their own: with one
+    // loaded, the files are read one at a time.
+    const qsizetype cores =
+        ModuleCount() > 1 ? 1 : qsizetype(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
     for (qsizetype n = std::min(cores, files.size()) - 1; n > 0; --n)
         workers.emplace_back(work);
@@ -109,9 +113,9 @@ int ExitCodeOf(const std::vector<TFileResult>& results, bool strict) {
 int RunCheck(QCommandLineParser& parser, const QStringList& args) {
     BeginCommand(parser, QStringLiteral("check"),
                  QStringLiteral("Checks maps or demos for mistakes that show only in the game.\n"
-                                "Exit codes: 0 no errors, 4 errors (with --strict also "
-                                "warnings),\n2 a file is not a readable map, 3 a file could "
-                                "not be read."));
+                                "Exit codes: 0 no errors, 1 wrong usage, 2 a file is not a "
+                                "readable map,\n3 a file could not be read, 4 errors (with "
+                                "--strict also warnings)."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Prints the problems as JSON."));
     const QCommandLineOption strict(QStringLiteral("strict"),
