@@ -55,6 +55,8 @@ enum class TCmd : int {
     ShowObjAct,
     ShowLocAct,
     ShowLinesAct,
+    // The map checker: "Check Map" opens the "Map Problems" window.
+    CheckMapAct,
     // Zoom of the map view, carried out by the window.
     ZoomInAct,
     ZoomOutAct,
