@@ -1,10 +1,12 @@
 // kestrel-tool render FILE -o OUT.png: draws the whole map with the editor's
 // own renderer into a PNG picture, scrolled to the top-left corner and one
 // pixel larger than the map so that the white map frame is whole.
+#include "FastPng.h"
 #include "MapRenderer.h"
 #include "MyClasses.h"
 #include "Tool.h"
 
+#include <QFile>
 #include <QImage>
 
 namespace {
@@ -86,7 +88,9 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    if (!image.save(outFile, "PNG"))
+    const QByteArray png = EncodePng(image);
+    QFile file(outFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush())
         throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
     return ExitOk;
 }
