@@ -86,6 +86,11 @@ struct TBenchScene {
     }
 };
 
+const QRegion& WholeView() {
+    static const QRegion region(0, 0, ViewWidth, ViewHeight);
+    return region;
+}
+
 // A window-sized surface in the format the platform gives its windows,
 // drawn and presented as the map view's paints are.
 class TSurface {
@@ -105,6 +110,12 @@ public:
         FStore.endPaint();
         FStore.flush(shown.isEmpty() ? region : shown);
     }
+    void Scroll(int dx, int dy) { FStore.scroll(WholeView(), -dx, -dy); }
+    QImage Pixels() {
+        QImage copy;
+        Paint(QRegion(), [&](QImage& image) { copy = image.copy(); });
+        return copy.convertToFormat(QImage::Format_RGB32);
+    }
     QString FormatName() {
         QString name;
         Paint(QRegion(), [&](QImage& image) {
@@ -120,11 +131,6 @@ private:
     QWindow FWindow;
     QBackingStore FStore;
 };
-
-const QRegion& WholeView() {
-    static const QRegion region(0, 0, ViewWidth, ViewHeight);
-    return region;
-}
 
 // The reference frame: opaque RGB32 tiles through QPainter::drawImage.
 void PaintTiles(QImage& surface, const QList<QImage>& tiles) {
@@ -222,15 +228,14 @@ struct TFrameBench {
         QRegion region;
         for (const QRect& rect : damage.Rects)
             region += rect;
-        // A scroll moves the surface's pixels (as the window system's
-        // backing store does) and presents the whole window.
+        // A scroll moves the surface's pixels as the platform's backing
+        // store does (what QWidget::scroll asks for) and presents the whole
+        // window.
         const bool moved = damage.Dx != 0 || damage.Dy != 0;
+        if (moved)
+            Surface.Scroll(damage.Dx, damage.Dy);
         Surface.Paint(
-            region,
-            [&](QImage& image) {
-                ScrollPixels(image, damage.Dx, damage.Dy);
-                Renderer.RedrawRects(image, Scene.In, damage.Rects);
-            },
+            region, [&](QImage& image) { Renderer.RedrawRects(image, Scene.In, damage.Rects); },
             moved ? WholeView() : region);
         Drawn = std::move(now);
     }
@@ -308,6 +313,11 @@ void BM_ScrollStep(benchmark::State& state) {
             },
             [&] { bench.WholeFrame(); });
     }
+    // The surface shows what a whole redraw draws, or the figures are void.
+    QImage whole;
+    bench.Renderer.RedrawMap(whole, bench.Scene.In);
+    if (bench.Surface.Pixels() != whole)
+        state.SkipWithError("the scrolled surface differs from a whole redraw");
     pairs.Report(state, "scroll_step_", "full_frame");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -329,10 +339,10 @@ BENCHMARK(BM_PaintPicker)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The surface of the display when there is one (xvfb-run gives one),
-    // else of the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text needs the font database: a GUI application without a display.
+    // Its backing store keeps the surface in this process, so the
+    // benchmarks see every pixel written and moved.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return RunBenchmarks(argc, argv);
 }

@@ -148,8 +148,14 @@ public:
         b = std::min(b, FClipB);
         if (l >= r)
             return;
+        // Rows are copied from one row of the colour: memcpy is the fastest
+        // store there is.
+        if (FFillRow.size() < size_t(r - l) || FFillColor != color) {
+            FFillRow.assign(size_t(std::max(r - l, Width)), color);
+            FFillColor = color;
+        }
         for (int y = t; y < b; ++y)
-            std::fill(FBits + y * FStride + l, FBits + y * FStride + r, color);
+            std::memcpy(FBits + y * FStride + l, FFillRow.data(), size_t(r - l) * 4);
     }
 
     // The outline of (L, T, R, B): pixels L to R - 1 and T to B - 1.
@@ -297,6 +303,8 @@ private:
     uint32_t* FBits;
     int FStride;
     int FClipL = 0, FClipT = 0, FClipR = 0, FClipB = 0;
+    std::vector<uint32_t> FFillRow;
+    QRgb FFillColor = 0;
 };
 
 TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
@@ -323,6 +331,13 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
         tiles.append(tile);
     }
     return tiles;
+}
+
+QSize TMapRenderer::LargestTile(const TTiles& tiles) {
+    QSize size;
+    for (const TTile& tile : tiles)
+        size = size.expandedTo(tile.Image.size());
+    return size;
 }
 
 void TMapRenderer::FindRuns(TTile& tile) {
@@ -381,6 +396,9 @@ TMapRenderer::TMapRenderer() {
     FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
     FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
     FTextHeight = qGuiApp ? QFontMetrics(ViewFont()).height() : 32;
+    FTeleportSize = LargestTile(FTeleports);
+    FButtonSize = LargestTile(FButtons);
+    FIconSize = LargestTile(FObjectIcons);
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
     FWaterTile = QImage(32, 16, QImage::Format_RGB32);
@@ -394,12 +412,14 @@ TMapRenderer::TMapRenderer() {
 
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
     ++FPictures;
+    FOverBack.clear();
     FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
                                                           : QStringLiteral("Bricks_t2")));
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
     ++FPictures;
+    FOverBack.clear();
     FCustom = Prepare(tiles);
 }
 
@@ -542,9 +562,9 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
             }
             const int x = scroll.CellLeft(column);
             const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette);
-            if (tile && tile->Kind == TTile::Opaque && tile->Image.width() >= cw &&
-                tile->Image.height() >= ch) {
-                canvas.Blit(x, y, tile->Image);
+            if (tile && tile->Image.width() == cw && tile->Image.height() == ch) {
+                canvas.Blit(x, y,
+                            tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
                 continue;
             }
             canvas.Fill(x, y, x + cw, y + ch, back);
@@ -554,6 +574,24 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                 DrawMasked(canvas, x, y, *tile);
         }
     }
+}
+
+// A masked brick picture drawn over the background once, the same way a
+// cell draws it, so the cell becomes a plain copy.
+const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
+    if (FOverBackColor != back) {
+        FOverBack.clear();
+        FOverBackColor = back;
+    }
+    QImage& image = FOverBack[&tile];
+    if (image.isNull()) {
+        image = QImage(tile.Image.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        TCanvas canvas(image, painter);
+        canvas.Fill(0, 0, image.width(), image.height(), back);
+        DrawMasked(canvas, 0, 0, tile);
+    }
+    return image;
 }
 
 TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
@@ -662,9 +700,8 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& obje
         box = {std::min(box.Left, left), std::min(box.Top, top), std::max(box.Right, right),
                std::max(box.Bottom, bottom)};
     };
-    auto addTile = [&](int left, int top, const TTiles& tiles) {
-        for (const TTile& tile : tiles)
-            add(left, top, left + int(tile.Image.width()), top + int(tile.Image.height()));
+    auto addTile = [&](int left, int top, const QSize& size) {
+        add(left, top, left + size.width(), top + size.height());
     };
     auto addDestination = [&](int fromX, int fromY) {
         const int p = scroll.CellLeft(object.GetProp(propGotoX));
@@ -676,14 +713,14 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& obje
     const int kind = object.Kind;
     const bool lines = in.Show.ShowLines || selected;
     if (kind == okTeleport) {
-        addTile(l, t, FTeleports);
+        addTile(l, t, FTeleportSize);
         if (lines)
             addDestination(x + 16, y);
     } else if (kind == okButton) {
-        addTile(x + 4, y - 4, FButtons);
+        addTile(x + 4, y - 4, FButtonSize);
     } else if (kind >= okTrigger && kind <= okDoorTrigger) {
         const int cx = (l + r) / 2, cy = (t + b) / 2;
-        addTile(cx - 8, cy - 8, FObjectIcons);
+        addTile(cx - 8, cy - 8, FIconSize);
         // The kind's name: never wider than the area, a few pixels for the
         // glyphs' overhang.
         add(l - 4, t, r + 4, t + 2 + FTextHeight + 4);

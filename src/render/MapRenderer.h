@@ -9,6 +9,7 @@
 #include "MyScroll.h"
 #include "RegUnit.h" // TShowSwitches
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -72,10 +73,12 @@ private:
     static void DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index);
     static void DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile);
     static void FindRuns(TTile& tile);
+    static QSize LargestTile(const TTiles& tiles);
 
     const TTile* BrickTile(int value, bool hasPalette) const;
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
+    const QImage& OverBack(const TTile& tile, QRgb back) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
     TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
     // The object's cells, shifted (with its anchor) while a plain move is dragged.
@@ -100,5 +103,9 @@ private:
     TTiles FFlags;
     QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
     int FTextHeight = 0;
+    QSize FTeleportSize, FButtonSize, FIconSize; // for the bounds of objects
+    // Masked brick pictures over the background colour, made when first drawn.
+    mutable QHash<const TTile*, QImage> FOverBack;
+    mutable QRgb FOverBackColor = 0;
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };
