@@ -211,16 +211,31 @@ public:
             first = std::max(first, start - high);
             last = std::min(last, start - low);
         }
+        if (first > last)
+            return;
+        // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
+        // kept as quotient and remainder from step to step; the minor delta
+        // is never larger than n, so one correction a step is enough.
         const int minorStart = xMajor ? y1 : x1;
-        const int minorDelta = xMajor ? dy : dx;
+        const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
+        const int64_t num = step * first + n;
+        int64_t quotient = FloorDiv<int64_t>(num, den);
+        int64_t remainder = num - quotient * den;
         for (int i = first; i <= last; ++i) {
             const int major = start + sign * i;
-            const int minor = minorStart + int(FloorDiv<int64_t>(2 * int64_t(minorDelta) * i + n,
-                                                                 2 * int64_t(n)));
+            const int minor = minorStart + int(quotient);
             if (xMajor)
                 Plot(major, minor, color);
             else
                 Plot(minor, major, color);
+            remainder += step;
+            if (remainder >= den) {
+                remainder -= den;
+                ++quotient;
+            } else if (remainder < 0) {
+                remainder += den;
+                --quotient;
+            }
         }
     }
 
@@ -313,6 +328,8 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
     for (const QImage& source : images) {
         TTile tile;
         tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tile.Width = int(tile.Image.width());
+        tile.Height = int(tile.Image.height());
         // The ANDed and ORed pixels tell whether every or any alpha is set: a
         // branch-free scan, as every tile is classified at start-up.
         QRgb all = 0xFFFFFFFF, any = 0;
@@ -396,9 +413,12 @@ TMapRenderer::TMapRenderer() {
     FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
     FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
     FTextHeight = qGuiApp ? QFontMetrics(ViewFont()).height() : 32;
+    BuildBrickTable();
     FTeleportSize = LargestTile(FTeleports);
     FButtonSize = LargestTile(FButtons);
     FIconSize = LargestTile(FObjectIcons);
+    // A location's marker and its 32 x 16 outlines.
+    FLocationSize = LargestTile(FFlags).expandedTo(QSize(32, 16));
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
     FWaterTile = QImage(32, 16, QImage::Format_RGB32);
@@ -415,15 +435,28 @@ void TMapRenderer::SetAlternativeWallBricks(bool on) {
     FOverBack.clear();
     FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
                                                           : QStringLiteral("Bricks_t2")));
+    BuildBrickTable();
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
     ++FPictures;
     FOverBack.clear();
     FCustom = Prepare(tiles);
+    BuildBrickTable();
 }
 
 const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) const {
+    return value >= 0 && value <= 255 ? FBrickTable[hasPalette ? 1 : 0][size_t(value)] : nullptr;
+}
+
+void TMapRenderer::BuildBrickTable() {
+    for (int palette = 0; palette < 2; ++palette) {
+        for (int value = 0; value <= 255; ++value)
+            FBrickTable[palette][size_t(value)] = FindBrickTile(value, palette == 1);
+    }
+}
+
+const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalette) const {
     const TTiles* tiles = nullptr;
     int index = 0;
     if (value >= 1 && value <= 42) {
@@ -562,7 +595,7 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
             }
             const int x = scroll.CellLeft(column);
             const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette);
-            if (tile && tile->Image.width() == cw && tile->Image.height() == ch) {
+            if (tile && tile->Width == cw && tile->Height == ch) {
                 canvas.Blit(x, y,
                             tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
                 continue;
@@ -637,14 +670,13 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         }
     }
     if (in.Show.ShowLoc) {
-        const int flagWidth = FFlags.isEmpty() ? 0 : int(FFlags[0].Image.width());
-        const int flagHeight = FFlags.isEmpty() ? 0 : int(FFlags[0].Image.height());
-        const QSize size(std::max({32, cw, flagWidth}), std::max({16, ch, flagHeight}));
+        const QSize size = FLocationSize.expandedTo(QSize(cw, ch));
         for (int i = 0; i < map.LocationCount(); ++i) {
             const TLocation* l = map.GetLocation(i);
             const bool marks = state.EditMode == emSelLoc;
+            // The text's hash stands for its marker: finding the tag costs more.
             scene.Locations.push_back(
-                {{l->X, l->Y, TLocation::TextTag(l->Text()), marks && l == state.SelLocation,
+                {{l->X, l->Y, int(qHash(l->Text())), marks && l == state.SelLocation,
                   marks && l == state.HoverLocation},
                  QRect(QPoint(l->X * cw, l->Y * ch), size)});
         }
@@ -859,9 +891,12 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
+    const QSize size = FLocationSize.expandedTo(QSize(scroll.CellWidth, scroll.CellHeight));
     for (int i = 0; i < in.Map->LocationCount(); ++i) {
         const TLocation* location = in.Map->GetLocation(i);
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
+        if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
+            continue;
         DrawTile(canvas, x, y, FFlags, TLocation::TextTag(location->Text()));
         if (state.EditMode != emSelLoc)
             continue;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -30,6 +31,9 @@ struct TRenderInputs {
 class TMapRenderer {
 public:
     TMapRenderer();
+    // The brick table points into the strips.
+    TMapRenderer(const TMapRenderer&) = delete;
+    TMapRenderer& operator=(const TMapRenderer&) = delete;
     // "PALHLxALPHA": the second wall set shows the alternative pictures.
     void SetAlternativeWallBricks(bool on);
     // The tiles of the map's custom palette (CmBricks).
@@ -59,6 +63,7 @@ private:
     struct TTile {
         QImage Image;
         enum TKind : uint8_t { Empty, Opaque, Masked } Kind = Empty;
+        int Width = 0, Height = 0;
         // A mask of only clear and solid pixels: the runs of solid ones,
         // which are copied as the painter would blend them.
         struct TRun {
@@ -76,6 +81,8 @@ private:
     static QSize LargestTile(const TTiles& tiles);
 
     const TTile* BrickTile(int value, bool hasPalette) const;
+    const TTile* FindBrickTile(int value, bool hasPalette) const;
+    void BuildBrickTable();
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
     const QImage& OverBack(const TTile& tile, QRgb back) const;
@@ -103,7 +110,9 @@ private:
     TTiles FFlags;
     QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
     int FTextHeight = 0;
-    QSize FTeleportSize, FButtonSize, FIconSize; // for the bounds of objects
+    // The picture of every brick value, without and with a custom palette.
+    std::array<std::array<const TTile*, 256>, 2> FBrickTable{};
+    QSize FTeleportSize, FButtonSize, FIconSize, FLocationSize; // for bounds
     // Masked brick pictures over the background colour, made when first drawn.
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
