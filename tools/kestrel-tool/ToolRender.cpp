@@ -4,9 +4,9 @@
 #include "FastPng.h"
 #include "MapRenderer.h"
 #include "MyClasses.h"
+#include "SafeSave.h"
 #include "Tool.h"
 
-#include <QFile>
 #include <QImage>
 
 namespace {
@@ -88,9 +88,7 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    const QByteArray png = EncodePng(image);
-    QFile file(outFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush())
-        throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
+    // Through the safe writer: on a full disk the old picture stays whole.
+    SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;
 }
