@@ -223,16 +223,8 @@ void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
     ed.Map.SetBrick(3, 3, 60);
     QWidget* view = View(form);
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Scroll = &ed.Scroll;
-    in.State = &ed.State;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    QImage expected;
-    form.Renderer().RedrawMap(expected, in);
     QCOMPARE(shot.size(), view->size());
-    QCOMPARE(shot, expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shot, WholeRedraw(form));
 }
 
 void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {

@@ -47,7 +47,7 @@ void DeflateStrip(const QImage& image, TStrip& strip, bool last) {
     strip.Adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()));
 
     z_stream z{};
-    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE);
     strip.Deflated.resize(qsizetype(deflateBound(&z, uLong(raw.size())) + 16));
     z.next_in = raw.data();
     z.avail_in = uInt(raw.size());
