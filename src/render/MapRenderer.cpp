@@ -211,13 +211,28 @@ public:
             first = std::max(first, start - high);
             last = std::min(last, start - low);
         }
-        if (first > last)
-            return;
         // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
         // kept as quotient and remainder from step to step; the minor delta
         // is never larger than n, so one correction a step is enough.
         const int minorStart = xMajor ? y1 : x1;
         const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
+        // The steps whose minor coordinate can fall inside the clip (a step
+        // more on either side; Plot decides), so a line passing the view
+        // costs nothing.
+        const int minorLow = xMajor ? FClipT : FClipL;
+        const int minorHigh = (xMajor ? FClipB : FClipR) - 1;
+        if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
+            return;
+        if (step != 0) {
+            const int64_t a = int64_t(minorLow - minorStart) * den - n;
+            const int64_t b = int64_t(minorHigh - minorStart + 1) * den - n;
+            const int64_t from = step > 0 ? FloorDiv(a, step) : FloorDiv(b, step);
+            const int64_t to = step > 0 ? FloorDiv(b, step) : FloorDiv(a, step);
+            first = int(std::max<int64_t>(first, from - 1));
+            last = int(std::min<int64_t>(last, to + 1));
+        }
+        if (first > last)
+            return;
         const int64_t num = step * first + n;
         int64_t quotient = FloorDiv<int64_t>(num, den);
         int64_t remainder = num - quotient * den;
@@ -281,12 +296,6 @@ public:
         const qsizetype srcStride = image.bytesPerLine() / 4;
         src += (t - y) * srcStride;
         uint32_t* dst = FBits + t * FStride + l;
-        if (r - l == 32) {
-            // A whole brick row: a copy of fixed size, which the compiler unrolls.
-            for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
-                std::memcpy(dst, src, 32 * 4);
-            return;
-        }
         for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
             std::memcpy(dst, src, size_t(r - l) * 4);
     }
