@@ -223,6 +223,8 @@ public:
         const int minorHigh = (xMajor ? FClipB : FClipR) - 1;
         if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
             return;
+        // Between safeFirst and safeLast every point lies inside the clip.
+        int64_t safeFirst = first, safeLast = last;
         if (step != 0) {
             const int64_t a = int64_t(minorLow - minorStart) * den - n;
             const int64_t b = int64_t(minorHigh - minorStart + 1) * den - n;
@@ -230,28 +232,55 @@ public:
             const int64_t to = step > 0 ? FloorDiv(b, step) : FloorDiv(a, step);
             first = int(std::max<int64_t>(first, from - 1));
             last = int(std::min<int64_t>(last, to + 1));
+            safeFirst = from + 1;
+            safeLast = to - 1;
         }
         if (first > last)
             return;
         const int64_t num = step * first + n;
         int64_t quotient = FloorDiv<int64_t>(num, den);
         int64_t remainder = num - quotient * den;
-        for (int i = first; i <= last; ++i) {
+        auto advance = [&] {
+            remainder += step;
+            if (remainder >= den) {
+                remainder -= den;
+                ++quotient;
+                return 1;
+            }
+            if (remainder < 0) {
+                remainder += den;
+                --quotient;
+                return -1;
+            }
+            return 0;
+        };
+        auto plot = [&](int i) {
             const int major = start + sign * i;
             const int minor = minorStart + int(quotient);
             if (xMajor)
                 Plot(major, minor, color);
             else
                 Plot(minor, major, color);
-            remainder += step;
-            if (remainder >= den) {
-                remainder -= den;
-                ++quotient;
-            } else if (remainder < 0) {
-                remainder += den;
-                --quotient;
+        };
+        int i = first;
+        for (; i <= last && i < safeFirst; ++i, advance())
+            plot(i);
+        // The middle, inside the clip: a pointer stepped along.
+        const int middleEnd = int(std::min<int64_t>(last, safeLast));
+        if (i <= middleEnd) {
+            const int major = start + sign * i;
+            const int minor = minorStart + int(quotient);
+            uint32_t* pixel = xMajor ? FBits + qsizetype(minor) * FStride + major
+                                     : FBits + qsizetype(major) * FStride + minor;
+            const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
+            const qsizetype alongMinor = xMajor ? FStride : 1;
+            for (; i <= middleEnd; ++i) {
+                *pixel = color;
+                pixel += alongMajor + advance() * alongMinor;
             }
         }
+        for (; i <= last; ++i, advance())
+            plot(i);
     }
 
     // Hatch lines without outline inside (L, T, R, B), fixed to the map so
