@@ -690,7 +690,9 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     scene.ScrollX = scroll.ScrollX;
     scene.ScrollY = scroll.ScrollY;
     const TMyBricks& bricks = map.Bricks();
-    scene.Bricks.assign(bricks.Data(), bricks.Data() + size_t(bricks.Width()) * bricks.Height());
+    scene.Bricks.resize(size_t(bricks.Width()) * size_t(bricks.Height()));
+    if (!scene.Bricks.empty())
+        std::memcpy(scene.Bricks.data(), bricks.Data(), scene.Bricks.size());
 
     // Bounds come in view pixels; this takes them to map pixels.
     const QPoint toMap(scroll.ScrollX, scroll.ScrollY);
