@@ -116,22 +116,47 @@ public:
     TCanvas(QImage& image, QPainter& painter)
         : Painter(painter), Width(image.width()), Height(image.height()),
           FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)) {
+        SetClip(0, 0, Width, Height);
     }
 
     QPainter& Painter;
     const int Width;
     const int Height;
 
+    // Every primitive writes only inside the clip rectangle (within the
+    // buffer), the painter likewise; what lies inside comes out the same as
+    // without a clip.
+    void SetClip(int l, int t, int r, int b) {
+        FClipL = std::max(l, 0);
+        FClipT = std::max(t, 0);
+        FClipR = std::min(r, Width);
+        FClipB = std::min(b, Height);
+        if (FClipL == 0 && FClipT == 0 && FClipR == Width && FClipB == Height)
+            Painter.setClipping(false);
+        else
+            Painter.setClipRect(QRect(FClipL, FClipT, FClipR - FClipL, FClipB - FClipT));
+    }
+    int ClipLeft() const { return FClipL; }
+    int ClipTop() const { return FClipT; }
+    int ClipRight() const { return FClipR; }
+    int ClipBottom() const { return FClipB; }
+
     // Fills (L, T) to (R, B), right and bottom edges excluded.
     void Fill(int l, int t, int r, int b, QRgb color) {
-        l = std::max(l, 0);
-        t = std::max(t, 0);
-        r = std::min(r, Width);
-        b = std::min(b, Height);
+        l = std::max(l, FClipL);
+        t = std::max(t, FClipT);
+        r = std::min(r, FClipR);
+        b = std::min(b, FClipB);
         if (l >= r)
             return;
+        // Rows are copied from one row of the colour: memcpy is the fastest
+        // store there is.
+        if (FFillRow.size() < size_t(r - l) || FFillColor != color) {
+            FFillRow.assign(size_t(std::max(r - l, Width)), color);
+            FFillColor = color;
+        }
         for (int y = t; y < b; ++y)
-            std::fill(FBits + y * FStride + l, FBits + y * FStride + r, color);
+            std::memcpy(FBits + y * FStride + l, FFillRow.data(), size_t(r - l) * 4);
     }
 
     // The outline of (L, T, R, B): pixels L to R - 1 and T to B - 1.
@@ -177,35 +202,95 @@ public:
         const bool xMajor = std::abs(dx) >= std::abs(dy);
         const int start = xMajor ? x1 : y1;
         const int sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int size = xMajor ? Width : Height;
+        const int low = xMajor ? FClipL : FClipT;
+        const int high = (xMajor ? FClipR : FClipB) - 1;
         int first = 0, last = n - 1;
         if (sign > 0) {
-            first = std::max(first, -start);
-            last = std::min(last, size - 1 - start);
+            first = std::max(first, low - start);
+            last = std::min(last, high - start);
         } else {
-            first = std::max(first, start - (size - 1));
-            last = std::min(last, start);
+            first = std::max(first, start - high);
+            last = std::min(last, start - low);
         }
+        // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
+        // kept as quotient and remainder from step to step; the minor delta
+        // is never larger than n, so one correction a step is enough.
         const int minorStart = xMajor ? y1 : x1;
-        const int minorDelta = xMajor ? dy : dx;
-        for (int i = first; i <= last; ++i) {
+        const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
+        // The steps whose minor coordinate can fall inside the clip (a step
+        // more on either side; Plot decides), so a line passing the view
+        // costs nothing.
+        const int minorLow = xMajor ? FClipT : FClipL;
+        const int minorHigh = (xMajor ? FClipB : FClipR) - 1;
+        if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
+            return;
+        // Between safeFirst and safeLast every point lies inside the clip.
+        int64_t safeFirst = first, safeLast = last;
+        if (step != 0) {
+            const int64_t a = int64_t(minorLow - minorStart) * den - n;
+            const int64_t b = int64_t(minorHigh - minorStart + 1) * den - n;
+            const int64_t from = step > 0 ? FloorDiv(a, step) : FloorDiv(b, step);
+            const int64_t to = step > 0 ? FloorDiv(b, step) : FloorDiv(a, step);
+            first = int(std::max<int64_t>(first, from - 1));
+            last = int(std::min<int64_t>(last, to + 1));
+            safeFirst = from + 1;
+            safeLast = to - 1;
+        }
+        if (first > last)
+            return;
+        const int64_t num = step * first + n;
+        int64_t quotient = FloorDiv<int64_t>(num, den);
+        int64_t remainder = num - quotient * den;
+        auto advance = [&] {
+            remainder += step;
+            if (remainder >= den) {
+                remainder -= den;
+                ++quotient;
+                return 1;
+            }
+            if (remainder < 0) {
+                remainder += den;
+                --quotient;
+                return -1;
+            }
+            return 0;
+        };
+        auto plot = [&](int i) {
             const int major = start + sign * i;
-            const int minor = minorStart + int(FloorDiv<int64_t>(2 * int64_t(minorDelta) * i + n,
-                                                                 2 * int64_t(n)));
+            const int minor = minorStart + int(quotient);
             if (xMajor)
                 Plot(major, minor, color);
             else
                 Plot(minor, major, color);
+        };
+        int i = first;
+        for (; i <= last && i < safeFirst; ++i, advance())
+            plot(i);
+        // The middle, inside the clip: a pointer stepped along.
+        const int middleEnd = int(std::min<int64_t>(last, safeLast));
+        if (i <= middleEnd) {
+            const int major = start + sign * i;
+            const int minor = minorStart + int(quotient);
+            uint32_t* pixel = xMajor ? FBits + qsizetype(minor) * FStride + major
+                                     : FBits + qsizetype(major) * FStride + minor;
+            const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
+            const qsizetype alongMinor = xMajor ? FStride : 1;
+            for (; i <= middleEnd; ++i) {
+                *pixel = color;
+                pixel += alongMajor + advance() * alongMinor;
+            }
         }
+        for (; i <= last; ++i, advance())
+            plot(i);
     }
 
     // Hatch lines without outline inside (L, T, R, B), fixed to the map so
     // they do not move against the bricks while scrolling.
     void Hatch(int l, int t, int r, int b, QRgb color, bool horizontal, int originX, int originY) {
-        l = std::max(l, 0);
-        t = std::max(t, 0);
-        r = std::min(r, Width);
-        b = std::min(b, Height);
+        l = std::max(l, FClipL);
+        t = std::max(t, FClipT);
+        r = std::min(r, FClipR);
+        b = std::min(b, FClipB);
         for (int y = t; y < b; ++y) {
             if (horizontal) {
                 if (FloorMod(y + originY, HatchSpacing) == 0)
@@ -221,8 +306,8 @@ public:
 
     // Each pixel under the tile := pixel OR tile pixel.
     void OrTile(int x, int y, const QImage& tile) {
-        const int l = std::max(x, 0), t = std::max(y, 0);
-        const int r = std::min(x + tile.width(), Width), b = std::min(y + tile.height(), Height);
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + tile.width(), FClipR), b = std::min(y + tile.height(), FClipB);
         for (int py = t; py < b; ++py) {
             const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.constScanLine(py - y));
             uint32_t* dst = FBits + py * FStride;
@@ -233,53 +318,47 @@ public:
 
     // An opaque picture, copied row by row.
     void Blit(int x, int y, const QImage& image) {
-        const int l = std::max(x, 0), t = std::max(y, 0);
-        const int r = std::min(x + image.width(), Width), b = std::min(y + image.height(), Height);
-        if (r <= l)
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + image.width(), FClipR), b = std::min(y + image.height(), FClipB);
+        if (r <= l || b <= t)
             return;
-        for (int py = t; py < b; ++py) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(py - y));
-            std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
-        }
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constBits()) + (l - x);
+        const qsizetype srcStride = image.bytesPerLine() / 4;
+        src += (t - y) * srcStride;
+        uint32_t* dst = FBits + t * FStride + l;
+        for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
+            std::memcpy(dst, src, size_t(r - l) * 4);
     }
 
-    // A small premultiplied picture over the pixels, through its alpha.
-    void Blend(int x, int y, const QImage& image) {
-        const int l = std::max(x, 0), t = std::max(y, 0);
-        const int r = std::min(x + image.width(), Width), b = std::min(y + image.height(), Height);
-        for (int py = t; py < b; ++py) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(py - y));
-            uint32_t* dst = FBits + py * FStride;
-            for (int px = l; px < r; ++px)
-                dst[px] = Over(src[px - x], dst[px]);
-        }
+    // Pixels left to left + length - 1 of the picture's row `row`, with the
+    // picture's top-left corner at (x, y).
+    void CopyRun(int x, int y, const QImage& image, int row, int left, int length) {
+        const int py = y + row;
+        if (py < FClipT || py >= FClipB)
+            return;
+        const int l = std::max(x + left, FClipL), r = std::min(x + left + length, FClipR);
+        if (r <= l)
+            return;
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(row));
+        std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
     }
 
     bool Intersects(int l, int t, int r, int b) const {
-        return r > 0 && b > 0 && l < Width && t < Height && r > l && b > t;
+        return r > FClipL && b > FClipT && l < FClipR && t < FClipB && r > l && b > t;
     }
 
 private:
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
-    static uint32_t Over(uint32_t src, uint32_t dst) {
-        const uint32_t a = src >> 24;
-        if (a == 255)
-            return src;
-        const uint32_t keep = 255 - a;
-        const auto channel = [&](int shift) {
-            return std::min<uint32_t>(
-                       ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255, 255)
-                   << shift;
-        };
-        return 0xFF000000 | channel(16) | channel(8) | channel(0);
-    }
     void Plot(int x, int y, QRgb color) {
-        if (x >= 0 && y >= 0 && x < Width && y < Height)
+        if (x >= FClipL && y >= FClipT && x < FClipR && y < FClipB)
             FBits[y * FStride + x] = color;
     }
 
     uint32_t* FBits;
     int FStride;
+    int FClipL = 0, FClipT = 0, FClipR = 0, FClipB = 0;
+    std::vector<uint32_t> FFillRow;
+    QRgb FFillColor = 0;
 };
 
 TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
@@ -288,6 +367,8 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
     for (const QImage& source : images) {
         TTile tile;
         tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tile.Width = int(tile.Image.width());
+        tile.Height = int(tile.Image.height());
         // The ANDed and ORed pixels tell whether every or any alpha is set: a
         // branch-free scan, as every tile is classified at start-up.
         QRgb all = 0xFFFFFFFF, any = 0;
@@ -301,9 +382,41 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
         const bool anyOpaque = qAlpha(any) != 0;
         const bool anyTransparent = qAlpha(all) != 255;
         tile.Kind = !anyOpaque ? TTile::Empty : anyTransparent ? TTile::Masked : TTile::Opaque;
+        if (tile.Kind == TTile::Masked)
+            FindRuns(tile);
         tiles.append(tile);
     }
     return tiles;
+}
+
+QSize TMapRenderer::LargestTile(const TTiles& tiles) {
+    QSize size;
+    for (const TTile& tile : tiles)
+        size = size.expandedTo(tile.Image.size());
+    return size;
+}
+
+void TMapRenderer::FindRuns(TTile& tile) {
+    tile.Cutout = true;
+    for (int y = 0; y < tile.Image.height() && tile.Cutout; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(tile.Image.constScanLine(y));
+        for (int x = 0; x < tile.Image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha != 0 && alpha != 255) {
+                tile.Cutout = false;
+                break;
+            }
+            if (alpha == 0)
+                continue;
+            if (!tile.Runs.empty() && tile.Runs.back().Row == y &&
+                tile.Runs.back().Left + tile.Runs.back().Length == x)
+                ++tile.Runs.back().Length;
+            else
+                tile.Runs.push_back({y, x, 1});
+        }
+    }
+    if (!tile.Cutout)
+        tile.Runs.clear();
 }
 
 // The pictures scaled to a zoom level: smoothly down, pixel for pixel up,
@@ -316,37 +429,7 @@ TMapRenderer::TTiles TMapRenderer::Scaled(const TTiles& tiles, int zoom) {
             tile.Image.scaled(tile.Image.width() * zoom / ZoomFull,
                               tile.Image.height() * zoom / ZoomFull, Qt::IgnoreAspectRatio,
                               zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation));
-    TTiles scaled = Prepare(images);
-    if (zoom < ZoomFull) {
-        for (TTile& tile : scaled)
-            if (tile.Kind == TTile::Masked)
-                tile.Kind = TTile::SmallMasked;
-    }
-    return scaled;
-}
-
-void TMapRenderer::Draw(TCanvas& canvas, int x, int y, const TTile& tile) {
-    switch (tile.Kind) {
-    case TTile::Empty:
-        break;
-    case TTile::Opaque:
-        canvas.Blit(x, y, tile.Image);
-        break;
-    case TTile::Masked:
-        if (canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
-            canvas.Painter.drawImage(x, y, tile.Image);
-        break;
-    case TTile::SmallMasked:
-        // A painter call for a picture of a few pixels would cost more
-        // than the pixels do.
-        canvas.Blend(x, y, tile.Image);
-        break;
-    }
-}
-
-void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
-    if (index >= 0 && index < tiles.size())
-        Draw(canvas, x, y, tiles[index]);
+    return Prepare(images);
 }
 
 const TMapRenderer::TTileSet& TMapRenderer::TilesAt(int zoom) const {
@@ -356,22 +439,61 @@ const TMapRenderer::TTileSet& TMapRenderer::TilesAt(int zoom) const {
     std::optional<TTileSet>& cached = FScaledTiles[size_t(level - std::begin(ZoomLevels))];
     if (!cached) {
         const TTileSet& full = FTiles;
-        cached = TTileSet{Scaled(full.Bricks1, zoom),
-                          Scaled(full.BricksT1, zoom),
-                          Scaled(full.BricksT2, zoom),
-                          Scaled(full.Custom, zoom),
-                          Scaled(full.Teleports, zoom),
-                          Scaled(full.Buttons, zoom),
-                          Scaled(full.Doors, zoom),
-                          Scaled(full.DoorTriggers, zoom),
-                          Scaled(full.ObjectIcons, zoom),
-                          Scaled(full.Flags, zoom),
-                          full.WaterTile.scaled(
-                              full.WaterTile.width() * zoom / ZoomFull,
-                              full.WaterTile.height() * zoom / ZoomFull, Qt::IgnoreAspectRatio,
-                              zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation)};
+        const Qt::TransformationMode mode =
+            zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation;
+        cached.emplace();
+        TTileSet& set = *cached;
+        set.Bricks1 = Scaled(full.Bricks1, zoom);
+        set.BricksT1 = Scaled(full.BricksT1, zoom);
+        set.BricksT2 = Scaled(full.BricksT2, zoom);
+        set.Custom = Scaled(full.Custom, zoom);
+        set.Teleports = Scaled(full.Teleports, zoom);
+        set.Buttons = Scaled(full.Buttons, zoom);
+        set.Doors = Scaled(full.Doors, zoom);
+        set.DoorTriggers = Scaled(full.DoorTriggers, zoom);
+        set.ObjectIcons = Scaled(full.ObjectIcons, zoom);
+        set.Flags = Scaled(full.Flags, zoom);
+        set.WaterTile = full.WaterTile.scaled(full.WaterTile.width() * zoom / ZoomFull,
+                                              full.WaterTile.height() * zoom / ZoomFull,
+                                              Qt::IgnoreAspectRatio, mode);
+        Complete(set, zoom);
     }
     return *cached;
+}
+
+void TMapRenderer::Complete(TTileSet& set, int zoom) {
+    for (int palette = 0; palette < 2; ++palette) {
+        for (int value = 0; value <= 255; ++value)
+            set.BrickTable[size_t(palette)][size_t(value)] =
+                FindBrickTile(value, palette == 1, set);
+    }
+    set.TeleportSize = LargestTile(set.Teleports);
+    set.ButtonSize = LargestTile(set.Buttons);
+    set.IconSize = LargestTile(set.ObjectIcons);
+    // A location's marker and its one-cell outlines.
+    set.LocationSize =
+        LargestTile(set.Flags).expandedTo(QSize(32 * zoom / ZoomFull, 16 * zoom / ZoomFull));
+}
+
+void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
+    if (index < 0 || index >= tiles.size())
+        return;
+    const TTile& tile = tiles[index];
+    if (tile.Kind == TTile::Opaque)
+        canvas.Blit(x, y, tile.Image);
+    else if (tile.Kind == TTile::Masked)
+        DrawMasked(canvas, x, y, tile);
+}
+
+void TMapRenderer::DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile) {
+    if (!canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
+        return;
+    if (!tile.Cutout) {
+        canvas.Painter.drawImage(x, y, tile.Image);
+        return;
+    }
+    for (const TTile::TRun& run : tile.Runs)
+        canvas.CopyRun(x, y, tile.Image, run.Row, run.Left, run.Length);
 }
 
 TMapRenderer::TMapRenderer() {
@@ -385,6 +507,9 @@ TMapRenderer::TMapRenderer() {
     FTiles.DoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
     FTiles.ObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
     FTiles.Flags = Prepare(strips.Strip(QStringLiteral("FlagList")));
+    FTextHeight = qGuiApp ? QFontMetrics(ViewFont(ZoomFull)).height() : 32;
+    FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+    Complete(FTiles, ZoomFull);
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
     FTiles.WaterTile = QImage(32, 16, QImage::Format_RGB32);
@@ -397,18 +522,29 @@ TMapRenderer::TMapRenderer() {
 }
 
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
+    ++FPictures;
+    FOverBack.clear();
     FTiles.BricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
                                                                 : QStringLiteral("Bricks_t2")));
+    Complete(FTiles, ZoomFull);
     FScaledTiles = {};
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
+    ++FPictures;
+    FOverBack.clear();
     FTiles.Custom = Prepare(tiles);
+    Complete(FTiles, ZoomFull);
     FScaledTiles = {};
 }
 
 const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette,
-                                                   const TTileSet& set) const {
+                                                   const TTileSet& set) {
+    return value >= 0 && value <= 255 ? set.BrickTable[hasPalette ? 1 : 0][size_t(value)] : nullptr;
+}
+
+const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalette,
+                                                       const TTileSet& set) {
     const TTiles* tiles = nullptr;
     int index = 0;
     if (value >= 1 && value <= 42) {
@@ -436,40 +572,50 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
     const int height = in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0;
     if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
         backBuffer = QImage(width, height, QImage::Format_RGB32);
-    // 1. Background.
-    backBuffer.fill(FromBgr(in.BackColor));
-    if (backBuffer.isNull() || !in.Map || !in.Scroll)
+    RedrawRects(backBuffer, in, {backBuffer.rect()});
+}
+
+void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
+                               const QList<QRect>& rects) const {
+    if (target.isNull() || target.depth() != 32)
         return;
-    const TMap& map = *in.Map;
-    const TMyScroll& scroll = *in.Scroll;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-
-    QPainter painter(&backBuffer);
-    TCanvas canvas(backBuffer, painter);
-    painter.setFont(ViewFont(scroll.Zoom));
-    const TTileSet& tiles = TilesAt(scroll.Zoom);
-
-    // 2. Bricks of the visible cells; a floating block shows its non-zero
-    // cells over the map.
-    const TCellRect visible = scroll.VisibleCells();
-    const bool floating = state.EditMode == emBrickArray;
-    const bool hasPalette = map.HasPalette();
-    for (int row = visible.Top; row <= visible.Bottom; ++row) {
-        const int y = scroll.CellTop(row);
-        for (int column = visible.Left; column <= visible.Right; ++column) {
-            int value = map.GetBrick(column, row);
-            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
-                row <= state.SelY2) {
-                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
-                if (lifted != 0)
-                    value = lifted;
-            }
-            if (value == 0)
-                continue;
-            if (const TTile* tile = BrickTile(value, hasPalette, tiles))
-                Draw(canvas, scroll.CellLeft(column), y, *tile);
-        }
+    QPainter painter(&target);
+    TCanvas canvas(target, painter);
+    painter.setFont(ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
+    for (const QRect& rect : rects) {
+        canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
+            DrawView(canvas, in);
     }
+}
+
+QList<QRect> TMapRenderer::UpdateMap(QImage& target, const TRenderInputs& in,
+                                     TDrawnScene& drawn) const {
+    TDrawnScene now = DescribeScene(in);
+    const QSize size(in.Scroll ? std::max(in.Scroll->ViewWidth, 0) : 0,
+                     in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0);
+    TMapDamage damage = Damage(drawn, now);
+    if (target.size() != size || target.depth() != 32) {
+        target = QImage(size, QImage::Format_RGB32);
+        damage = TMapDamage{true, 0, 0, {target.rect()}};
+    }
+    ScrollPixels(target, damage.Dx, damage.Dy);
+    RedrawRects(target, in, damage.Rects);
+    drawn = std::move(now);
+    if (damage.Dx != 0 || damage.Dy != 0)
+        return {target.rect()};
+    return damage.Rects;
+}
+
+// The order of the whole view; each step draws only inside the clip.
+void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
+    if (!in.Map || !in.Scroll) {
+        canvas.Fill(0, 0, canvas.Width, canvas.Height, FromBgr(in.BackColor));
+        return;
+    }
+    const TMyScroll& scroll = *in.Scroll;
+    // 1., 2. Background and bricks.
+    DrawBricks(canvas, in);
 
     // 3. Objects, 4. locations.
     if (in.Show.ShowObj)
@@ -491,10 +637,244 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
     DrawEditOutlines(canvas, in);
 }
 
+// The background goes only where no opaque brick will cover it: around the
+// map, and under empty cells and pictures with transparent parts.
+void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
+    const TMap& map = *in.Map;
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const QRgb back = FromBgr(in.BackColor);
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
+    const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
+    // A cell's size in view pixels.
+    const int vcw = scroll.CellLeft(1) - scroll.CellLeft(0);
+    const int vch = scroll.CellTop(1) - scroll.CellTop(0);
+
+    // The clipped part of the view that the map's cells cover.
+    const TCellRect visible = scroll.VisibleCells();
+    const int firstColumn = std::max(visible.Left, FloorDiv(scroll.MapX(canvas.ClipLeft()), cw));
+    const int lastColumn =
+        std::min(visible.Right, FloorDiv(scroll.MapX(canvas.ClipRight() - 1), cw));
+    const int firstRow = std::max(visible.Top, FloorDiv(scroll.MapY(canvas.ClipTop()), ch));
+    const int lastRow =
+        std::min(visible.Bottom, FloorDiv(scroll.MapY(canvas.ClipBottom() - 1), ch));
+    const int cellsL = std::max(scroll.CellLeft(firstColumn), canvas.ClipLeft());
+    const int cellsR = std::min(scroll.CellLeft(lastColumn + 1), canvas.ClipRight());
+    const int cellsT = std::max(scroll.CellTop(firstRow), canvas.ClipTop());
+    const int cellsB = std::min(scroll.CellTop(lastRow + 1), canvas.ClipBottom());
+    if (firstColumn > lastColumn || firstRow > lastRow || cellsL >= cellsR || cellsT >= cellsB) {
+        canvas.Fill(0, 0, canvas.Width, canvas.Height, back);
+        return;
+    }
+    canvas.Fill(0, 0, canvas.Width, cellsT, back);
+    canvas.Fill(0, cellsB, canvas.Width, canvas.Height, back);
+    canvas.Fill(0, cellsT, cellsL, cellsB, back);
+    canvas.Fill(cellsR, cellsT, canvas.Width, cellsB, back);
+
+    // A floating block shows its non-zero cells over the map.
+    const bool floating = state.EditMode == emBrickArray;
+    const bool hasPalette = map.HasPalette();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int y = scroll.CellTop(row);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            int value = map.GetBrick(column, row);
+            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
+                row <= state.SelY2) {
+                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
+                if (lifted != 0)
+                    value = lifted;
+            }
+            const int x = scroll.CellLeft(column);
+            const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
+            if (tile && tile->Width == vcw && tile->Height == vch) {
+                canvas.Blit(x, y,
+                            tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
+                continue;
+            }
+            canvas.Fill(x, y, x + vcw, y + vch, back);
+            if (tile && tile->Kind == TTile::Opaque)
+                canvas.Blit(x, y, tile->Image);
+            else if (tile)
+                DrawMasked(canvas, x, y, *tile);
+        }
+    }
+}
+
+// A masked brick picture drawn over the background once, the same way a
+// cell draws it, so the cell becomes a plain copy.
+const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
+    if (FOverBackColor != back) {
+        FOverBack.clear();
+        FOverBackColor = back;
+    }
+    QImage& image = FOverBack[&tile];
+    if (image.isNull()) {
+        image = QImage(tile.Image.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        TCanvas canvas(image, painter);
+        canvas.Fill(0, 0, image.width(), image.height(), back);
+        DrawMasked(canvas, 0, 0, tile);
+    }
+    return image;
+}
+
+TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
+    TDrawnScene scene;
+    if (!in.Map || !in.Scroll)
+        return scene;
+    const TMap& map = *in.Map;
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    scene.Valid = true;
+    // Scenes are described at the zoom level: the cell size and the map
+    // pixels in view pixels, the offsets as the view's origin on the map.
+    const int cw = scroll.CellLeft(1) - scroll.CellLeft(0);
+    const int ch = scroll.CellTop(1) - scroll.CellTop(0);
+    scene.Whole = {scroll.ViewWidth,
+                   scroll.ViewHeight,
+                   cw,
+                   ch,
+                   scroll.MapColumns,
+                   scroll.MapRows,
+                   map.Width(),
+                   map.Height(),
+                   in.BackColor,
+                   int(in.Show.ShowCross) | int(in.Show.ShowObj) << 1 | int(in.Show.ShowLoc) << 2 |
+                       int(in.Show.ShowLines) << 3 | int(in.ShowCursorCell) << 4,
+                   map.HasPalette(),
+                   FPictures,
+                   int(state.EditMode)};
+    scene.ScrollX = -scroll.ViewX(0);
+    scene.ScrollY = -scroll.ViewY(0);
+    const TMyBricks& bricks = map.Bricks();
+    scene.Bricks.resize(size_t(bricks.Width()) * size_t(bricks.Height()));
+    if (!scene.Bricks.empty())
+        std::memcpy(scene.Bricks.data(), bricks.Data(), scene.Bricks.size());
+
+    // Bounds come in view pixels; this takes them to map pixels.
+    const QPoint toMap(scene.ScrollX, scene.ScrollY);
+    auto mapRect = [&](const TViewRect& r) {
+        return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
+    };
+    if (in.Show.ShowObj) {
+        scene.Objects.reserve(size_t(map.ObjectCount()));
+        for (int i = 0; i < map.ObjectCount(); ++i) {
+            const TMyObj& o = *map.GetObject(i);
+            scene.Objects.push_back({{o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8,
+                                      o.Kind, state.IsSelected(&o)},
+                                     mapRect(ObjectBounds(in, o))});
+        }
+    }
+    if (in.Show.ShowLoc) {
+        const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));
+        for (int i = 0; i < map.LocationCount(); ++i) {
+            const TLocation* l = map.GetLocation(i);
+            const bool marks = state.EditMode == emSelLoc;
+            // The text's hash stands for its marker: finding the tag costs more.
+            scene.Locations.push_back(
+                {{l->X, l->Y, int(qHash(l->Text())), marks && l == state.SelLocation,
+                  marks && l == state.HoverLocation},
+                 QRect(QPoint(l->X * cw, l->Y * ch), size)});
+        }
+    }
+
+    const int x1 = std::min(state.SelX1, state.SelX2), x2 = std::max(state.SelX1, state.SelX2);
+    const int y1 = std::min(state.SelY1, state.SelY2), y2 = std::max(state.SelY1, state.SelY2);
+    scene.ToolLook = {state.CursorX,
+                      state.CursorY,
+                      state.SelX1,
+                      state.SelY1,
+                      state.SelX2,
+                      state.SelY2,
+                      int(state.BandActive),
+                      int(state.StrokeChanged),
+                      int(state.LastShift & ssLeft)};
+    scene.CursorCell = QRect(state.CursorX * cw, state.CursorY * ch, cw, ch);
+    scene.Band = QRect(x1 * cw, y1 * ch, (x2 - x1 + 1) * cw, (y2 - y1 + 1) * ch);
+    scene.InnerBand = scene.Band.adjusted(cw, ch, -cw, -ch);
+    if (state.EditMode == emBrickArray) {
+        scene.Float = state.FloatBricks;
+        scene.FloatWrap = state.FloatBricks.Wrap();
+        scene.FloatCells =
+            QRect(state.SelX1 * cw, state.SelY1 * ch, (state.SelX2 - state.SelX1 + 1) * cw,
+                  (state.SelY2 - state.SelY1 + 1) * ch);
+    }
+    return scene;
+}
+
 void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
     // From the last to the first, so the first object of the list is on top.
-    for (int i = in.Map->ObjectCount() - 1; i >= 0; --i)
-        DrawObject(canvas, in, *in.Map->GetObject(i));
+    for (int i = in.Map->ObjectCount() - 1; i >= 0; --i) {
+        const TMyObj& object = *in.Map->GetObject(i);
+        const TViewRect bounds = ObjectBounds(in, object);
+        if (canvas.Intersects(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom))
+            DrawObject(canvas, in, object);
+    }
+}
+
+// Keep in step with DrawObject and DrawDestination.
+TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& object) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const bool selected = state.IsSelected(&object);
+    int anchorX = object.X, anchorY = object.Y;
+    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
+    const TViewRect view = scroll.CellRectToScreen(cells);
+    const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
+    const int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
+
+    TViewRect box = {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    auto add = [&box](int left, int top, int right, int bottom) {
+        box = {std::min(box.Left, left), std::min(box.Top, top), std::max(box.Right, right),
+               std::max(box.Bottom, bottom)};
+    };
+    auto addTile = [&](int left, int top, const QSize& size) {
+        add(left, top, left + size.width(), top + size.height());
+    };
+    auto addDestination = [&](int fromX, int fromY) {
+        const int gotoX = object.GetProp(propGotoX), gotoY = object.GetProp(propGotoY);
+        const int p = scroll.CellLeft(gotoX), q = scroll.CellTop(gotoY - 2);
+        const int endX = p + scroll.Scaled(16), endY = scroll.CellTop(gotoY);
+        add(p, q, scroll.CellLeft(gotoX + 1), scroll.CellTop(gotoY + 1));
+        add(std::min(fromX, endX), std::min(fromY, endY), std::max(fromX, endX),
+            std::max(fromY, endY));
+    };
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
+    const int kind = object.Kind;
+    const bool lines = in.Show.ShowLines || selected;
+    if (kind == okTeleport) {
+        addTile(l, t, tiles.TeleportSize);
+        if (lines)
+            addDestination(x + scroll.Scaled(16), y);
+    } else if (kind == okButton) {
+        addTile(x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.ButtonSize);
+    } else if (kind >= okTrigger && kind <= okDoorTrigger) {
+        const int cx = (l + r) / 2, cy = (t + b) / 2;
+        addTile(cx - scroll.Scaled(8), cy - scroll.Scaled(8), tiles.IconSize);
+        // The kind's name: never wider than the area, a few pixels for the
+        // glyphs' overhang; none below 100 %.
+        const int textHeight = scroll.Zoom > ZoomFull ? FBigTextHeight : FTextHeight;
+        if (scroll.Zoom >= ZoomFull)
+            add(l - 4, t, r + 4, t + scroll.Scaled(2) + textHeight + 4);
+        if (kind == okAreaTeleport && lines)
+            addDestination(cx, cy);
+    }
+    // Lines end one pixel short of their last point, but a diagonal drawn
+    // upwards starts on the bottom edge.
+    return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
+}
+
+TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
+                                   int& anchorX, int& anchorY) {
+    TCellRect cells = object.GetRect();
+    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
+        selected) {
+        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
+        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
+        anchorX += dx;
+        anchorY += dy;
+    }
+    return cells;
 }
 
 void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
@@ -505,15 +885,8 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     const TTileSet& tiles = TilesAt(scroll.Zoom);
 
     // 1., 2. The cell rectangle, shifted while a plain move is dragged.
-    TCellRect cells = object.GetRect();
     int anchorX = object.X, anchorY = object.Y;
-    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
-        selected) {
-        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
-        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
-        anchorX += dx;
-        anchorY += dy;
-    }
+    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
     // 3. View rectangle and anchor.
     const TViewRect view = scroll.CellRectToScreen(cells);
     const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
@@ -628,11 +1001,15 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
-    const TTiles& flags = TilesAt(scroll.Zoom).Flags;
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
+    const QSize size = tiles.LocationSize.expandedTo(
+        QSize(scroll.CellLeft(1) - scroll.CellLeft(0), scroll.CellTop(1) - scroll.CellTop(0)));
     for (int i = 0; i < in.Map->LocationCount(); ++i) {
         const TLocation* location = in.Map->GetLocation(i);
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
-        DrawTile(canvas, x, y, flags, TLocation::TextTag(location->Text()));
+        if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
+            continue;
+        DrawTile(canvas, x, y, tiles.Flags, TLocation::TextTag(location->Text()));
         if (state.EditMode != emSelLoc)
             continue;
         const int r = scroll.CellLeft(location->X + 1), b = scroll.CellTop(location->Y + 1);
@@ -697,8 +1074,12 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
             const int value = layout.Get(j, i);
             if (value == 0)
                 continue;
-            if (const TTile* tile = BrickTile(value, hasPalette, FTiles))
-                Draw(canvas, x, y, *tile);
+            if (const TTile* tile = BrickTile(value, hasPalette, FTiles)) {
+                if (tile->Kind == TTile::Opaque)
+                    canvas.Blit(x, y, tile->Image);
+                else
+                    painter.drawImage(x, y, tile->Image);
+            }
         }
     }
 }

@@ -338,7 +338,7 @@ void TMainForm::CreateDialogs() {
 
 void TMainForm::RefreshAll() {
     TEditor& ed = *FEditor;
-    Image->update();
+    Image->Invalidate();
     PaintPicker();
     ed.UpdateActionStates();
     ed.BuildPropList();
@@ -383,7 +383,7 @@ void TMainForm::ScrollBrkResized() {
 
 void TMainForm::RedrawMap() {
     if (Image)
-        Image->update();
+        Image->Invalidate();
 }
 
 void TMainForm::PaintPicker() {

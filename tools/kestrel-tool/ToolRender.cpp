@@ -2,12 +2,12 @@
 // own renderer into a PNG picture, scrolled to the top-left corner and one
 // pixel larger than the map so that the white map frame is whole; --scale
 // draws it as the map view does at that zoom level.
+#include "FastPng.h"
 #include "MapRenderer.h"
 #include "MyClasses.h"
 #include "SafeSave.h"
 #include "Tool.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -107,12 +107,7 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
     // Through the safe writer: on a full disk the old picture stays whole.
-    SaveBytesToFile(outFile, png);
+    SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;
 }
