@@ -343,6 +343,18 @@ public:
         std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
     }
 
+    // A width x height block of pixels, row after row, at (x, y).
+    void Put(int x, int y, const uint32_t* pixels, int width, int height) {
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + width, FClipR), b = std::min(y + height, FClipB);
+        for (int py = t; py < b; ++py) {
+            const uint32_t* src = pixels + (py - y) * width + (l - x);
+            uint32_t* dst = FBits + py * FStride;
+            for (int px = l; px < r; ++px)
+                dst[px] = *src++;
+        }
+    }
+
     bool Intersects(int l, int t, int r, int b) const {
         return r > FClipL && b > FClipT && l < FClipR && t < FClipB && r > l && b > t;
     }
@@ -674,6 +686,8 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     // A floating block shows its non-zero cells over the map.
     const bool floating = state.EditMode == emBrickArray;
     const bool hasPalette = map.HasPalette();
+    const uint32_t* small =
+        scroll.Zoom < ZoomFull ? SmallCells(tiles, hasPalette, back, vcw, vch) : nullptr;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -685,6 +699,10 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                     value = lifted;
             }
             const int x = scroll.CellLeft(column);
+            if (small) {
+                canvas.Put(x, y, small + value * vcw * vch, vcw, vch);
+                continue;
+            }
             const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
             if (tile && tile->Width == vcw && tile->Height == vch) {
                 canvas.Blit(x, y,
@@ -698,6 +716,30 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                 DrawMasked(canvas, x, y, *tile);
         }
     }
+}
+
+const uint32_t* TMapRenderer::SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back,
+                                         int width, int height) const {
+    // The cell size stands for the level.
+    const std::array<int, 5> key{width, height, int(back), int(hasPalette), FPictures};
+    if (FSmallCells.empty() || key != FSmallCellsKey) {
+        FSmallCellsKey = key;
+        FSmallCells.assign(size_t(256 * width * height), back);
+        for (int value = 1; value <= 255; ++value) {
+            const TTile* tile = BrickTile(value, hasPalette, tiles);
+            if (!tile)
+                continue;
+            QImage cell(reinterpret_cast<uchar*>(FSmallCells.data() + value * width * height),
+                        width, height, width * 4, QImage::Format_RGB32);
+            QPainter painter(&cell);
+            TCanvas canvas(cell, painter);
+            if (tile->Kind == TTile::Opaque)
+                canvas.Blit(0, 0, tile->Image);
+            else
+                DrawMasked(canvas, 0, 0, *tile);
+        }
+    }
+    return FSmallCells.data();
 }
 
 // A masked brick picture drawn over the background once, the same way a

@@ -110,6 +110,10 @@ private:
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
     const QImage& OverBack(const TTile& tile, QRgb back) const;
+    // Below 100 %: every brick value's cell, drawn over the background, as
+    // one run of pixels each (a cell is a few pixels, a call costs more).
+    const uint32_t* SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back, int width,
+                               int height) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
     TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
     // The object's cells, shifted (with its anchor) while a plain move is dragged.
@@ -129,5 +133,7 @@ private:
     // Masked brick pictures over the background colour, made when first drawn.
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
+    mutable std::vector<uint32_t> FSmallCells;
+    mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };
