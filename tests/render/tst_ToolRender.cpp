@@ -33,6 +33,30 @@ TRun RunTool(const QStringList& args) {
     return run;
 }
 
+// The whole map as the view draws it at a zoom level, scrolled to its
+// top-left corner, one pixel larger than the map for its frame (a view of
+// that size centres the map there too), without a cursor cell.
+QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
+    TMyScroll scroll;
+    scroll.CellWidth = 32;
+    scroll.CellHeight = 16;
+    scroll.MapColumns = map.Width();
+    scroll.MapRows = map.Height();
+    scroll.Zoom = zoom;
+    scroll.ViewWidth = scroll.Scaled(scroll.TotalWidth()) + 1;
+    scroll.ViewHeight = scroll.Scaled(scroll.TotalHeight()) + 1;
+    TEditorState state;
+    state.EditMode = emPen;
+    TRenderInputs in;
+    in.Map = &map;
+    in.Scroll = &scroll;
+    in.State = &state;
+    in.ShowCursorCell = false;
+    QImage picture;
+    TMapRenderer().RedrawMap(picture, in);
+    return picture;
+}
+
 } // namespace
 
 class TestToolRender : public QObject {
@@ -151,32 +175,12 @@ void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel_data() {
     QTest::newRow("200 %") << "2" << 16;
 }
 
-// The map view at the level, sized to the map and its frame (its offsets
-// then centre to 0), without a cursor cell.
 void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel() {
     QFETCH(QString, scale);
     QFETCH(int, zoom);
     TMap map;
     QVERIFY(map.LoadFromFile(FMapFile) == 0);
-    TMyScroll scroll;
-    scroll.SetZoom(zoom);
-    scroll.SetCellWidth(32);
-    scroll.SetCellHeight(16);
-    scroll.SetMapColumns(map.Width());
-    scroll.SetMapRows(map.Height());
-    scroll.SetViewWidth(5 * 32 * zoom / 8 + 1);
-    scroll.SetViewHeight(3 * 16 * zoom / 8 + 1);
-    scroll.SetScrollX(0);
-    scroll.SetScrollY(0);
-    TEditorState state;
-    state.EditMode = emPen;
-    TRenderInputs in;
-    in.Map = &map;
-    in.Scroll = &scroll;
-    in.State = &state;
-    in.ShowCursorCell = false;
-    QImage view;
-    TMapRenderer().RedrawMap(view, in);
+    const QImage view = ViewPicture(map, zoom);
 
     const QImage image(Render({QStringLiteral("--scale"), scale}));
     QCOMPARE(image.size(), view.size());
@@ -263,22 +267,7 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
 
     TMap loaded;
     loaded.LoadFromFile(mapFile);
-    TMyScroll scroll;
-    scroll.CellWidth = 32;
-    scroll.CellHeight = 16;
-    scroll.MapColumns = loaded.Width();
-    scroll.MapRows = loaded.Height();
-    scroll.ViewWidth = scroll.TotalWidth() + 1;
-    scroll.ViewHeight = scroll.TotalHeight() + 1;
-    TEditorState state;
-    state.EditMode = emPen;
-    TRenderInputs in;
-    in.Map = &loaded;
-    in.Scroll = &scroll;
-    in.State = &state;
-    in.ShowCursorCell = false;
-    QImage expected;
-    TMapRenderer().RedrawMap(expected, in);
+    const QImage expected = ViewPicture(loaded);
     const QImage picture(out);
     QCOMPARE(picture.size(), expected.size());
     QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == expected);
