@@ -38,6 +38,8 @@ public:
     TEditorState State;
     TSettings Settings;
     std::array<QString, 6> StatusTexts;
+    // The longest texts each status panel shows (a location text aside).
+    static std::array<QStringList, 6> StatusTextSamples();
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
 

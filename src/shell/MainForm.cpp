@@ -12,6 +12,7 @@
 #include "MapView.h"
 #include "MyTrigger.h"
 #include "PropGridView.h"
+#include "StatusPanel.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -214,11 +216,9 @@ void TMainForm::BuildStatusBar() {
     Status->setFixedHeight(26);
     Status->setSizeGripEnabled(true);
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(StatusInitial[i]), Status);
+        auto* panel = new TStatusPanel(QString::fromLatin1(StatusInitial[i]), Status);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(StatusWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
+        panel->FitTexts(TEditor::StatusTextSamples()[i], StatusWidths[i]);
         Status->addWidget(panel);
         StatusPanels[i] = panel;
     }
@@ -265,17 +265,34 @@ void TMainForm::OpenCommandLineFile() {
     OpenFile(file.absoluteFilePath());
 }
 
-QRect TMainForm::Placement(const QSize& screen) {
-    if (screen.width() == 800)
-        return QRect(0, 0, 800, 580);
-    return QRect((screen.width() - 1000) / 2, (screen.height() - 800) / 2, 1000, 800);
+QRect TMainForm::Placement(const QSize& screen, const QRect& available) {
+    QRect r = screen.width() == 800
+                  ? QRect(0, 0, 800, 580)
+                  : QRect((screen.width() - 1000) / 2, (screen.height() - 800) / 2, 1000, 800);
+    if (available.isEmpty())
+        return r;
+    // A window larger than the free part shrinks; one that sticks out moves
+    // in, so the menu bar is never above the screen.
+    r.setSize(r.size().boundedTo(available.size()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+    return r;
 }
 
 void TMainForm::PlaceWindow() {
     QSize screen = FOptions.ScreenSize;
-    if (screen.isEmpty() && QGuiApplication::primaryScreen())
-        screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QRect r = Placement(screen);
+    QRect available = FOptions.AvailableGeometry;
+    if (!screen.isEmpty() && available.isEmpty())
+        available = QRect(QPoint(0, 0), screen);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        if (screen.isEmpty())
+            screen = primary->geometry().size();
+        if (available.isEmpty())
+            available = primary->availableGeometry();
+    }
+    // The frame, when the window already has one, is part of what must fit.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect r = Placement(screen, available.adjusted(0, 0, -frame.width(), -frame.height()));
     move(r.topLeft());
     resize(r.size());
 }
