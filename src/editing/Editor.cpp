@@ -380,6 +380,18 @@ void TEditor::UpdateViewport(int viewWidth, int viewHeight) {
     Scroll.SetScrollY(Scroll.ScrollY);
 }
 
+void TEditor::ScrollToTopLeft() {
+    Scroll.SetScrollX(0);
+    Scroll.SetScrollY(0);
+}
+
+void TEditor::CursorFollowsScroll() {
+    State.CursorX = Scroll.ColumnAt(State.LastMouseX);
+    State.CursorY = Scroll.RowAt(State.LastMouseY);
+    UpdateCursorShape();
+    UpdateStatusBar();
+}
+
 // The 100 ms timer: with the left button held within 20 pixels of an edge
 // (or beyond it), scroll 30 pixels that way and let the drag follow.
 void TEditor::AutoScrollStep() {

@@ -71,6 +71,10 @@ public:
     // Map size from the document, view size from the window, offsets
     // re-applied X then Y.
     void UpdateViewport(int viewWidth, int viewHeight);
+    // A newly opened or new map starts at its top-left (clamped).
+    void ScrollToTopLeft();
+    // After a scroll the cursor cell is the one now under the mouse.
+    void CursorFollowsScroll();
     void EditUndo1Execute();
     void EditRedo1Execute();
     // ShowCrossAct, ShowObjAct, ShowLocAct, ShowLinesAct after they flipped.

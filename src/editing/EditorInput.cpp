@@ -318,5 +318,6 @@ void TEditor::FormKeyPress(QChar ch) {
     default:
         return;
     }
+    CursorFollowsScroll();
     Host().RedrawMap();
 }

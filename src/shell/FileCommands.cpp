@@ -130,6 +130,7 @@ void TMainForm::FileNewExecute() {
     ed.ClearSelection();
     ed.ResetHistory();
     UpdateViewport();
+    ed.ScrollToTopLeft();
     ed.ResetEditorState();
     FIsNew = true;
     FFromDemo = false;
@@ -180,6 +181,7 @@ void TMainForm::FileOpenAccept() {
     RebuildCustomBricks();
     ed.LayoutPicker();
     UpdateViewport();
+    ed.ScrollToTopLeft();
     RefreshAll();
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;

@@ -761,6 +761,20 @@ private slots:
         QCOMPARE(r.Host.Redraws, redraws + (dx || dy ? 1 : 0));
     }
 
+    void KeyScrollMovesTheCursorCellUnderTheMouse() {
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(100);
+        r.E.Scroll.SetScrollY(100);
+        r.User.Move(3, 2);
+        const QPoint mouse(r.E.State.LastMouseX, r.E.State.LastMouseY);
+        r.E.FormKeyPress(QChar('d'));
+        r.E.FormKeyPress(QChar('s'));
+        const int column = (mouse.x() + 130) / 32, row = (mouse.y() + 130) / 16;
+        QCOMPARE(QPoint(r.E.State.CursorX, r.E.State.CursorY), QPoint(column, row));
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
+    }
+
     void KeyScrollIsClamped() {
         TRig r;
         r.LargeMap();

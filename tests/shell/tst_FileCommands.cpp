@@ -112,6 +112,8 @@ private slots:
     void saveOfADemoMapAsksWithAnEmptyName();
     void saveAsToAnUnwritablePlaceChangesNothing();
     void newResetsTheMapAndTheCaption();
+    void newAndOpenStartAtTheTopLeft_data();
+    void newAndOpenStartAtTheTopLeft();
     void replacingTheMapDropsTheSelection_data();
     void replacingTheMapDropsTheSelection();
     void openOfABrokenPaletteChangesNothingInTheWindow();
@@ -364,6 +366,35 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     // The recent file stays; the dialogs keep their names.
     QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
     QCOMPARE(form.OpenFileName(), file);
+}
+
+void TstFileCommands::newAndOpenStartAtTheTopLeft_data() {
+    QTest::addColumn<QSize>("map"); // empty: New
+    QTest::newRow("open a smaller map") << QSize(30, 60);
+    QTest::newRow("open a map as large") << QSize(200, 200);
+    QTest::newRow("open a map smaller than the view") << QSize(4, 4);
+    QTest::newRow("new") << QSize();
+}
+
+// The offsets of the map before are not re-applied: the new one shows its
+// top-left corner, or lies centred when it is smaller than the view.
+void TstFileCommands::newAndOpenStartAtTheTopLeft() {
+    QFETCH(QSize, map);
+    TShellFixture fx;
+    const QString large = fx.WriteMap(QStringLiteral("large.mapa"), 200, 200);
+    TMainForm& form = fx.MakeShown(QStringList{large});
+    TEditor& ed = form.Editor();
+    ed.Scroll.SetScrollX(3000);
+    ed.Scroll.SetScrollY(2000);
+    QCOMPARE(ed.Scroll.ScrollX, 3000);
+    if (map.isEmpty())
+        form.ExecuteCommand(TCmd::FileNew);
+    else
+        form.OpenFile(fx.WriteMap(QStringLiteral("next.mapa"), map.width(), map.height()));
+    const TMyScroll& s = ed.Scroll;
+    const auto start = [](int total, int view) { return total < view ? (total - view) / 2 : 0; };
+    QCOMPARE(s.ScrollX, start(s.TotalWidth(), s.ViewWidth));
+    QCOMPARE(s.ScrollY, start(s.TotalHeight(), s.ViewHeight));
 }
 
 void TstFileCommands::replacingTheMapDropsTheSelection_data() {

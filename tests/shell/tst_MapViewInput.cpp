@@ -54,6 +54,8 @@ private slots:
     void keysInADialogsTextFieldStayThere();
     void secondPressOfADoubleClickPaintsNothing();
     void wheelScrollsTheView();
+    void scrollingUpdatesTheCellUnderTheMouse_data();
+    void scrollingUpdatesTheCellUnderTheMouse();
     void cursorShowsAHandOverAnUnselectedObject();
 };
 
@@ -349,6 +351,45 @@ void TstMapViewInput::wheelScrollsTheView() {
     QCOMPARE(ed.Scroll.ScrollY, 300);
     wheel(QPoint(0, -40), Qt::NoModifier);
     QCOMPARE(ed.Scroll.ScrollY, 300);
+}
+
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse_data() {
+    QTest::addColumn<int>("key"); // 0: the wheel
+    QTest::addColumn<QPoint>("wheel");
+    QTest::addColumn<QPoint>("scrolled");
+    QTest::newRow("key D") << int(Qt::Key_D) << QPoint() << QPoint(330, 300);
+    QTest::newRow("key W") << int(Qt::Key_W) << QPoint() << QPoint(300, 270);
+    QTest::newRow("wheel down") << 0 << QPoint(0, -120) << QPoint(300, 330);
+    QTest::newRow("wheel sideways") << 0 << QPoint(-120, 0) << QPoint(330, 300);
+}
+
+// The X/Y panel and the cursor cell show the cell now under the mouse,
+// without waiting for the mouse to move.
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse() {
+    QFETCH(int, key);
+    QFETCH(QPoint, wheel);
+    QFETCH(QPoint, scrolled);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 300, 300);
+    QWidget* view = View(form);
+    const QPoint mouse(100, 60);
+    QMouseEvent move(QEvent::MouseMove, mouse, view->mapToGlobal(mouse), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(400 / 32).arg(360 / 16));
+    if (key) {
+        QTest::keyClick(view, Qt::Key(key));
+    } else {
+        QWheelEvent e(QPointF(mouse), view->mapToGlobal(QPointF(mouse)), QPoint(), wheel,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    }
+    QCOMPARE(QPoint(ed.Scroll.ScrollX, ed.Scroll.ScrollY), scrolled);
+    const int column = (mouse.x() + scrolled.x()) / 32, row = (mouse.y() + scrolled.y()) / 16;
+    QCOMPARE(QPoint(ed.State.CursorX, ed.State.CursorY), QPoint(column, row));
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
 }
 
 QTEST_MAIN(TstMapViewInput)
