@@ -125,6 +125,8 @@ private slots:
     void runQZRAsksForTheGameOnceWhenItIsMissing();
     void runQZRCancelledStartsNothing();
     void runQZRTriesWineWhenTheGameWillNotStart();
+    void runQZRFindsTheGameWhateverItsLetterCase();
+    void runQZRSaysWhyTheGameCannotStart();
     void initialFoldersAreTheGamesMapsFolder();
 };
 
@@ -672,6 +674,53 @@ void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
     QCOMPARE(tries.size(), 2);
     QCOMPARE(tries[0], (QStringList{game.fileName(), "map", "ctf1.mapa"}));
     QCOMPARE(tries[1], (QStringList{wine.fileName(), game.fileName(), "map", "ctf1.mapa"}));
+}
+
+// A copy of the game from Windows may call it "QZR.EXE": picking it finds
+// it, now and at the next start of the game, without asking again.
+void TstFileCommands::runQZRFindsTheGameWhateverItsLetterCase() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("windows"));
+    const QString game = fx.Path(QStringLiteral("windows/QZR.EXE"));
+    QFile exe(game);
+    QVERIFY(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    TMainForm& form = fx.Make();
+    QStringList started;
+    form.StartProgram = [&](const QString& program, const QStringList&) {
+        started << program;
+        return true;
+    };
+    fx.Answers << game;
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(started, (QStringList{game, game}));
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+// A game file that is there but cannot be started is reported with the
+// reason, instead of nothing happening.
+void TstFileCommands::runQZRSaysWhyTheGameCannotStart() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("nowine"));
+    QFile game(fx.ProgramFolder() + QStringLiteral("qzr.exe"));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    game.write("MZ");
+    game.close();
+    QVERIFY(game.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    TMainForm& form = fx.Make();
+    // The real start, with no wine to fall back on.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", fx.Path(QStringLiteral("nowine")).toLocal8Bit());
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    qputenv("PATH", path);
+    QVERIFY(fx.DialogCalls.isEmpty());
+    QCOMPARE(fx.Messages.size(), 1);
+    const QString prefix = QStringLiteral("Error: Cannot start QZR: ");
+    QVERIFY2(fx.Messages[0].startsWith(prefix), qPrintable(fx.Messages[0]));
+    QVERIFY(fx.Messages[0].size() > prefix.size());
 }
 
 void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
