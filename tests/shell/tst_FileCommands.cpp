@@ -119,6 +119,7 @@ private slots:
     void openOfABrokenPaletteChangesNothingInTheWindow();
     void recentSlotsShowThePreviousFilesNewestFirst();
     void recentSlotOpensItsFile();
+    void recentFilesThatDifferInLetterCaseAreTwo();
     void recentSlotOfADeletedFileSaysMapNotFound();
     void droppedMapOpensAndOtherFilesAreRefused();
     void runQZRStartsTheGameWithTwoArguments();
@@ -519,6 +520,28 @@ void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
     form.OpenFile(fx.WriteMap(QStringLiteral("f.mapa")));
     QCOMPARE(form.Editor().Settings.RecentFiles.size(), 5);
     QCOMPARE(form.Editor().Settings.RecentFiles.first(), files[1]);
+}
+
+// On a file system that tells C.mapa from c.mapa both stay in the list.
+void TstFileCommands::recentFilesThatDifferInLetterCaseAreTwo() {
+    if (PathCase() == Qt::CaseInsensitive)
+        QSKIP("letter case makes no other file here");
+    TShellFixture fx;
+    const QString upper = fx.WriteMap(QStringLiteral("C.mapa"), 31, 20);
+    const QString lower = fx.WriteMap(QStringLiteral("c.mapa"), 32, 20);
+    TMainForm& form = fx.Make();
+    form.OpenFile(upper);
+    form.OpenFile(lower);
+    QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{upper, lower}));
+    QAction* previous = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        QAction* slot = form.Action(TCmd(int(TCmd::LastFileOpen0) + i));
+        if (slot->isVisible() && slot->text() == QStringLiteral("1 C.mapa"))
+            previous = slot;
+    }
+    QVERIFY(previous);
+    previous->trigger();
+    QCOMPARE(int(form.Editor().Map.Width()), 31);
 }
 
 void TstFileCommands::recentSlotOpensItsFile() {
