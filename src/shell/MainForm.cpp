@@ -195,6 +195,8 @@ void TMainForm::BuildLayout() {
 
     PropGrid = new TPropGridView(*FEditor, RightPnl);
     PropGrid->setFixedHeight(135);
+    // A row dragged taller makes the grid taller, so no row is cut off.
+    connect(PropGrid, &TPropGridView::RowHeightsChanged, this, [this] { PropGridChanged(); });
     right->addWidget(PropGrid);
 
     Splitter1->addWidget(RightPnl);
@@ -411,7 +413,7 @@ void TMainForm::PropGridChanged() {
     if (!PropGrid)
         return;
     if (!FEmptyingGrid)
-        PropGrid->setFixedHeight(FEditor->PropGridHeight());
+        PropGrid->setFixedHeight(FEditor->PropGridHeight() + PropGrid->ExtraRowHeight());
     PropGrid->update();
 }
 

@@ -51,6 +51,7 @@ private slots:
     void clickOnASteppedPropertyStepsIt();
     void clickOnTheNameColumnDoesNothing();
     void propertyGridHeightFollowsItsRows();
+    void propertyRowsResizeByDraggingTheirLine();
     void keysInADialogsTextFieldStayThere();
     void secondPressOfADoubleClickPaintsNothing();
     void wheelScrollsTheView();
@@ -269,6 +270,45 @@ void TstMapViewInput::propertyGridHeightFollowsItsRows() {
     QCOMPARE(grid->height(), rows * 22 + 4);
     form.ExecuteCommand(TCmd::PenAct);
     QCOMPARE(grid->height(), 4);
+}
+
+// Dragging the line under a row makes it taller; the rows below move down,
+// the grid grows with them, and a click still reaches the row it lands on.
+void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
+    TMyObj* button = ed.State.PrimaryObject;
+    QVERIFY(button);
+    int colour = -1;
+    for (size_t i = 0; i < ed.PropNames.size(); ++i)
+        if (ed.PropNames[i].Name == QLatin1String("color"))
+            colour = int(i);
+    QVERIFY(colour > 0);
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    const int gridHeight = grid->height();
+    const QRect first = grid->CellRect(1, 0);
+    const QRect below = grid->CellRect(1, colour);
+    const QPoint line(first.center().x(), first.bottom() + 1);
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, line);
+    QMouseEvent drag(QEvent::MouseMove, line + QPoint(0, 12),
+                     grid->mapToGlobal(line + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &drag);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, line + QPoint(0, 12));
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->CellRect(1, colour).top(), below.top() + 12);
+    QCOMPARE(grid->height(), gridHeight + 12);
+    // The drag edited nothing; a click on the moved row steps its colour.
+    button->SetProp(10, 2);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, colour).center());
+    QCOMPARE(button->GetProp(10), 3);
+    // The row keeps its height when the rows are built again.
+    form.ExecuteCommand(TCmd::PenAct);
+    form.ExecuteCommand(TCmd::AddAction2);
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->height(), int(ed.PropNames.size()) * 22 + 4 + 12);
 }
 
 void TstMapViewInput::keysInADialogsTextFieldStayThere() {
