@@ -91,6 +91,8 @@ private slots:
     void framesMarkTheTilesInUseAndTheSelectedOne();
     void countStepsAtOnceAndStopsAtItsBounds();
     void typedCountChangesNothingUntilTheNextStep();
+    void stepFromATypedCountOutsideTheRangeEndsInIt_data();
+    void stepFromATypedCountOutsideTheRangeEndsInIt();
     void fewerThanFourTilesShowTheRealCount();
     void clickSelectsAnyTileAndMagnifiesIt();
     void clearThenOkRemovesThePalette();
@@ -251,6 +253,47 @@ void TestMapPaletteForm::typedCountChangesNothingUntilTheNextStep() {
     });
     QVERIFY(fixture.Dialog.Execute(map));
     QCOMPARE(map.Palette()->TileCount(), 21);
+}
+
+void TestMapPaletteForm::stepFromATypedCountOutsideTheRangeEndsInIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("count");
+    QTest::newRow("100 then Up gives the capacity") << "100" << int(Qt::Key_Up) << 40;
+    QTest::newRow("100 then Down gives the capacity") << "100" << int(Qt::Key_Down) << 40;
+    QTest::newRow("2 then Down gives 4") << "2" << int(Qt::Key_Down) << 4;
+    QTest::newRow("2 then Up gives 4") << "2" << int(Qt::Key_Up) << 4;
+    QTest::newRow("0 then Up gives 4") << "0" << int(Qt::Key_Up) << 4;
+    QTest::newRow("41 then Down gives 40") << "41" << int(Qt::Key_Down) << 40;
+}
+
+// The step starts from what was typed, and the result is kept within 4 and
+// the capacity, even when the count stood at that bound already.
+void TestMapPaletteForm::stepFromATypedCountOutsideTheRangeEndsInIt() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, count);
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        // The count stands at the bound the step would cross.
+        while (count == 4 && Count(shown)->value() > 4)
+            QTest::keyClick(Count(shown), Qt::Key_Down);
+        QLineEdit* edit = Child<QLineEdit>(shown, "CountEd");
+        edit->selectAll();
+        QTest::keyClick(Count(shown), Qt::Key_Backspace);
+        QTest::keyClicks(Count(shown), typed);
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(Count(shown), Qt::Key(key));
+        QCOMPARE(Count(shown)->value(), count);
+        QCOMPARE(edit->text(), QString::number(count));
+        QCOMPARE(shown->Work().TileCount(), count);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TileCount(), count);
 }
 
 void TestMapPaletteForm::fewerThanFourTilesShowTheRealCount() {
