@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -96,6 +98,9 @@ private slots:
     void fewerThanFourTilesShowTheRealCount();
     void clickSelectsAnyTileAndMagnifiesIt();
     void clearThenOkRemovesThePalette();
+    void clearKeepsTheRightPanelStill();
+    void ordinaryPaletteShowsItsWholeWidth_data();
+    void ordinaryPaletteShowsItsWholeWidth();
     void clearThenCancelKeepsIt();
     void cancelAfterLoadingLeavesTheMapsPalette();
     void unreadableFileChangesNothing();
@@ -347,6 +352,58 @@ void TestMapPaletteForm::clearThenOkRemovesThePalette() {
     });
     QVERIFY(fixture.Dialog.Execute(map));
     QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::clearKeepsTheRightPanelStill() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        const auto places = [&] {
+            QList<QRect> rects;
+            for (const char* name : {"Button1", "ClearBtn", "CPPanel", "CountUD", "TransparentBox",
+                                     "ColorPnl", "ExportBtn", "BitBtn1"}) {
+                const QWidget* w = Child<QWidget>(shown, name);
+                rects << QRect(w->mapTo(shown, QPoint(0, 0)), w->size());
+            }
+            return rects;
+        };
+        const QList<QRect> loaded = places();
+        const QSize size = shown->size();
+        Click(shown, "ClearBtn");
+        QVERIFY(!Child<QWidget>(shown, "BrkImage")->isVisible());
+        // The layouts have done what Clear asked of them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(places(), loaded);
+        QCOMPARE(shown->size(), size);
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+}
+
+void TestMapPaletteForm::ordinaryPaletteShowsItsWholeWidth_data() {
+    QTest::addColumn<QSize>("bitmap");
+    QTest::newRow("256 x 128") << QSize(256, 128);
+    QTest::newRow("256 x 256, taller than the box") << QSize(256, 256);
+}
+
+// Eight tiles a row, as the sample map's palette has them, need no
+// sideways scrolling; a tall one scrolls only downwards.
+void TestMapPaletteForm::ordinaryPaletteShowsItsWholeWidth() {
+    QFETCH(QSize, bitmap);
+    TFixture fixture;
+    const QString file =
+        SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(bitmap.width(), bitmap.height()));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        auto* box = Child<QScrollArea>(shown, "PaletteBox");
+        QTRY_VERIFY(box->viewport()->width() >= bitmap.width());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
 }
 
 void TestMapPaletteForm::clearThenCancelKeepsIt() {
