@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -71,6 +73,7 @@ private slots:
     void placementStaysInsideTheAvailableGeometry();
     void smallScreenWindowKeepsItsMenuBarOnScreen();
     void windowIsPlacedOnTheGivenScreen();
+    void statusPanelElidesALongLocationText();
     void sidePanelStartsThreeHundredWide();
     void settingsAreWrittenAtCloseEvenWhenUnchanged();
     void settingsReadAtStartSetTheShowSwitches();
@@ -496,6 +499,31 @@ void TstMainForm::smallScreenWindowKeepsItsMenuBarOnScreen() {
     TMainForm& form = fx.Make(options);
     QCOMPARE(form.pos(), QPoint(12, 0));
     QCOMPARE(form.size(), QSize(1000, 768));
+}
+
+// A location text may run to 64 letters: its panel shows the start and an
+// ellipsis, and the whole text as its tool-tip.
+void TstMainForm::statusPanelElidesALongLocationText() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    TLocation* spot = ed.Map.AddLocation();
+    const QString text =
+        QStringLiteral("^2Upper Armor balcony beside the long rail corridor, west");
+    spot->SetText(text);
+    form.ExecuteCommand(TCmd::SelLocAct);
+    auto* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    const QPoint cell(ed.Scroll.CellLeft(0) + 16, ed.Scroll.CellTop(0) + 8);
+    QMouseEvent move(QEvent::MouseMove, cell, view->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.StatusText(1), text);
+    auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusPanel1"));
+    QVERIFY(panel->ShownText().endsWith(QChar(0x2026)));
+    QVERIFY(text.startsWith(panel->ShownText().chopped(1)));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &help);
+    QTRY_COMPARE(QToolTip::text(), text);
 }
 
 void TstMainForm::windowIsPlacedOnTheGivenScreen() {
