@@ -228,6 +228,7 @@ void TEditor::ClearSelection() {
 
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
+    Host().HistoryChanged();
 }
 
 void TEditor::ResetHistory() {
@@ -245,6 +246,7 @@ void TEditor::EditUndo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 void TEditor::EditRedo1Execute() {
@@ -255,6 +257,7 @@ void TEditor::EditRedo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 // ---- Side panel and status bar --------------------------------------------

@@ -249,6 +249,8 @@ void TMainForm::LastFileOpen(int tag) {
 }
 
 void TMainForm::RunQZRActExecute() {
+    if (!AskAboutMapErrors())
+        return;
     TSettings& settings = FEditor->Settings;
     QString program = FindGameProgram(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {
