@@ -63,6 +63,18 @@ QString WriteBrokenPaletteMap(const QString& file) {
     return file;
 }
 
+// An empty executable file at `relative` below the fixture's folder.
+QString WriteProgram(const TShellFixture& fx, const QString& relative) {
+    const QString file = fx.Path(relative);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile exe(file);
+    if (!exe.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(file));
+    exe.close();
+    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    return file;
+}
+
 QPoint CellPoint(TMainForm& form, int column, int row) {
     const TMyScroll& s = form.Editor().Scroll;
     return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
@@ -556,13 +568,8 @@ void TstFileCommands::recentFilesThatDifferInLetterCaseAreTwo() {
     form.OpenFile(upper);
     form.OpenFile(lower);
     QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{upper, lower}));
-    QAction* previous = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        QAction* slot = form.Action(TCmd(int(TCmd::LastFileOpen0) + i));
-        if (slot->isVisible() && slot->text() == QStringLiteral("1 C.mapa"))
-            previous = slot;
-    }
-    QVERIFY(previous);
+    QAction* previous = form.Action(TCmd::LastFileOpen0);
+    QCOMPARE(previous->text(), QStringLiteral("1 C.mapa"));
     previous->trigger();
     QCOMPARE(int(form.Editor().Map.Width()), 31);
 }
@@ -649,12 +656,7 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
 
 void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
     TShellFixture fx;
-    QDir(fx.Dir.path()).mkpath(QStringLiteral("elsewhere"));
-    const QString game = fx.Path(QStringLiteral("elsewhere/qzr.exe"));
-    QFile exe(game);
-    QVERIFY(exe.open(QIODevice::WriteOnly));
-    exe.close();
-    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    const QString game = WriteProgram(fx, QStringLiteral("elsewhere/qzr.exe"));
     TMainForm& form = fx.Make();
     QList<QStringList> started;
     form.StartProgram = [&](const QString& program, const QStringList& args) {
@@ -726,12 +728,7 @@ void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
 // it, now and at the next start of the game, without asking again.
 void TstFileCommands::runQZRFindsTheGameWhateverItsLetterCase() {
     TShellFixture fx;
-    QDir(fx.Dir.path()).mkpath(QStringLiteral("windows"));
-    const QString game = fx.Path(QStringLiteral("windows/QZR.EXE"));
-    QFile exe(game);
-    QVERIFY(exe.open(QIODevice::WriteOnly));
-    exe.close();
-    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    const QString game = WriteProgram(fx, QStringLiteral("windows/QZR.EXE"));
     TMainForm& form = fx.Make();
     QStringList started;
     form.StartProgram = [&](const QString& program, const QStringList&) {

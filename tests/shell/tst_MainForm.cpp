@@ -71,7 +71,7 @@ private slots:
     void placement();
     void placementStaysInsideTheAvailableGeometry_data();
     void placementStaysInsideTheAvailableGeometry();
-    void smallScreenWindowKeepsItsMenuBarOnScreen();
+    void windowIsPlacedOnTheGivenScreen_data();
     void windowIsPlacedOnTheGivenScreen();
     void statusPanelElidesALongLocationText();
     void sidePanelStartsThreeHundredWide();
@@ -494,15 +494,6 @@ void TstMainForm::placementStaysInsideTheAvailableGeometry() {
     QVERIFY(available.contains(placed));
 }
 
-void TstMainForm::smallScreenWindowKeepsItsMenuBarOnScreen() {
-    TShellFixture fx;
-    TMainFormOptions options = fx.Options();
-    options.ScreenSize = QSize(1024, 768);
-    TMainForm& form = fx.Make(options);
-    QCOMPARE(form.pos(), QPoint(12, 0));
-    QCOMPARE(form.size(), QSize(1000, 768));
-}
-
 // A location text may run to 64 letters: its panel shows the start and an
 // ellipsis, and the whole text as its tool-tip.
 void TstMainForm::statusPanelElidesALongLocationText() {
@@ -528,13 +519,23 @@ void TstMainForm::statusPanelElidesALongLocationText() {
     QTRY_COMPARE(QToolTip::text(), text);
 }
 
+void TstMainForm::windowIsPlacedOnTheGivenScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("800 wide") << QSize(800, 600) << QRect(0, 0, 800, 580);
+    QTest::newRow("1024x768: the menu bar stays on the screen")
+        << QSize(1024, 768) << QRect(12, 0, 1000, 768);
+}
+
 void TstMainForm::windowIsPlacedOnTheGivenScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, window);
     TShellFixture fx;
     TMainFormOptions options = fx.Options();
-    options.ScreenSize = QSize(800, 600);
+    options.ScreenSize = screen;
     TMainForm& form = fx.Make(options);
-    QCOMPARE(form.pos(), QPoint(0, 0));
-    QCOMPARE(form.size(), QSize(800, 580));
+    QCOMPARE(form.pos(), window.topLeft());
+    QCOMPARE(form.size(), window.size());
 }
 
 void TstMainForm::sidePanelStartsThreeHundredWide() {

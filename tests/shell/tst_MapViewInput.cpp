@@ -33,6 +33,14 @@ void ScrollLargeMap(TMainForm& form, int x, int y) {
     ed.Scroll.SetScrollY(y);
 }
 
+// The property grid's row of the named property, or -1.
+int RowNamed(const TEditor& ed, const char* name) {
+    for (size_t i = 0; i < ed.PropNames.size(); ++i)
+        if (ed.PropNames[i].Name == QLatin1String(name))
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -227,10 +235,7 @@ void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
     form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
     TMyObj* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    int row = -1;
-    for (size_t i = 0; i < ed.PropNames.size(); ++i)
-        if (ed.PropNames[i].Name == QLatin1String("color"))
-            row = int(i);
+    const int row = RowNamed(ed, "color");
     QVERIFY(row >= 0);
     button->SetProp(10, 5);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
@@ -281,10 +286,7 @@ void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
     form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
     TMyObj* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    int colour = -1;
-    for (size_t i = 0; i < ed.PropNames.size(); ++i)
-        if (ed.PropNames[i].Name == QLatin1String("color"))
-            colour = int(i);
+    const int colour = RowNamed(ed, "color");
     QVERIFY(colour > 0);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
     const int gridHeight = grid->height();
