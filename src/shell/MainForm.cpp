@@ -283,22 +283,42 @@ QRect TMainForm::Placement(const QSize& screen, const QRect& available) {
     return r;
 }
 
-void TMainForm::PlaceWindow() {
-    QSize screen = FOptions.ScreenSize;
+QRect TMainForm::AvailableGeometry(QSize* screen) const {
+    *screen = FOptions.ScreenSize;
     QRect available = FOptions.AvailableGeometry;
-    if (!screen.isEmpty() && available.isEmpty())
-        available = QRect(QPoint(0, 0), screen);
+    if (!screen->isEmpty() && available.isEmpty())
+        available = QRect(QPoint(0, 0), *screen);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        if (screen.isEmpty())
-            screen = primary->geometry().size();
+        if (screen->isEmpty())
+            *screen = primary->geometry().size();
         if (available.isEmpty())
             available = primary->availableGeometry();
     }
+    return available;
+}
+
+void TMainForm::PlaceWindow() {
+    QSize screen;
+    const QRect available = AvailableGeometry(&screen);
     // The frame, when the window already has one, is part of what must fit.
     const QSize frame = frameGeometry().size() - size();
     const QRect r = Placement(screen, available.adjusted(0, 0, -frame.width(), -frame.height()));
     move(r.topLeft());
     resize(r.size());
+}
+
+// The window manager's frame is known only a moment after the window is
+// up; once it is, a frame that sticks out of the screen gets the window
+// placed again, frame included. Without a frame it gives up after a second.
+void TMainForm::KeepFrameOnScreen(int triesLeft) {
+    if (frameGeometry().size() == size()) {
+        if (triesLeft > 0)
+            QTimer::singleShot(50, this, [this, triesLeft] { KeepFrameOnScreen(triesLeft - 1); });
+        return;
+    }
+    QSize screen;
+    if (!AvailableGeometry(&screen).contains(frameGeometry()))
+        PlaceWindow();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -307,6 +327,7 @@ void TMainForm::showEvent(QShowEvent* event) {
         FSidePanelPlaced = true;
         const int total = Splitter1->width() - Splitter1->handleWidth();
         Splitter1->setSizes({std::max(1, total - SidePanelWidth), SidePanelWidth});
+        KeepFrameOnScreen(20);
     }
 }
 

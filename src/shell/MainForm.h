@@ -173,6 +173,9 @@ private:
     void SetInitialFolders();
     void OpenCommandLineFile();
     void PlaceWindow();
+    // The part of the screen the window may use; `screen` gets its size.
+    QRect AvailableGeometry(QSize* screen) const;
+    void KeepFrameOnScreen(int triesLeft);
     void SplitterMoved();
     void ScrollBrkResized();
     bool KeyPreview(QKeyEvent* event);
