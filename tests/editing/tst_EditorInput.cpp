@@ -811,6 +811,10 @@ private slots:
         r.E.ImageMouseMove(ssMiddle, 250, 170);
         QCOMPARE(r.E.Scroll.ScrollX, 150);
         QCOMPARE(r.E.Scroll.ScrollY, 130);
+        // The grabbed cell stays the one under the mouse.
+        QCOMPARE(r.E.State.CursorX, (300 + 100) / 32);
+        QCOMPARE(r.E.State.CursorY, (200 + 100) / 16);
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:12 Y:18"));
         r.E.ImageMouseMove(ssMiddle, 2000, 200);
         QCOMPARE(r.E.Scroll.ScrollX, -320); // clamped
         r.E.ImageMouseUp(TMouseButton::Middle, 0, 2000, 200);
