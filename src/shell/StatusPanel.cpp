@@ -46,6 +46,7 @@ bool TStatusPanel::event(QEvent* event) {
 void TStatusPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
     const QRect room =
         contentsRect().adjusted(margin() + TextPadding, 0, -(margin() + TextPadding), 0);
     painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter), ShownText());
