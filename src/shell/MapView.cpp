@@ -231,6 +231,7 @@ void TMapView::wheelEvent(QWheelEvent* event) {
             scroll.SetScrollX(scroll.ScrollX - scroll.MapDistance(notches * WheelStep));
         else
             scroll.SetScrollY(scroll.ScrollY - scroll.MapDistance(notches * WheelStep));
+        FEditor.CursorFollowsScroll();
         Invalidate();
     });
 }
