@@ -73,6 +73,8 @@ void TEditor::FillPropValues() {
 }
 
 void TEditor::PropGridMouseDown(int row) {
+    // A step or a dialog is an edit of its own.
+    EndGesture();
     FillPropValues();
     if (row >= 0)
         EditPropRow(row);
@@ -80,6 +82,8 @@ void TEditor::PropGridMouseDown(int row) {
 
 void TEditor::EditPropRow(int row) {
     if (row >= 0 && row < int(PropNames.size())) {
+        TMap before;
+        before.Assign(Map);
         if (State.EditMode == emSelObj && State.PrimaryObject) {
             const int prop = PropNames[size_t(row)].Prop;
             if (!IsSteppedProp(prop)) {
@@ -100,6 +104,8 @@ void TEditor::EditPropRow(int row) {
         } else if (State.EditMode == emSelLoc && State.SelLocation && row < LocationRowCount) {
             Host().EditLocationProp(*State.SelLocation, row);
         }
+        // A step, or a dialog closed with OK on a new value.
+        RecordIfDiffers(before, QStringLiteral("Edit property"));
     }
     FillPropValues();
     Host().RedrawMap();

@@ -783,7 +783,9 @@ private slots:
         r.Lift(2, 2, 3, 3);
         r.User.Key(vkLeft);
         QCOMPARE(r.E.State.SelX1, 1);
-        QCOMPARE(r.E.History.Count(), 1); // nudges record nothing
+        // The object and location nudges are recorded; the block's with its
+        // drop.
+        QCOMPARE(Captions(r.E.History).mid(1), (QStringList{"Moved object", "Moved location"}));
     }
 
     // ---- Scrolling by the mouse ------------------------------------------------
