@@ -258,14 +258,12 @@ void TEditor::Snapshot(const QString& caption) {
         UpdateActionStates();
 }
 
-bool TEditor::RecordIfChanged(const QString& caption) {
-    if (History.CurrentIndex() < 0) {
-        Snapshot(caption);
-        return true;
-    }
-    TMap snapshot;
-    snapshot.Assign(History.Current());
-    return RecordIfDiffers(snapshot, caption);
+bool TEditor::RecordEdit(const QString& caption, const std::function<bool()>& edit) {
+    TMap before;
+    before.Assign(Map);
+    const bool result = edit();
+    RecordIfDiffers(before, caption);
+    return result;
 }
 
 bool TEditor::ChangedFrom(const TMap& before) const {
@@ -284,8 +282,8 @@ bool TEditor::RecordIfDiffers(const TMap& before, const QString& caption) {
 void TEditor::RecordNudge(const TMap& before, const QString& caption) {
     if (!ChangedFrom(before))
         return;
-    const bool sameSelection = FNudge.Open && FNudge.Objects == State.Selection &&
-                               FNudge.Location == State.SelLocation;
+    const bool sameSelection =
+        FNudge.Open && FNudge.Objects == State.Selection && FNudge.Location == State.SelLocation;
     if (sameSelection && History.CurrentIndex() > 0)
         History.Select(History.CurrentIndex() - 1);
     Snapshot(caption);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 // One row of the property grid: the name shown and, in object mode, the
@@ -83,9 +84,9 @@ public:
     void ClearSelection();
     // Records the document in the history; Undo and Redo follow.
     void Snapshot(const QString& caption);
-    // Records the document only when it differs from the history's current
-    // snapshot (after a dialog, say); true when it did.
-    bool RecordIfChanged(const QString& caption);
+    // Runs an edit (a dialog, say) and records the document under caption
+    // when the edit changed it; returns what the edit returned.
+    bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
 
     // ---- Brick tools and brush picker -------------------------------------
     int PickerWidth() const { return FPickerWidth; }

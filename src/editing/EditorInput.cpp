@@ -34,10 +34,10 @@ void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
         // The second press of a double click does nothing else in any mode.
         if (State.EditMode == emSelObj && Settings.SBTxALPHA && !State.Selection.empty() &&
             HasPropRow(QStringLiteral("target")) && HasPropRow(QStringLiteral("wait"))) {
-            TMap before;
-            before.Assign(Map);
-            Host().EditTriggerTarget(State.Selection);
-            RecordIfDiffers(before, QStringLiteral("Trigger target"));
+            RecordEdit(QStringLiteral("Trigger target"), [this] {
+                Host().EditTriggerTarget(State.Selection);
+                return true;
+            });
             BuildPropList();
             Host().PropGridChanged();
         }

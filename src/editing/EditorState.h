@@ -63,14 +63,14 @@ constexpr uint8_t HandleOutside = 254;
 // nothing until the next press.
 enum class TGesture : uint8_t {
     None,
-    Stroke,       // pen, clear or erase with the left button
-    SpaceStroke,  // Space held in Pen, Clear or brick-array mode
-    Rectangle,    // Frame or Bar
-    Band,         // Ctrl rubber band
-    ObjectDrag,   // move or resize
+    Stroke,      // pen, clear or erase with the left button
+    SpaceStroke, // Space held in Pen, Clear or brick-array mode
+    Rectangle,   // Frame or Bar
+    Band,        // Ctrl rubber band
+    ObjectDrag,  // move or resize
     LocationDrag,
     BlockDrag,
-    Pan,          // middle button
+    Pan, // middle button
 };
 
 // ClipKind: what the editor's own clipboard holds.

@@ -518,6 +518,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         ScrollBrkResized();
         return false;
     }
+    // A gesture cannot outlive the window's focus: its release may never
+    // come back to us.
+    const bool focusLost = (watched == this && event->type() == QEvent::WindowDeactivate) ||
+                           (Image && watched == Image && event->type() == QEvent::FocusOut);
+    if (focusLost && FEditor)
+        RunGuarded(this, [this] { FEditor->EndGesture(); });
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
