@@ -138,6 +138,17 @@ inline QStringList Captions(const TMyBuffer& history) {
     return list;
 }
 
+// Whether the document equals a snapshot of the history, byte for byte as
+// the file stores them; the palette, which the history does not keep, is
+// left out of both. The one place that knows how snapshots are read.
+inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
+    TMap recorded;
+    recorded.Assign(document);
+    TMap snapshot;
+    snapshot.Assign(history.Item(index));
+    return recorded.SaveToData() == snapshot.SaveToData();
+}
+
 // An editor over the default 20 x 30 map in a view of the map's size, so
 // nothing is scrolled, with a user to drive it. Suites derive their own rig
 // from it.
