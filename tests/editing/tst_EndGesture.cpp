@@ -144,7 +144,9 @@ void Check(const TRig& r, const QString& checks) {
             holds = !HasLocation(map, number(1), number(2));
         else if (what == QLatin1String("float"))
             holds = r.E.State.EditMode == emBrickArray && r.E.State.SelX1 == number(1) &&
-                    r.E.State.SelY1 == number(2);
+                    r.E.State.SelY1 == number(2) &&
+                    r.E.State.SelX2 == number(1) + r.E.State.FloatBricks.Width() - 1 &&
+                    r.E.State.SelY2 == number(2) + r.E.State.FloatBricks.Height() - 1;
         else if (what == QLatin1String("door"))
             holds = map.ObjectAt(5, 28) && map.ObjectAt(5, 28)->GetProp(propOrientation) == 1;
         QVERIFY2(holds, qPrintable(QStringLiteral("does not hold: ") + check));
@@ -237,10 +239,9 @@ void TstEndGesture::InputDuringAGestureEndsItRecorded_data() {
         << "brick 10 10 0; brick 12 12 0; brick 13 12 0; brick 13 13 0; brick 14 14 0"
         << QStringList{"moved bricks"} << 1 << true << false;
     QTest::newRow("Paste during a Ctrl band, then the release")
-        << Lift + "cmd Copy; mode 1; press 2 2 ctrl; move 5 5; cmd Paste; move 7 7; release;"
-                  "mode 1"
-        << "brick 5 5 70; brick 6 5 71; brick 7 7 0; brick 10 10 70"
-        << QStringList{"moved bricks", "moved bricks"} << 2 << true << false;
+        << Lift + "cmd Copy; mode 1; press 2 2 ctrl; move 5 5; cmd Paste; move 7 7; release"
+        << "float 5 5; brick 5 5 0; brick 7 7 0; brick 10 10 70" << QStringList{"moved bricks"} << 1
+        << true << false;
     QTest::newRow("a digit key while Space paints")
         << "mode 1; brush 60; move 2 2; space; move 3 2; move 4 2; mode 2; move 6 2; spaceup"
         << "brick 2 2 60; brick 3 2 60; brick 4 2 60; brick 6 2 0"
