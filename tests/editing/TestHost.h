@@ -138,15 +138,23 @@ inline QStringList Captions(const TMyBuffer& history) {
     return list;
 }
 
-// Whether the document equals a snapshot of the history, byte for byte as
-// the file stores them; the palette, which the history does not keep, is
-// left out of both. The one place that knows how snapshots are read.
-inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
-    TMap recorded;
-    recorded.Assign(document);
+// A snapshot of the history as the file stores it, without the palette
+// (the history does not keep it). The one place that reads snapshots.
+inline QByteArray SnapshotBytes(const TMyBuffer& history, int index) {
     TMap snapshot;
     snapshot.Assign(history.Item(index));
-    return recorded.SaveToData() == snapshot.SaveToData();
+    return snapshot.SaveToData();
+}
+
+// The document as a snapshot of it would be stored.
+inline QByteArray DocumentBytes(const TMap& document) {
+    TMap recorded;
+    recorded.Assign(document);
+    return recorded.SaveToData();
+}
+
+inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
+    return DocumentBytes(document) == SnapshotBytes(history, index);
 }
 
 // An editor over the default 20 x 30 map in a view of the map's size, so
