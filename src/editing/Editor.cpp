@@ -295,7 +295,10 @@ void TEditor::RecordNudge(const TMap& before, const QString& caption) {
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
-    Snapshot(QStringLiteral("current map"));
+    // New and Open call this before the selection is cleared and refresh
+    // the commands themselves afterwards.
+    History.Push(Map, QStringLiteral("current map"));
+    FNudge = {};
 }
 
 void TEditor::EditUndo1Execute() {

@@ -514,7 +514,9 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
 // ---- Keys, drops -------------------------------------------------------------
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (ScrollBrk && watched == ScrollBrk->viewport() && event->type() == QEvent::Resize) {
+    // The type first: the viewport's own filter also sees the events of
+    // its scroll area's destruction, when the area is no longer one.
+    if (event->type() == QEvent::Resize && ScrollBrk && watched == ScrollBrk->viewport()) {
         ScrollBrkResized();
         return false;
     }
