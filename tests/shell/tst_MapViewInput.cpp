@@ -33,6 +33,21 @@ void ScrollLargeMap(TMainForm& form, int x, int y) {
     ed.Scroll.SetScrollY(y);
 }
 
+// Pen mode with the given brush, as the user picks it.
+void EnterPen(TMainForm& form, uint8_t brush) {
+    form.Action(TCmd::PenAct)->trigger();
+    form.Editor().State.Brush = brush;
+}
+
+// A mouse move onto a cell with the left button held.
+void MoveHeld(TMainForm& form, int column, int row) {
+    QWidget* view = View(form);
+    const QPoint p = CellPoint(form, column, row);
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -64,17 +79,12 @@ void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
-    ed.State.Brush = 60;
+    EnterPen(form, 60);
     QWidget* view = View(form);
     QTest::mouseMove(view, CellPoint(form, 2, 3));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
-    for (int c = 3; c <= 5; ++c) {
-        QMouseEvent move(QEvent::MouseMove, CellPoint(form, c, 3),
-                         view->mapToGlobal(CellPoint(form, c, 3)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-    }
+    for (int c = 3; c <= 5; ++c)
+        MoveHeld(form, c, 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 5, 3));
     for (int c = 2; c <= 5; ++c)
         QCOMPARE(int(ed.Map.GetBrick(c, 3)), 60);
@@ -102,18 +112,11 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
-    ed.State.Brush = 60;
+    EnterPen(form, 60);
     QWidget* view = View(form);
-    const auto moveHeld = [&](int c) {
-        QMouseEvent move(QEvent::MouseMove, CellPoint(form, c, 3),
-                         view->mapToGlobal(CellPoint(form, c, 3)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-    };
     QTest::mouseMove(view, CellPoint(form, 2, 3));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
-    moveHeld(3);
+    MoveHeld(form, 3, 3);
     QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
     if (window) {
         QEvent deactivate(QEvent::WindowDeactivate);
@@ -125,7 +128,7 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
     QCOMPARE(ed.History.Count(), 2);
     QCOMPARE(ed.History.Caption(1), QStringLiteral("Brick Paint"));
     QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
-    moveHeld(4);
+    MoveHeld(form, 4, 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 4, 3));
     QCOMPARE(int(ed.Map.GetBrick(3, 3)), 60);
     QCOMPARE(int(ed.Map.GetBrick(4, 3)), 0);
@@ -136,8 +139,7 @@ void TstMapViewInput::spaceInPenModeEnablesUndoAtOnce() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
-    ed.State.Brush = 60;
+    EnterPen(form, 60);
     QWidget* view = View(form);
     QTest::mouseMove(view, CellPoint(form, 4, 4));
     QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
