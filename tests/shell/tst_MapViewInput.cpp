@@ -39,6 +39,12 @@ void EnterPen(TMainForm& form, uint8_t brush) {
     form.Editor().State.Brush = brush;
 }
 
+// The mouse onto a cell, then the left button down there.
+void PressAt(TMainForm& form, int column, int row) {
+    QTest::mouseMove(View(form), CellPoint(form, column, row));
+    QTest::mousePress(View(form), Qt::LeftButton, Qt::NoModifier, CellPoint(form, column, row));
+}
+
 // A mouse move onto a cell with the left button held.
 void MoveHeld(TMainForm& form, int column, int row) {
     QWidget* view = View(form);
@@ -81,8 +87,7 @@ void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
     TEditor& ed = form.Editor();
     EnterPen(form, 60);
     QWidget* view = View(form);
-    QTest::mouseMove(view, CellPoint(form, 2, 3));
-    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
+    PressAt(form, 2, 3);
     for (int c = 3; c <= 5; ++c)
         MoveHeld(form, c, 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 5, 3));
@@ -114,8 +119,7 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
     TEditor& ed = form.Editor();
     EnterPen(form, 60);
     QWidget* view = View(form);
-    QTest::mouseMove(view, CellPoint(form, 2, 3));
-    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
+    PressAt(form, 2, 3);
     MoveHeld(form, 3, 3);
     QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
     if (window) {
