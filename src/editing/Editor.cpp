@@ -256,6 +256,7 @@ void TEditor::Snapshot(const QString& caption) {
     FNudge = {};
     if (FStarted)
         UpdateActionStates();
+    Host().HistoryChanged();
 }
 
 bool TEditor::RecordEdit(const QString& caption, const std::function<bool()>& edit) {
@@ -299,6 +300,7 @@ void TEditor::ResetHistory() {
     // the commands themselves afterwards.
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
+    Host().HistoryChanged();
 }
 
 void TEditor::EditUndo1Execute() {
@@ -310,6 +312,7 @@ void TEditor::EditUndo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 void TEditor::EditRedo1Execute() {
@@ -320,6 +323,7 @@ void TEditor::EditRedo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 // ---- Side panel and status bar --------------------------------------------

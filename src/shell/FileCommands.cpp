@@ -247,6 +247,8 @@ void TMainForm::LastFileOpen(int tag) {
 }
 
 void TMainForm::RunQZRActExecute() {
+    if (!AskAboutMapErrors())
+        return;
     TSettings& settings = FEditor->Settings;
     QString program = GameProgramPath(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,14 +19,17 @@ struct TCommand {
     bool NeedsGui; // draws text, which needs the font database
 };
 
+// clang-format off
 const TCommand Commands[] = {
     {"info", RunInfo, false},
     {"dump", RunDump, false},
     {"convert", RunConvert, false},
+    {"check", RunCheck, false},
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
 };
+// clang-format on
 
 const TCommand* FindCommand(const QString& name) {
     for (const TCommand& command : Commands) {
@@ -44,6 +48,7 @@ QString Description() {
                        "  info FILE         a short summary of the map\n"
                        "  dump FILE         the whole map as JSON on stdout\n"
                        "  convert IN OUT    reads a map or demo and writes it as a map file\n");
+    text += QStringLiteral("  check FILE...     lists the mistakes in maps and demos\n");
 #ifdef KESTREL_TOOL_RENDER
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
@@ -51,7 +56,7 @@ QString Description() {
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
-                           "3 any other error.");
+                           "3 any other error, 4 (check) a map has an error.");
     return text;
 }
 
@@ -93,6 +98,21 @@ int ReportError(int code, const QString& message) {
     Err() << "error: " << message << "\n";
     Err().flush();
     return code;
+}
+
+// Flushes stdout; the reason when any of its output could not be written
+// (a full disk, /dev/full, a closed pipe), empty when all of it was: a
+// truncated result must not exit 0.
+QString OutputError() {
+    errno = 0;
+    Out().flush();
+    const bool streamOk = Out().status() == QTextStream::Ok;
+    const bool fileOk = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (streamOk && fileOk)
+        return QString();
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return Out().device() ? Out().device()->errorString() : QStringLiteral("write error");
 }
 
 int Dispatch(QCommandLineParser& parser, const QStringList& args) {
@@ -184,7 +204,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         code = ReportError(ExitError, QString::fromLocal8Bit(error.what()));
     }
-    Out().flush();
+    const QString outputError = OutputError();
+    if (!outputError.isEmpty() && code != ExitUsage)
+        code =
+            ReportError(ExitError, QStringLiteral("cannot write the output: %1").arg(outputError));
     Err().flush();
     UnloadModules();
     return code;
