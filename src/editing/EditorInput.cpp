@@ -145,6 +145,7 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
     } else if (gesture == TGesture::Pan) {
         Scroll.SetScrollX(State.DragAnchorX + State.PanStartX - x);
         Scroll.SetScrollY(State.DragAnchorY + State.PanStartY - y);
+        CursorFollowsScroll();
         redraw = true;
     } else if (gesture != TGesture::None) {
         if (State.EditMode == emBrickArray && !State.Dragging) {
@@ -394,5 +395,6 @@ void TEditor::FormKeyPress(QChar ch) {
     default:
         return;
     }
+    CursorFollowsScroll();
     Host().RedrawMap();
 }

@@ -52,6 +52,9 @@ struct TMainFormOptions {
     std::optional<QStringList> Arguments;
     // The screen the window is placed on; empty: the primary screen.
     QSize ScreenSize;
+    // The part of that screen windows may use (without panels and docks);
+    // empty: the whole given screen, or the primary screen's.
+    QRect AvailableGeometry;
 };
 
 class TMainForm : public QMainWindow, public TEditorHost {
@@ -66,8 +69,9 @@ public:
     // The four dialogs, created hidden once (start-up step 4).
     void CreateDialogs();
 
-    // The window's position and size on a screen of the given size.
-    static QRect Placement(const QSize& screen);
+    // The window's position and size on a screen of the given size, kept
+    // inside the screen's available part when one is given.
+    static QRect Placement(const QSize& screen, const QRect& available = {});
 
     // ---- Commands ---------------------------------------------------------
     QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
@@ -169,6 +173,9 @@ private:
     void SetInitialFolders();
     void OpenCommandLineFile();
     void PlaceWindow();
+    // The part of the screen the window may use; `screen` gets its size.
+    QRect AvailableGeometry(QSize* screen) const;
+    void KeepFrameOnScreen(int triesLeft);
     void SplitterMoved();
     void ScrollBrkResized();
     bool KeyPreview(QKeyEvent* event);

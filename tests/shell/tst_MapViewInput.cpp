@@ -1,7 +1,7 @@
 // The map view, the brush picker and the property grid driven through real
 // widget events: a pen stroke and its undo, the pop-up menu at the clicked
 // cell, panning, the keys, a click in the picker, a click on a stepped
-// property.
+// property; repaints of only what changed match a whole redraw.
 #include "PropGridView.h"
 #include "ShellFixture.h"
 
@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
 
@@ -54,6 +57,53 @@ void MoveHeld(TMainForm& form, int column, int row) {
     QApplication::sendEvent(view, &move);
 }
 
+// The map view's pixels as the window's backing store holds them.
+QImage WindowPixels(TMainForm& form) {
+    QWidget* view = View(form);
+    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
+    return form.screen()
+        ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage WholeRedraw(TMainForm& form) {
+    TEditor& ed = form.Editor();
+    TRenderInputs in;
+    in.Map = &ed.Map;
+    in.Scroll = &ed.Scroll;
+    in.State = &ed.State;
+    in.Show = ed.Show();
+    in.BackColor = ed.Settings.BackColor;
+    QImage image;
+    form.Renderer().RedrawMap(image, in);
+    return image;
+}
+
+// The area of every paint the view gets.
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QWidget* view) { view->installEventFilter(this); }
+    int64_t Area = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                Area += int64_t(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// The property grid's row of the named property, or -1.
+int RowNamed(const TEditor& ed, const char* name) {
+    for (size_t i = 0; i < ed.PropNames.size(); ++i)
+        if (ed.PropNames[i].Name == QLatin1String(name))
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -75,10 +125,15 @@ private slots:
     void clickOnASteppedPropertyStepsIt();
     void clickOnTheNameColumnDoesNothing();
     void propertyGridHeightFollowsItsRows();
+    void propertyRowsResizeByDraggingTheirLine();
     void keysInADialogsTextFieldStayThere();
     void secondPressOfADoubleClickPaintsNothing();
     void wheelScrollsTheView();
+    void scrollingUpdatesTheCellUnderTheMouse_data();
+    void scrollingUpdatesTheCellUnderTheMouse();
     void cursorShowsAHandOverAnUnselectedObject();
+    void repaintedWindowEqualsAWholeRedraw_data();
+    void repaintedWindowEqualsAWholeRedraw();
 };
 
 void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
@@ -250,16 +305,8 @@ void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
     ed.Map.SetBrick(3, 3, 60);
     QWidget* view = View(form);
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Scroll = &ed.Scroll;
-    in.State = &ed.State;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    QImage expected;
-    form.Renderer().RedrawMap(expected, in);
     QCOMPARE(shot.size(), view->size());
-    QCOMPARE(shot, expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shot, WholeRedraw(form));
 }
 
 void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
@@ -295,10 +342,7 @@ void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
     form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
     TMyObj* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    int row = -1;
-    for (size_t i = 0; i < ed.PropNames.size(); ++i)
-        if (ed.PropNames[i].Name == QLatin1String("color"))
-            row = int(i);
+    const int row = RowNamed(ed, "color");
     QVERIFY(row >= 0);
     button->SetProp(10, 5);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
@@ -338,6 +382,42 @@ void TstMapViewInput::propertyGridHeightFollowsItsRows() {
     QCOMPARE(grid->height(), rows * 22 + 4);
     form.ExecuteCommand(TCmd::PenAct);
     QCOMPARE(grid->height(), 4);
+}
+
+// Dragging the line under a row makes it taller; the rows below move down,
+// the grid grows with them, and a click still reaches the row it lands on.
+void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
+    TMyObj* button = ed.State.PrimaryObject;
+    QVERIFY(button);
+    const int colour = RowNamed(ed, "color");
+    QVERIFY(colour > 0);
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    const int gridHeight = grid->height();
+    const QRect first = grid->CellRect(1, 0);
+    const QRect below = grid->CellRect(1, colour);
+    const QPoint line(first.center().x(), first.bottom() + 1);
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, line);
+    QMouseEvent drag(QEvent::MouseMove, line + QPoint(0, 12),
+                     grid->mapToGlobal(line + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &drag);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, line + QPoint(0, 12));
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->CellRect(1, colour).top(), below.top() + 12);
+    QCOMPARE(grid->height(), gridHeight + 12);
+    // The drag edited nothing; a click on the moved row steps its colour.
+    button->SetProp(10, 2);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, colour).center());
+    QCOMPARE(button->GetProp(10), 3);
+    // The row keeps its height when the rows are built again.
+    form.ExecuteCommand(TCmd::PenAct);
+    form.ExecuteCommand(TCmd::AddAction2);
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->height(), int(ed.PropNames.size()) * 22 + 4 + 12);
 }
 
 void TstMapViewInput::keysInADialogsTextFieldStayThere() {
@@ -420,6 +500,110 @@ void TstMapViewInput::wheelScrollsTheView() {
     QCOMPARE(ed.Scroll.ScrollY, 300);
     wheel(QPoint(0, -40), Qt::NoModifier);
     QCOMPARE(ed.Scroll.ScrollY, 300);
+}
+
+void TstMapViewInput::repaintedWindowEqualsAWholeRedraw_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+    QTest::newRow("seed 3") << 3u;
+}
+
+// Pen strokes, cursor moves, key and wheel scrolls through the real
+// widgets; after each step the window shows what a whole redraw draws, and
+// a pen move repaints only a small part of the view.
+void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 200, 100);
+    for (int i = 0; i < 40; ++i) {
+        TMyObj* object = ed.Map.AddObject();
+        const int kind = 1 + int(random.bounded(10));
+        object->FromRecord(DefaultRecord(kind));
+        object->Kind = uint8_t(kind);
+        object->X = 2 + int(random.bounded(40));
+        object->Y = 2 + int(random.bounded(40));
+    }
+    form.Action(TCmd::PenAct)->trigger();
+    QWidget* view = View(form);
+    TPaintLog log(view);
+    form.RedrawMap();
+    QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+    const int64_t viewArea = int64_t(view->width()) * view->height();
+    int smallPaints = 0;
+    Qt::MouseButtons held = Qt::NoButton;
+    for (int step = 0; step < 60; ++step) {
+        log.Area = 0;
+        const int kind = int(random.bounded(8));
+        const TCellRect visible = ed.Scroll.VisibleCells();
+        const QPoint at = CellPoint(form, visible.Left + 1 + int(random.bounded(10)),
+                                    visible.Top + 1 + int(random.bounded(10)));
+        if (kind == 0) {
+            QTest::keyClick(view, random.bounded(2) ? Qt::Key_D : Qt::Key_S);
+        } else if (kind == 1) {
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else if (kind == 2 && held == Qt::NoButton) {
+            ed.State.Brush = uint8_t(54 + random.bounded(100));
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+            held = Qt::LeftButton;
+        } else if (kind == 3 && held != Qt::NoButton) {
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+            held = Qt::NoButton;
+        } else {
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, held,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QApplication::processEvents();
+        QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+        if (kind >= 4 && log.Area > 0 && log.Area * 20 < viewArea)
+            ++smallPaints;
+    }
+    QVERIFY2(smallPaints > 5, qPrintable(QString::number(smallPaints)));
+}
+
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse_data() {
+    QTest::addColumn<int>("key"); // 0: the wheel
+    QTest::addColumn<QPoint>("wheel");
+    QTest::addColumn<QPoint>("scrolled");
+    QTest::newRow("key D") << int(Qt::Key_D) << QPoint() << QPoint(330, 300);
+    QTest::newRow("key W") << int(Qt::Key_W) << QPoint() << QPoint(300, 270);
+    QTest::newRow("wheel down") << 0 << QPoint(0, -120) << QPoint(300, 330);
+    QTest::newRow("wheel sideways") << 0 << QPoint(-120, 0) << QPoint(330, 300);
+}
+
+// The X/Y panel and the cursor cell show the cell now under the mouse,
+// without waiting for the mouse to move.
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse() {
+    QFETCH(int, key);
+    QFETCH(QPoint, wheel);
+    QFETCH(QPoint, scrolled);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 300, 300);
+    QWidget* view = View(form);
+    const QPoint mouse(100, 60);
+    QMouseEvent move(QEvent::MouseMove, mouse, view->mapToGlobal(mouse), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(400 / 32).arg(360 / 16));
+    if (key) {
+        QTest::keyClick(view, Qt::Key(key));
+    } else {
+        QWheelEvent e(QPointF(mouse), view->mapToGlobal(QPointF(mouse)), QPoint(), wheel,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    }
+    QCOMPARE(QPoint(ed.Scroll.ScrollX, ed.Scroll.ScrollY), scrolled);
+    const int column = (mouse.x() + scrolled.x()) / 32, row = (mouse.y() + scrolled.y()) / 16;
+    QCOMPARE(QPoint(ed.State.CursorX, ed.State.CursorY), QPoint(column, row));
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
 }
 
 QTEST_MAIN(TstMapViewInput)
