@@ -194,6 +194,8 @@ private:
     void SetSelection(TMyObj* only);
 
     bool HasPropRow(const QString& name) const;
+    // The step or dialog of EditPropRow on a valid row.
+    void ChangePropRow(int row);
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};

@@ -346,17 +346,17 @@ void TEditor::DelObjActExecute() {
 void TEditor::RotateActExecute() {
     if (!State.PrimaryObject)
         return;
-    TMap before;
-    before.Assign(Map);
-    for (TMyObj* o : State.Selection) {
-        if (o->HasProp(propDirection)) {
-            const int steps = PropInfo(propDirection).Max + 1;
-            o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
-        } else if (o->HasProp(propOrientation)) {
-            o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+    RecordEdit(QStringLiteral("Rotate"), [this] {
+        for (TMyObj* o : State.Selection) {
+            if (o->HasProp(propDirection)) {
+                const int steps = PropInfo(propDirection).Max + 1;
+                o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
+            } else if (o->HasProp(propOrientation)) {
+                o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+            }
         }
-    }
-    RecordIfDiffers(before, QStringLiteral("Rotate"));
+        return true;
+    });
     FillPropValues();
     Host().RedrawMap();
 }
