@@ -318,16 +318,27 @@ public:
 
     // An opaque picture, copied row by row.
     void Blit(int x, int y, const QImage& image) {
+        Blit(x, y, image, int(image.width()), int(image.height()));
+    }
+    // The same with the picture's size known.
+    void Blit(int x, int y, const QImage& image, int width, int height) {
         const int l = std::max(x, FClipL), t = std::max(y, FClipT);
-        const int r = std::min(x + image.width(), FClipR), b = std::min(y + image.height(), FClipB);
+        const int r = std::min(x + width, FClipR), b = std::min(y + height, FClipB);
         if (r <= l || b <= t)
             return;
         const auto* src = reinterpret_cast<const uint32_t*>(image.constBits()) + (l - x);
         const qsizetype srcStride = image.bytesPerLine() / 4;
         src += (t - y) * srcStride;
         uint32_t* dst = FBits + t * FStride + l;
-        for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
-            std::memcpy(dst, src, size_t(r - l) * 4);
+        // Whole rows of a cell at 100 % and 200 % copy inline, without a
+        // library call per row.
+        if (r - l == 32)
+            CopyRows<32>(dst, src, srcStride, b - t);
+        else if (r - l == 64)
+            CopyRows<64>(dst, src, srcStride, b - t);
+        else
+            for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
+                std::memcpy(dst, src, size_t(r - l) * 4);
     }
 
     // Pixels left to left + length - 1 of the picture's row `row`, with the
@@ -361,6 +372,11 @@ public:
 
 private:
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
+    template <int Width>
+    void CopyRows(uint32_t* dst, const uint32_t* src, qsizetype srcStride, int rows) {
+        for (int k = 0; k < rows; ++k, src += srcStride, dst += FStride)
+            std::memcpy(dst, src, Width * 4);
+    }
     void Plot(int x, int y, QRgb color) {
         if (x >= FClipL && y >= FClipT && x < FClipR && y < FClipB)
             FBits[y * FStride + x] = color;
@@ -713,8 +729,8 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
             }
             const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
             if (tile && tile->Width == vcw && tile->Height == vch) {
-                canvas.Blit(x, y,
-                            tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
+                canvas.Blit(x, y, tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back),
+                            vcw, vch);
                 continue;
             }
             canvas.Fill(x, y, x + vcw, y + vch, back);
