@@ -115,6 +115,7 @@ class TCanvas {
 public:
     TCanvas(QImage& image, QPainter& painter)
         : Painter(painter), Width(image.width()), Height(image.height()),
+          DotsPerMeter(image.dotsPerMeterX(), image.dotsPerMeterY()),
           FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)) {
         SetClip(0, 0, Width, Height);
     }
@@ -122,6 +123,7 @@ public:
     QPainter& Painter;
     const int Width;
     const int Height;
+    const QSize DotsPerMeter;
 
     // Every primitive writes only inside the clip rectangle (within the
     // buffer), the painter likewise; what lies inside comes out the same as
@@ -364,6 +366,12 @@ public:
             for (int px = l; px < r; ++px)
                 dst[px] = *src++;
         }
+    }
+
+    // A name with its pen at (x, y), its rim inside rimClip.
+    void Name(const TNamePicture& name, int x, int y, const QRect& rimClip) {
+        name.Draw(FBits, FStride, QRect(FClipL, FClipT, FClipR - FClipL, FClipB - FClipT), rimClip,
+                  QPoint(x, y));
     }
 
     bool Intersects(int l, int t, int r, int b) const {
@@ -1030,7 +1038,14 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
         }
         // Below 100 % the names would be too small to read.
         const QString name = scroll.Zoom >= ZoomFull ? AreaName(kind) : QString();
-        if (!name.isEmpty() && canvas.Intersects(l, t, r, b)) {
+        const TNamePicture* picture =
+            !name.isEmpty() && canvas.Intersects(l, t, r, b) ? &NamePicture(name, canvas) : nullptr;
+        if (picture && picture->Exact()) {
+            if (picture->Width() <= r - l)
+                canvas.Name(*picture, x - picture->Width() / 2,
+                            t + scroll.Scaled(2) + picture->Ascent(),
+                            QRect(l + 1, t + 1, r - l - 2, b - t - 2));
+        } else if (picture) {
             const QFontMetrics metrics = canvas.Painter.fontMetrics();
             const int textWidth = metrics.horizontalAdvance(name);
             if (textWidth <= r - l) {
@@ -1060,6 +1075,21 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     // 6. Selection mark.
     if ((state.EditMode == emSelObj || state.EditMode == emBrickArray) && selected)
         canvas.Outline(l, t, r, b, Cyan);
+}
+
+// The painter's font on the canvas's resolution, as the view draws names.
+const TNamePicture& TMapRenderer::NamePicture(const QString& name, TCanvas& canvas) const {
+    const QFont& font = canvas.Painter.font();
+    for (const TNamePicture& picture : FNames) {
+        if (picture.Name() == name && picture.DotsPerMeter() == canvas.DotsPerMeter &&
+            picture.Font() == font)
+            return picture;
+    }
+    // A handful of names at two sizes; anything beyond means the fonts
+    // changed, so the old pictures go.
+    if (FNames.size() >= 32)
+        FNames.clear();
+    return FNames.emplace_back(name, font, canvas.DotsPerMeter);
 }
 
 void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,

@@ -7,6 +7,7 @@
 #include "EditorState.h" // TEditorState, TEditMode
 #include "MyClasses.h"
 #include "MyScroll.h"
+#include "NamePicture.h"
 #include "RegUnit.h" // TShowSwitches
 
 #include <QHash>
@@ -123,6 +124,8 @@ private:
     void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMyObj& object) const;
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
                          const TMyObj& object) const;
+    // An area's name drawn once for the canvas's font and resolution.
+    const TNamePicture& NamePicture(const QString& name, TCanvas& canvas) const;
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
@@ -134,6 +137,7 @@ private:
     // Masked brick pictures over the background colour, made when first drawn.
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
+    mutable std::vector<TNamePicture> FNames;
     mutable std::vector<uint32_t> FSmallCells;
     mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
