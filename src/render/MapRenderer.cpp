@@ -277,9 +277,26 @@ public:
                                      : FBits + qsizetype(major) * FStride + minor;
             const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
             const qsizetype alongMinor = xMajor ? FStride : 1;
-            for (; i <= middleEnd; ++i) {
-                *pixel = color;
-                pixel += alongMajor + advance() * alongMinor;
+            // The same steps without a branch on the remainder, which
+            // changes from pixel to pixel in no pattern the CPU can predict.
+            if (step >= 0) {
+                for (; i <= middleEnd; ++i) {
+                    *pixel = color;
+                    remainder += step;
+                    const int64_t carry = remainder >= den;
+                    remainder -= den & -carry;
+                    quotient += carry;
+                    pixel += alongMajor + (alongMinor & -qsizetype(carry));
+                }
+            } else {
+                for (; i <= middleEnd; ++i) {
+                    *pixel = color;
+                    remainder += step;
+                    const int64_t borrow = remainder < 0;
+                    remainder += den & -borrow;
+                    quotient -= borrow;
+                    pixel += alongMajor - (alongMinor & -qsizetype(borrow));
+                }
             }
         }
         for (; i <= last; ++i, advance())
@@ -382,7 +399,8 @@ private:
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
     template <int Width>
     void CopyRows(uint32_t* dst, const uint32_t* src, qsizetype srcStride, int rows) {
-        for (int k = 0; k < rows; ++k, src += srcStride, dst += FStride)
+        const qsizetype dstStride = FStride; // not read again after each store
+        for (int k = 0; k < rows; ++k, src += srcStride, dst += dstStride)
             std::memcpy(dst, src, Width * 4);
     }
     void Plot(int x, int y, QRgb color) {
