@@ -149,10 +149,17 @@ public:
         t = std::max(t, FClipT);
         r = std::min(r, FClipR);
         b = std::min(b, FClipB);
-        if (l >= r)
+        if (l >= r || t >= b)
             return;
-        // Rows are copied from one row of the colour: memcpy is the fastest
-        // store there is.
+        // Outlines and cell-sized fills store directly; a row of the colour
+        // made for them would cost more than they do.
+        if (r - l <= 64) {
+            for (int y = t; y < b; ++y)
+                std::fill_n(FBits + y * FStride + l, r - l, color);
+            return;
+        }
+        // Wide rows are copied from one row of the colour: memcpy is the
+        // fastest store there is.
         if (FFillRow.size() < size_t(r - l) || FFillColor != color) {
             FFillRow.assign(size_t(std::max(r - l, Width)), color);
             FFillColor = color;
@@ -341,13 +348,16 @@ public:
     }
     // The same with the picture's size known.
     void Blit(int x, int y, const QImage& image, int width, int height) {
+        Blit(x, y, reinterpret_cast<const uint32_t*>(image.constBits()), image.bytesPerLine() / 4,
+             width, height);
+    }
+    // The same from pixels `srcStride` apart from row to row.
+    void Blit(int x, int y, const uint32_t* src, qsizetype srcStride, int width, int height) {
         const int l = std::max(x, FClipL), t = std::max(y, FClipT);
         const int r = std::min(x + width, FClipR), b = std::min(y + height, FClipB);
         if (r <= l || b <= t)
             return;
-        const auto* src = reinterpret_cast<const uint32_t*>(image.constBits()) + (l - x);
-        const qsizetype srcStride = image.bytesPerLine() / 4;
-        src += (t - y) * srcStride;
+        src += (l - x) + (t - y) * srcStride;
         uint32_t* dst = FBits + t * FStride + l;
         // Whole rows of a cell at 100 % and 200 % copy inline, without a
         // library call per row.
@@ -423,6 +433,8 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
         tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         tile.Width = int(tile.Image.width());
         tile.Height = int(tile.Image.height());
+        tile.Bits = reinterpret_cast<const uint32_t*>(tile.Image.constBits());
+        tile.Stride = tile.Image.bytesPerLine() / 4;
         // The ANDed and ORed pixels tell whether every or any alpha is set: a
         // branch-free scan, as every tile is classified at start-up.
         QRgb all = 0xFFFFFFFF, any = 0;
@@ -636,6 +648,12 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
     QPainter painter(&target);
     TCanvas canvas(target, painter);
     painter.setFont(ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
+    // Each object's bounds once, not once for every rectangle and band.
+    FObjectBounds.clear();
+    if (in.Map && in.Scroll && in.Show.ShowObj) {
+        for (int i = 0; i < in.Map->ObjectCount(); ++i)
+            FObjectBounds.push_back(ObjectBounds(in, *in.Map->GetObject(i)));
+    }
     for (const QRect& rect : rects) {
         canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
         if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
@@ -754,6 +772,10 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                 continue;
             }
             const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
+            if (tile && tile->Width == vcw && tile->Height == vch && tile->Kind == TTile::Opaque) {
+                canvas.Blit(x, y, tile->Bits, tile->Stride, vcw, vch);
+                continue;
+            }
             if (tile && tile->Width == vcw && tile->Height == vch) {
                 canvas.Blit(x, y, tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back),
                             vcw, vch);
@@ -839,9 +861,8 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TMyBricks& bricks = map.Bricks();
-    scene.Bricks.resize(size_t(bricks.Width()) * size_t(bricks.Height()));
-    if (!scene.Bricks.empty())
-        std::memcpy(scene.Bricks.data(), bricks.Data(), scene.Bricks.size());
+    scene.Bricks.assign(bricks.Data(),
+                        bricks.Data() + size_t(bricks.Width()) * size_t(bricks.Height()));
 
     // Bounds come in view pixels; this takes them to map pixels.
     const QPoint toMap(scene.ScrollX, scene.ScrollY);
@@ -897,10 +918,9 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
 void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
     // From the last to the first, so the first object of the list is on top.
     for (int i = in.Map->ObjectCount() - 1; i >= 0; --i) {
-        const TMyObj& object = *in.Map->GetObject(i);
-        const TViewRect bounds = ObjectBounds(in, object);
+        const TViewRect& bounds = FObjectBounds[size_t(i)];
         if (canvas.Intersects(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom))
-            DrawObject(canvas, in, object);
+            DrawObject(canvas, in, *in.Map->GetObject(i));
     }
 }
 

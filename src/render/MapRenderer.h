@@ -66,6 +66,10 @@ private:
         QImage Image;
         enum TKind : uint8_t { Empty, Opaque, Masked } Kind = Empty;
         int Width = 0, Height = 0;
+        // The image's pixels, read without a call per cell; the image is
+        // shared, never written, so they stay where they are.
+        const uint32_t* Bits = nullptr;
+        qsizetype Stride = 0;
         // A mask of only clear and solid pixels: the runs of solid ones,
         // which are copied as the painter would blend them.
         struct TRun {
@@ -138,6 +142,7 @@ private:
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
     mutable std::vector<TNamePicture> FNames;
+    mutable std::vector<TViewRect> FObjectBounds; // of the objects RedrawRects draws
     mutable std::vector<uint32_t> FSmallCells;
     mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
