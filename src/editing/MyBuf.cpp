@@ -5,6 +5,7 @@
 void TMyBuffer::Clear() {
     FSnapshots.clear();
     FCurrentIndex = -1;
+    FSavePoint = -1;
 }
 
 void TMyBuffer::Push(const TMap& map, const QString& caption) {
@@ -14,6 +15,8 @@ void TMyBuffer::Push(const TMap& map, const QString& caption) {
         // redo chain there.
         FSnapshots[size_t(FCurrentIndex)].Map->Assign(map);
         FSnapshots.erase(FSnapshots.begin() + FCurrentIndex + 1, FSnapshots.end());
+        if (FSavePoint >= FCurrentIndex)
+            FSavePoint = -1;
     } else {
         auto copy = std::make_unique<TMap>();
         copy->Assign(map);
@@ -23,5 +26,6 @@ void TMyBuffer::Push(const TMap& map, const QString& caption) {
     if (Count() > FCapacity) {
         FSnapshots.erase(FSnapshots.begin());
         --FCurrentIndex;
+        FSavePoint = FSavePoint > 0 ? FSavePoint - 1 : -1;
     }
 }

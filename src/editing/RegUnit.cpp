@@ -116,6 +116,13 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     if (store.allKeys().isEmpty())
         return false; // first run: everything keeps its initial value
     ReadAll(store, settings, show);
+    // AutosaveSeconds: a whole number of seconds, 0 or more.
+    {
+        qlonglong seconds = 0;
+        if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0 &&
+            seconds <= 2147483647LL)
+            settings.AutosaveSeconds = int(seconds);
+    }
     return true;
 }
 
@@ -131,6 +138,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("ShowDestanation"), show.ShowLines ? 1 : 0);
     store.setValue(QStringLiteral("SBTxALPHA"), settings.SBTxALPHA ? 1 : 0);
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA ? 1 : 0);
+    store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")
