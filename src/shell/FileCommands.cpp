@@ -1,6 +1,7 @@
 // The File commands and the commands that run a dialog or the game: New,
 // Open (maps and demo recordings), Save, Save As, the recent files, the map
 // properties and palette dialogs, and "Run QZR".
+#include "Autosaver.h"
 #include "GameLauncher.h"
 #include "KestrelMessage.h"
 #include "MainForm.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace {
@@ -55,7 +57,6 @@ QFileDialog* TMainForm::SaveAsDialog() {
         FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
         FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
-        FSaveAsDialog->setOption(QFileDialog::DontConfirmOverwrite);
         FSaveAsDialog->setDirectory(FDialogFolder);
     }
     return FSaveAsDialog;
@@ -123,6 +124,8 @@ void TMainForm::UpdateRecentMenu() {
 }
 
 void TMainForm::FileNewExecute() {
+    if (!MayDiscardChanges())
+        return;
     TEditor& ed = *FEditor;
     ed.Map.Clear();
     ed.Map.RemovePalette();
@@ -131,6 +134,8 @@ void TMainForm::FileNewExecute() {
     ed.ResetHistory();
     UpdateViewport();
     ed.ResetEditorState();
+    MarkSaved();
+    FAutosaver->Remove();
     FIsNew = true;
     FFromDemo = false;
     UpdateRecentMenu();
@@ -149,6 +154,8 @@ void TMainForm::FileOpenBeforeExecute() {
 }
 
 void TMainForm::FileOpenExecute() {
+    if (!MayDiscardChanges())
+        return;
     FileOpenBeforeExecute();
     if (!FOpenFileName.isEmpty())
         OpenDialog()->selectFile(FOpenFileName);
@@ -189,6 +196,8 @@ void TMainForm::FileOpenAccept() {
     UpdateRecentMenu();
     ed.ResetEditorState();
     ed.ResetHistory();
+    MarkSaved();
+    FAutosaver->Remove();
     UpdateViewport();
     ed.ClearSelection();
     // The editor is in object selection now: its command shows it.
@@ -199,6 +208,7 @@ void TMainForm::FileOpenAccept() {
 }
 
 void TMainForm::FileSaveExecute() {
+    DropFloatingBlock();
     if (!FIsNew && !FFromDemo && !FSaveAsFileName.isEmpty()) {
         FileSaveAsAccept(FSaveAsFileName);
         return;
@@ -212,8 +222,17 @@ void TMainForm::FileSaveAsBeforeExecute() {
 }
 
 void TMainForm::FileSaveAsExecute() {
+    DropFloatingBlock();
     FileSaveAsBeforeExecute();
-    SaveAsDialog()->selectFile(FSaveAsFileName);
+    QFileDialog* dialog = SaveAsDialog();
+    // selectFile leaves the name field as it is for an empty name: after a
+    // demo the dialog would offer the file used before.
+    if (FSaveAsFileName.isEmpty()) {
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->clear();
+    } else {
+        dialog->selectFile(FSaveAsFileName);
+    }
     const QString chosen = ChooseFile(*SaveAsDialog());
     if (chosen.isEmpty())
         return;
@@ -225,6 +244,8 @@ void TMainForm::FileSaveAsAccept(const QString& fileName) {
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
     ed.Map.SaveToFile(fileName);
+    MarkSaved();
+    FAutosaver->Remove();
     FSaveAsFileName = fileName;
     FOpenFileName = fileName;
     SetDialogFolders(QFileInfo(fileName).absolutePath());
@@ -243,10 +264,14 @@ void TMainForm::LastFileOpen(int tag) {
         ShowKestrelMessage(this, MapNotFound);
         return;
     }
+    if (!MayDiscardChanges())
+        return;
     OpenFile(p);
 }
 
 void TMainForm::RunQZRActExecute() {
+    if (!SaveBeforeRunning())
+        return;
     TSettings& settings = FEditor->Settings;
     QString program = GameProgramPath(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {
@@ -278,6 +303,8 @@ void TMainForm::MapPaletteActExecute() {
     FMapPaletteDlg->SetFolder(OpenDialogFolder());
     if (!FMapPaletteDlg->Execute(FEditor->Map))
         return;
+    // The history holds no palettes: the change is known here only.
+    FUnrecordedChange = true;
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();

@@ -30,6 +30,7 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class TAutosaver;
 class TBrickPicker;
 class TCustomizeDlg;
 class TMapPaletteDlg;
@@ -38,6 +39,7 @@ class TMapView;
 class TPropFrm;
 class TPropGridView;
 class TTriggerForm;
+struct TRecoveryCopy;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainFormOptions {
@@ -49,6 +51,8 @@ struct TMainFormOptions {
     std::optional<QStringList> Arguments;
     // The screen the window is placed on; empty: the primary screen.
     QSize ScreenSize;
+    // Where recovery copies go; empty: the application's data location.
+    QString RecoveryFolder;
 };
 
 class TMainForm : public QMainWindow, public TEditorHost {
@@ -99,6 +103,9 @@ public:
     void MapPropsActExecute();
     void CustomizeActExecute();
 
+    // The map differs from what was last opened, saved or made new.
+    bool IsModified() const;
+    TAutosaver& Autosaver() { return *FAutosaver; }
     bool IsNew() const { return FIsNew; }
     bool FromDemo() const { return FFromDemo; }
     const QString& OpenFileName() const { return FOpenFileName; }
@@ -163,6 +170,20 @@ private:
     void BuildPopupMenu();
     void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
 
+    // UnsavedChanges.cpp
+    bool MayDiscardChanges();
+    bool SaveBeforeRunning();
+    bool MayGoOnWithChanges(const QString& question);
+    QString DocumentName() const;
+    void MarkSaved();
+    void DropFloatingBlock();
+    void OpenDroppedFile(const QString& fileName);
+    void StartAutosave();
+    void AutosaveTick();
+    bool InGesture() const;
+    void OfferRecoveryCopies();
+    void RestoreCopy(TRecoveryCopy& copy);
+
     // FileCommands.cpp
     void SetDialogFolders(const QString& folder);
     void RebuildCustomBricks();
@@ -182,6 +203,9 @@ private:
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.
     bool FCloseRefused = false;
+    // A change the history does not hold (the palette dialog's).
+    bool FUnrecordedChange = false;
+    std::unique_ptr<TAutosaver> FAutosaver;
 
     // Widgets, named as the window's components.
     QMenuBar* ActionMainMenuBar1 = nullptr;
@@ -200,6 +224,7 @@ private:
     QStatusBar* Status = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
     QTimer* Timer1 = nullptr;
+    QTimer* AutosaveTimer = nullptr;
     QMenu* PopupMenu1 = nullptr;
 
     std::array<QAction*, CommandCount> FActions{};
