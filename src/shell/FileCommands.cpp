@@ -31,6 +31,23 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& tit
     return dialog;
 }
 
+// The palette as the file keeps it, to tell whether the dialog changed it.
+struct TPaletteState {
+    bool Present = false;
+    QImage Bitmap;
+    bool Transparent = false;
+    uint32_t Color = 0;
+    int Count = 0;
+    bool operator==(const TPaletteState&) const = default;
+};
+
+TPaletteState PaletteState(const TMap& map) {
+    const TMyPalette* p = map.Palette();
+    return p ? TPaletteState{true, p->Bitmap(), p->Transparent(), p->TransparentColor(),
+                             p->TileCount()}
+             : TPaletteState{};
+}
+
 } // namespace
 
 QFileDialog* TMainForm::OpenDialog() {
@@ -301,10 +318,12 @@ void TMainForm::MapPaletteActExecute() {
     CreateDialogs();
     // Its bitmap choosers start where maps are opened from.
     FMapPaletteDlg->SetFolder(OpenDialogFolder());
+    const TPaletteState before = PaletteState(FEditor->Map);
     if (!FMapPaletteDlg->Execute(FEditor->Map))
         return;
     // The history holds no palettes: the change is known here only.
-    FUnrecordedChange = true;
+    if (!(PaletteState(FEditor->Map) == before))
+        FUnrecordedChange = true;
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();

@@ -10,6 +10,7 @@
 #include "MainForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -87,7 +88,11 @@ inline TModalAnswer AnswerFileDialog(const QString& file) {
             PressLater(buttons->button(QDialogButtonBox::Cancel));
             return;
         }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        // As typed into the field: what the list had selected is dropped.
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        for (auto* view : dialog->findChildren<QAbstractItemView*>())
+            view->clearSelection();
+        field->setText(file);
         for (QAbstractButton* b : buttons->buttons())
             if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
                 PressLater(b);
@@ -190,6 +195,11 @@ private:
             Answered = nullptr; // a dialog shown again is answered again
         if (modal && modal != Answered && !ModalAnswers.isEmpty()) {
             Answered = modal;
+            // A dialog shown again later is answered again.
+            if (auto* shown = qobject_cast<QDialog*>(modal))
+                QObject::connect(
+                    shown, &QDialog::finished, shown, [this] { Answered = nullptr; },
+                    Qt::SingleShotConnection);
             ModalsSeen << Seen(modal);
             ModalAnswers.takeFirst()(modal);
             return;
