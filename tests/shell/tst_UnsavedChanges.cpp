@@ -120,8 +120,11 @@ private slots:
     void floatingBlockIsDroppedBeforeTheFileIsWritten();
     void recoveryCopyFollowsTheModifiedMap_data();
     void recoveryCopyFollowsTheModifiedMap();
+    void recoveryCopyHoldsTheFloatingBlock();
     void startUpOffersCopiesWhoseEditorIsGone_data();
     void startUpOffersCopiesWhoseEditorIsGone();
+    void commandLineMapOpensAfterTheRecoveryQuestion_data();
+    void commandLineMapOpensAfterTheRecoveryQuestion();
     void killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLeftAlone();
 };
 
@@ -473,6 +476,29 @@ void TstUnsavedChanges::recoveryCopyFollowsTheModifiedMap() {
     QCOMPARE(!RecoveryFiles(folder).isEmpty(), copyLeft);
 }
 
+// The copy is what the window shows: a block lifted from (1, 1) and moved
+// three cells right is in it there, though the map still has the hole.
+void TstUnsavedChanges::recoveryCopyHoldsTheFloatingBlock() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("float.mapa"));
+    WriteText(fx.SettingsFile(), "[General]\nAutosaveSeconds=1\n");
+    TMainForm& form = fx.MakeShown(QStringList{file});
+    form.Action(TCmd::AddAction2)->trigger();
+    form.Action(TCmd::PenAct)->trigger();
+    Drag(form, QPoint(1, 1), QPoint(1, 1), Qt::ControlModifier);
+    Drag(form, QPoint(1, 1), QPoint(4, 1));
+    QCOMPARE(form.Editor().State.EditMode, emBrickArray);
+    QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(fx.RecoveryFolder()).size(), 3, 5000);
+    form.Autosaver().WaitForWrites();
+    TMap copy;
+    QCOMPARE(copy.LoadFromFile(form.Autosaver().CopyFile()), 0);
+    QCOMPARE(int(copy.GetBrick(1, 1)), 0);
+    QCOMPARE(int(copy.GetBrick(4, 1)), 60);
+    QCOMPARE(copy.ObjectCount(), 1);
+    QCOMPARE(int(form.Editor().Map.GetBrick(4, 1)), 0);
+    QCOMPARE(form.Editor().State.EditMode, emBrickArray); // still floating
+}
+
 void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone_data() {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("answer");
@@ -543,6 +569,40 @@ void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone() {
         QVERIFY(!form.IsModified());
         QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
     }
+}
+
+void TstUnsavedChanges::commandLineMapOpensAfterTheRecoveryQuestion_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("Discard, then the map opens") << QStringList{"Discard"} << true;
+    QTest::newRow("Restore, then its changes are asked about, Discard")
+        << QStringList{"Restore", "Discard"} << true;
+    QTest::newRow("Restore, then its changes are asked about, Cancel")
+        << QStringList{"Restore", "Escape"} << false;
+}
+
+void TstUnsavedChanges::commandLineMapOpensAfterTheRecoveryQuestion() {
+    QFETCH(QStringList, answers);
+    QFETCH(bool, opened);
+    TShellFixture fx;
+    const QString argument = fx.WriteMap(QStringLiteral("argument.mapa"), 44, 20);
+    auto edited = std::make_shared<TMap>();
+    edited->Resize(30, 20);
+    {
+        TAutosaver writing(fx.RecoveryFolder());
+        writing.Write(edited, QString());
+    }
+    for (const QString& answer : answers)
+        fx.ModalAnswers << AnswerBox(answer);
+    TMainForm& form = fx.Make(QStringList{argument});
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), answers.size());
+    if (answers.size() > 1)
+        QCOMPARE(fx.ModalsSeen[1].Text, QStringLiteral("Save changes to the new map?"));
+    QCOMPARE(int(form.Editor().Map.Width()), opened ? 44 : 30);
+    QCOMPARE(form.windowTitle(), opened ? Caption + argument : Caption + QStringLiteral("NEW*"));
+    // Restored and kept, the copy is this editor's; otherwise it is gone.
+    QCOMPARE(RecoveryFiles(fx.RecoveryFolder()).isEmpty(), opened);
 }
 
 // The real editor in a child process: it opens a map, fills the border,
