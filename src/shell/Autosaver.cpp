@@ -91,9 +91,19 @@ void TAutosaver::Remove() {
 }
 
 std::vector<TRecoveryCopy> TAutosaver::TakeLeftCopies() {
+    const QDir folder(FFolder);
+    // A lock alone was left by an editor that ended before its first copy.
+    for (const QString& lock : folder.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+        const QString id = lock.chopped(5);
+        if (id == FId || QFileInfo::exists(FilePath(id, "info")))
+            continue;
+        QLockFile alone(FilePath(id, "lock"));
+        alone.setStaleLockTime(0);
+        if (alone.tryLock(0))
+            alone.unlock();
+    }
     std::vector<TRecoveryCopy> copies;
-    const QStringList notes =
-        QDir(FFolder).entryList({QStringLiteral("*.info")}, QDir::Files, QDir::Name);
+    const QStringList notes = folder.entryList({QStringLiteral("*.info")}, QDir::Files, QDir::Name);
     for (const QString& note : notes) {
         TRecoveryCopy copy;
         copy.Id = note.chopped(5);

@@ -531,11 +531,29 @@ void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone() {
     const QString copy = writing->CopyFile();
     if (writer == QLatin1String("gone"))
         writing.reset();
+    // And a lock alone, of an editor that ended before it wrote a copy:
+    // one of this process's with the number of a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString alone = fx.RecoveryFolder() + QStringLiteral("/copy-ended.lock");
+    {
+        QLockFile model(alone + QStringLiteral(".model"));
+        QVERIFY(model.lock());
+        QFile f(model.fileName());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray lines = f.readAll();
+        lines.replace(0, lines.indexOf('\n'), QByteArray::number(endedPid));
+        WriteText(alone, lines);
+    }
     if (!answer.isEmpty())
         fx.ModalAnswers << AnswerBox(answer);
     TMainForm& form = fx.Make();
     QVERIFY(Settled(fx));
 
+    QVERIFY(!QFileInfo::exists(alone));
     if (writer == QLatin1String("running")) {
         QVERIFY(fx.ModalsSeen.isEmpty());
         QVERIFY(QFileInfo::exists(copy));
