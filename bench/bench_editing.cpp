@@ -3,9 +3,12 @@
 // the same SetBrick calls; and recording a full map in the undo history,
 // beside a memcpy of the map's bricks. Mouse moves arrive constantly, so a
 // move must cost little more than the write it makes.
+#include "BenchMaps.h"
 #include "Editor.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -106,6 +109,98 @@ void BM_MemcpyMapBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Side * Side);
 }
 BENCHMARK(BM_MemcpyMapBytes)->Unit(benchmark::kMicrosecond);
+
+// ---- History: a push that allocates, against its plain reference ---------
+
+QString HistoryLocationText(int i) {
+    return QStringLiteral("location %1").arg(i);
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The median and the 10th and 90th percentiles of the samples.
+void ReportRatio(benchmark::State& state, std::vector<double> ratios, const char* name) {
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    const auto at = [&ratios](double q) { return ratios[size_t(q * double(ratios.size() - 1))]; };
+    state.counters[std::string(name) + "_median"] = at(0.5);
+    state.counters[std::string(name) + "_p10"] = at(0.1);
+    state.counters[std::string(name) + "_p90"] = at(0.9);
+}
+
+// A pen click on the full map (255 x 255 bricks, 255 objects, 200
+// locations) recorded in the history: the new grid block is allocated, the
+// object and location blocks are compared and shared. Each push alternates
+// with its reference, a memcpy of the bytes the snapshot holds (grid,
+// object records and location records) into a buffer; the iteration time
+// is the push's, the counters give the push in microseconds and the ratio.
+void BM_HistoryPushAgainstMemcpy(benchmark::State& state) {
+    TMap map;
+    FillFullMap(map, HistoryLocationText);
+    TMyBuffer history;
+    history.SetCapacity(50);
+    history.Push(map, QStringLiteral("current map"));
+    const size_t bytes = size_t(FullSide) * FullSide + TMap::MaxObjects * sizeof(TObjRecord) +
+                         200 * sizeof(TLocRecord);
+    std::vector<char> source(bytes, 7);
+    std::vector<char> target(bytes);
+    std::vector<double> ratios;
+    std::vector<double> pushes;
+    int click = 0;
+    for (auto _ : state) {
+        map.SetBrick(click % FullSide, click / FullSide % FullSide, uint8_t(click));
+        ++click;
+        const auto t0 = std::chrono::steady_clock::now();
+        history.Push(map, QStringLiteral("Brick Paint"));
+        const auto t1 = std::chrono::steady_clock::now();
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        const auto t2 = std::chrono::steady_clock::now();
+        const double push = Seconds(t1 - t0);
+        state.SetIterationTime(push);
+        pushes.push_back(push * 1e6);
+        ratios.push_back(push / std::max(Seconds(t2 - t1), 1e-9));
+    }
+    ReportRatio(state, ratios, "push_over_memcpy");
+    ReportRatio(state, pushes, "push_us");
+}
+BENCHMARK(BM_HistoryPushAgainstMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Memory of 50 snapshots of a map with 200,000 locations after 50 pen
+// clicks, against one copy of the map's content (its file image without a
+// palette); the locations were not edited, so they are held once.
+void BM_HistoryMemoryOfFiftySnapshots(benchmark::State& state) {
+    TMap map;
+    map.Resize(FullSide, FullSide);
+    for (int i = 0; i < 200000; ++i) {
+        TLocation* location = map.AddLocation();
+        location->SetX(i % FullSide);
+        location->SetY(i / FullSide % FullSide);
+        location->SetText(HistoryLocationText(i));
+    }
+    const double oneCopy = double(map.SaveToData().size());
+    double used = 0;
+    int stamp = 0; // every click writes a new value, also in later iterations
+    for (auto _ : state) {
+        TMyBuffer history;
+        history.SetCapacity(50);
+        history.Push(map, QStringLiteral("current map"));
+        for (int click = 1; click < 50; ++click) {
+            map.SetBrick(click, 0, uint8_t(1 + ++stamp % 255));
+            history.Push(map, QStringLiteral("Brick Paint"));
+        }
+        used = double(history.MemoryUsed());
+        benchmark::DoNotOptimize(used);
+    }
+    state.counters["snapshots_MB"] = used / 1e6;
+    state.counters["one_copy_MB"] = oneCopy / 1e6;
+    state.counters["snapshots_over_one_copy"] = used / oneCopy;
+}
+BENCHMARK(BM_HistoryMemoryOfFiftySnapshots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

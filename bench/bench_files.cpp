@@ -1,15 +1,22 @@
 // Benchmarks of the map file: SaveToData and LoadFromData of a full 255 x 255
 // map with a 1024 x 512 palette, each beside libbz2 compressing or
 // decompressing the same palette bitmap file directly (goal: within 1.2x of
-// the reference, since the bzip2 work dominates both).
+// the reference, since the bzip2 work dominates both). Also opening a demo
+// whose recording decodes to 4 GiB, beside opening a demo of its map alone
+// (goal: the same time and memory, as the recording is never decoded).
 #include "BenchMaps.h"
 #include "NimboArc.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
+#include <chrono>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -112,6 +119,98 @@ void BM_LoadReference_Bzip2Decompress(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bmp.size());
 }
 BENCHMARK(BM_LoadReference_Bzip2Decompress)->Unit(benchmark::kMillisecond);
+
+// ---- Demos of any length ---------------------------------------------------
+
+// Writes a demo file of the built-in module: "QZRDEMO-", then one bzip2
+// stream of the map image followed by `zeros` zero bytes (the recording).
+// The stream is made piece by piece, so neither the decoded recording nor
+// more than a piece of it is ever held.
+void WriteDemo(const QString& fileName, const QByteArray& image, qint64 zeros) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        std::abort();
+    file.write("QZRDEMO-");
+    bz_stream s{};
+    if (BZ2_bzCompressInit(&s, 9, 0, 0) != BZ_OK)
+        std::abort();
+    std::vector<char> out(1 << 20);
+    const std::vector<char> zeroPiece(1 << 20, 0);
+    const auto pump = [&](const char* data, size_t size, int action) {
+        s.next_in = const_cast<char*>(data);
+        s.avail_in = unsigned(size);
+        for (;;) {
+            s.next_out = out.data();
+            s.avail_out = unsigned(out.size());
+            const int status = BZ2_bzCompress(&s, action);
+            if (status < 0)
+                std::abort();
+            file.write(out.data(), qint64(out.size() - s.avail_out));
+            if (action == BZ_FINISH ? status == BZ_STREAM_END : s.avail_in == 0)
+                return;
+        }
+    };
+    pump(image.constData(), size_t(image.size()), BZ_RUN);
+    for (qint64 left = zeros; left > 0; left -= qint64(zeroPiece.size()))
+        pump(zeroPiece.data(), size_t(std::min<qint64>(left, qint64(zeroPiece.size()))), BZ_RUN);
+    pump(nullptr, 0, BZ_FINISH);
+    BZ2_bzCompressEnd(&s);
+}
+
+// The two demos, made once: the full map without its palette, alone and
+// followed by a recording of 4 GiB.
+struct TDemoFiles {
+    QTemporaryDir Dir;
+    QString Short;
+    QString Long;
+    TDemoFiles() {
+        TMap map;
+        FillFullMap(map, LocationText);
+        const QByteArray image = map.SaveToData();
+        Short = Dir.filePath(QStringLiteral("map-alone.qdm"));
+        Long = Dir.filePath(QStringLiteral("four-gib.qdm"));
+        WriteDemo(Short, image, 0);
+        WriteDemo(Long, image, qint64(4) << 30);
+    }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double MaxRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Opens the long demo and the map-alone demo in turn; the iteration time is
+// the long demo's, the counters give the ratio of the two (median and
+// 10th / 90th percentiles) and the peak memory of the process.
+void BM_OpenFourGibDemoAgainstItsMapAlone(benchmark::State& state) {
+    static const TDemoFiles files;
+    std::vector<double> ratios;
+    TMap map;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (map.LoadFromFile(files.Long) != 1)
+            std::abort();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (map.LoadFromFile(files.Short) != 1)
+            std::abort();
+        const auto t2 = std::chrono::steady_clock::now();
+        state.SetIterationTime(Seconds(t1 - t0));
+        ratios.push_back(Seconds(t1 - t0) / std::max(Seconds(t2 - t1), 1e-9));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto at = [&ratios](double q) { return ratios[size_t(q * double(ratios.size() - 1))]; };
+    state.counters["long_over_alone_median"] = at(0.5);
+    state.counters["long_over_alone_p10"] = at(0.1);
+    state.counters["long_over_alone_p90"] = at(0.9);
+    state.counters["long_demo_file_KB"] = double(QFile(files.Long).size()) / 1024.0;
+    state.counters["max_rss_MB"] = MaxRssMB();
+}
+BENCHMARK(BM_OpenFourGibDemoAgainstItsMapAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

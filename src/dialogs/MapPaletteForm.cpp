@@ -4,18 +4,21 @@
 #include "MapPaletteForm.h"
 
 #include "DialogInput.h"
+#include "FileLimits.h"
 #include "OkCancelButtons.h"
 #include "PaintArea.h"
 #include "PictureDialog.h"
+#include "SafeSave.h"
 #include "ScreenCentre.h"
 #include "SpinEdit.h"
+#include "bzLib.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,17 +39,31 @@ const QColor BackColor(128, 128, 128);
 
 const QString Caption = QStringLiteral("QZR Kestrel");
 
-// Writes the picture as a Windows bitmap; returns the error text, empty on
-// success. The old file stays when writing fails.
-QString SaveBitmap(const QImage& bitmap, const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QImageWriter writer(&file, "BMP");
-    if (!writer.write(bitmap))
-        return writer.errorString();
-    if (!file.commit())
-        return file.errorString();
+// The picture of a bitmap file, with the file's bytes kept beside it so an
+// export or a save writes the same form back; a null picture when the file
+// is not a bitmap, not a regular file, or larger than a palette chunk of a
+// map can be read back.
+QImage LoadBitmap(const QString& fileName, QByteArray& bytes) {
+    try {
+        bytes = ReadRegularFile(fileName, MaxDecodedSize);
+    } catch (const EKestrelError&) {
+        return QImage();
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Writes the palette's bitmap file through the safe writer; returns the
+// error text, empty on success. The old file stays when writing fails.
+QString SaveBitmap(const TMyPalette& palette, const QString& fileName) {
+    try {
+        SaveBytesToFile(fileName, palette.BitmapFile());
+    } catch (const EKestrelError& error) {
+        return error.message();
+    }
     return {};
 }
 
@@ -308,15 +324,15 @@ void TMapPaletteDlg::Button1Click() {
     const QString fileName = ChooseBitmapFile();
     if (fileName.isEmpty())
         return;
-    QImageReader reader(fileName, "BMP");
-    const QImage bitmap = reader.read();
+    QByteArray bytes;
+    const QImage bitmap = LoadBitmap(fileName, bytes);
     if (bitmap.isNull()) {
         // The previous palette, count and selection stay.
         QMessageBox::information(this, Caption, QStringLiteral("I can't load this bitmap!!!"));
         UpdatePaletteControls();
         return;
     }
-    WorkPalette.SetBitmap(bitmap);
+    WorkPalette.SetBitmap(bitmap, bytes);
     WorkPalette.SetTransparentColor(0);
     WorkPalette.SetTransparent(false);
     WorkPalette.Recalc();
@@ -337,9 +353,7 @@ void TMapPaletteDlg::ExportBtnClick() {
     const QString fileName = ChooseExportFile();
     if (fileName.isEmpty())
         return;
-    const QString error = SaveBitmap(WorkPalette.Bitmap(), fileName);
+    const QString error = SaveBitmap(WorkPalette, fileName);
     if (!error.isEmpty())
-        QMessageBox::warning(
-            this, Caption,
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), error));
+        QMessageBox::warning(this, Caption, error);
 }

@@ -1,7 +1,10 @@
 // Picture file dialogs with a preview pane beside the file list.
 #include "PictureDialog.h"
 
+#include "bzLib.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -22,8 +25,12 @@ void AddPreview(QFileDialog& dialog) {
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(
         &dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-            QImageReader reader(path);
-            const QImage image = reader.read();
+            // Only a regular file a palette may be: a FIFO would freeze the
+            // dialog, a device never end.
+            const QFileInfo file(path);
+            QImage image;
+            if (file.isFile() && file.size() <= MaxDecodedSize)
+                image = QImageReader(path).read();
             if (image.isNull()) {
                 preview->setPixmap(QPixmap());
                 preview->setText(QString());

@@ -3,6 +3,8 @@
 // fill template. Also TLocation and the single-byte map texts.
 #include "MyClasses.h"
 
+#include "MapSnapshot.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -261,6 +263,37 @@ void TMap::Assign(const TMap& source) {
     }
 }
 
+void TMap::Assign(const TMapSnapshot& snapshot) {
+    FromHeader(snapshot.Header());
+    const QByteArray& grid = snapshot.Grid();
+    const size_t cells = size_t(FBricks.Width()) * size_t(FBricks.Height());
+    std::memcpy(FBricks.Data(), grid.constData(), std::min(cells, size_t(grid.size())));
+    // Refilled in place, as in Assign from a map.
+    const size_t objects = size_t(snapshot.ObjectCount());
+    const auto* objectRecords =
+        reinterpret_cast<const TObjRecord*>(snapshot.ObjectRecords().constData());
+    FObjects.resize(objects);
+    for (size_t i = 0; i < objects; ++i) {
+        if (!FObjects[i])
+            FObjects[i] = std::make_unique<TMyObj>();
+        FObjects[i]->SetOwner(this);
+        TObjRecord record;
+        std::memcpy(&record, objectRecords + i, sizeof(record));
+        FObjects[i]->FromRecord(record);
+    }
+    const size_t locations = size_t(snapshot.LocationCount());
+    const auto* locationRecords =
+        reinterpret_cast<const TLocRecord*>(snapshot.LocationRecords().constData());
+    FLocations.resize(locations);
+    for (size_t i = 0; i < locations; ++i) {
+        if (!FLocations[i])
+            FLocations[i] = std::make_unique<TLocation>();
+        TLocRecord record;
+        std::memcpy(&record, locationRecords + i, sizeof(record));
+        FLocations[i]->FromRecord(record);
+    }
+}
+
 void TMap::ToHeader(TMapHeader& header) const {
     PutText(header.Name, FName);
     PutText(header.Author, FAuthor);
@@ -390,11 +423,13 @@ TMyObj* TMap::ObjectAt(int x, int y) const {
     return nullptr;
 }
 
+// Stable, so objects equal in both keys keep their order and a map saves
+// the same bytes every time it is read and written.
 void TMap::SortObjects() {
-    std::sort(FObjects.begin(), FObjects.end(),
-              [](const std::unique_ptr<TMyObj>& a, const std::unique_ptr<TMyObj>& b) {
-                  return CompareObjects(*a, *b) < 0;
-              });
+    std::stable_sort(FObjects.begin(), FObjects.end(),
+                     [](const std::unique_ptr<TMyObj>& a, const std::unique_ptr<TMyObj>& b) {
+                         return CompareObjects(*a, *b) < 0;
+                     });
 }
 
 // Locations
@@ -422,6 +457,6 @@ int TMap::IndexOfLocation(const TLocation* location) const {
 
 // Palette
 
-void TMap::SetPalette(const QImage& bitmap) {
-    FPalette = std::make_unique<TMyPalette>(bitmap);
+void TMap::SetPalette(const QImage& bitmap, const QByteArray& bitmapFile) {
+    FPalette = std::make_unique<TMyPalette>(bitmap, bitmapFile);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QIODevice;
+class TMapSnapshot;
 
 // A named cell of the map. Texts are single-byte (Latin-1), at most 64.
 class TLocation {
@@ -56,12 +57,16 @@ public:
     void Clear();
     // A copy of the source through the records; palette and template stay.
     void Assign(const TMap& source);
+    // The state an undo snapshot holds; palette and template stay.
+    void Assign(const TMapSnapshot& snapshot);
 
     // Reading and writing the map file (the file format's own unit).
     // LoadFromFile: 0 map, 1 demo, -1 unknown start, -2 unsupported
     // version (the map is unchanged then); other failures throw.
     int LoadFromFile(const QString& fileName);
     int LoadFromData(const QByteArray& data);
+    // A map image (a map file's bytes, or a demo's decoded map image).
+    int LoadFromImage(const QByteArray& image, bool demo);
     // Throws EKestrelError subclasses; a failed save keeps the old file.
     void SaveToFile(const QString& fileName) const;
     void SaveToDevice(QIODevice& device) const;
@@ -117,7 +122,8 @@ public:
     // Custom palette.
     bool HasPalette() const { return FPalette != nullptr; }
     TMyPalette* Palette() const { return FPalette.get(); }
-    void SetPalette(const QImage& bitmap = QImage());
+    // `bitmapFile`: the BMP file the picture was decoded from (TMyPalette).
+    void SetPalette(const QImage& bitmap = QImage(), const QByteArray& bitmapFile = QByteArray());
     void RemovePalette() { FPalette.reset(); }
 
     // Fill template (not owned; set once by the editor).

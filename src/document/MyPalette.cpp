@@ -2,6 +2,10 @@
 // 32 x 16 tile images that the map view and the brush picker draw from.
 #include "MyPalette.h"
 
+#include "KestrelError.h"
+
+#include <QBuffer>
+#include <QImageWriter>
 #include <algorithm>
 
 namespace {
@@ -12,7 +16,8 @@ constexpr int MaxTiles = 128; // brick values 54 to 181
 
 } // namespace
 
-TMyPalette::TMyPalette(const QImage& bitmap) : FBitmap(bitmap) {
+TMyPalette::TMyPalette(const QImage& bitmap, const QByteArray& bitmapFile)
+    : FBitmap(bitmap), FBitmapFile(bitmapFile) {
     Recalc();
 }
 
@@ -26,15 +31,33 @@ int TMyPalette::TileCapacity() const {
     return std::min(FColumns * FRows, MaxTiles);
 }
 
-void TMyPalette::SetBitmap(const QImage& bitmap) {
+void TMyPalette::SetBitmap(const QImage& bitmap, const QByteArray& bitmapFile) {
     FBitmap = bitmap;
+    FBitmapFile = bitmapFile;
     Recalc();
+}
+
+QByteArray TMyPalette::BitmapFile() const {
+    if (!FBitmapFile.isEmpty() || FBitmap.isNull())
+        return FBitmapFile;
+    // A picture made in the editor: Qt's encoder picks the form.
+    QByteArray bmp;
+    bmp.reserve(qsizetype(FBitmap.width()) * FBitmap.height() * 4 + 1024);
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(FBitmap))
+        throw EInvalidBitmap(
+            QStringLiteral("The palette bitmap cannot be written: %1").arg(writer.errorString()));
+    buffer.close();
+    return bmp;
 }
 
 void TMyPalette::Assign(const TMyPalette& other) {
     if (&other == this)
         return;
     FBitmap = other.FBitmap;
+    FBitmapFile = other.FBitmapFile;
     FTransparent = other.FTransparent;
     FTransparentColor = other.FTransparentColor;
     Recalc();

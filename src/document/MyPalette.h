@@ -2,6 +2,7 @@
 // tiles. While a map has one, brick value v (54 to 181) shows tile v - 54.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 
@@ -9,7 +10,8 @@ class TMyPalette {
 public:
     // A copy of the bitmap (an empty one when none is given), not
     // transparent, transparent colour black, then Recalc.
-    explicit TMyPalette(const QImage& bitmap = QImage());
+    explicit TMyPalette(const QImage& bitmap = QImage(),
+                        const QByteArray& bitmapFile = QByteArray());
 
     const QImage& Bitmap() const { return FBitmap; }
     bool Transparent() const { return FTransparent; }
@@ -27,8 +29,14 @@ public:
     void SetTileCount(int n) { FTileCount = n; }
     void SetTransparent(bool on) { FTransparent = on; }
     void SetTransparentColor(uint32_t color) { FTransparentColor = color; }
-    // Replaces the picture (and runs Recalc).
-    void SetBitmap(const QImage& bitmap);
+    // Replaces the picture (and runs Recalc). `bitmapFile` is the BMP file
+    // it was decoded from, when there is one: it is written back unchanged,
+    // so the picture keeps its bit depth, colour table and alpha.
+    void SetBitmap(const QImage& bitmap, const QByteArray& bitmapFile = QByteArray());
+    // The BMP file of the picture: the one it was loaded from, else one
+    // encoded from the picture; nothing for an empty picture. Throws
+    // EInvalidBitmap when the picture cannot be encoded.
+    QByteArray BitmapFile() const;
     // Picture, transparency and colour, Recalc, then the other's TileCount.
     void Assign(const TMyPalette& other);
 
@@ -42,6 +50,7 @@ public:
 
 private:
     QImage FBitmap;
+    QByteArray FBitmapFile; // as loaded; empty when the picture came from elsewhere
     bool FTransparent = false;
     uint32_t FTransparentColor = 0;
     int FTileCount = 0;

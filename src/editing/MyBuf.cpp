@@ -1,5 +1,5 @@
-// TMyBuffer: the undo history, whole-map snapshots with their captions and
-// the position of the document's last recorded state among them.
+// TMyBuffer: the undo history, map snapshots with their captions and the
+// position of the document's last recorded state among them.
 #include "MyBuf.h"
 
 void TMyBuffer::Clear() {
@@ -10,22 +10,42 @@ void TMyBuffer::Clear() {
 
 void TMyBuffer::Push(const TMap& map, const QString& caption) {
     ++FCurrentIndex;
+    // The snapshot before the new one is the state the edit started from.
+    const TMapSnapshot* previous =
+        FCurrentIndex > 0 ? &FSnapshots[size_t(FCurrentIndex) - 1].Map : nullptr;
+    TMapSnapshot snapshot(map, previous);
     if (FCurrentIndex < Count()) {
         // A new edit after an undo: reuse the next snapshot and end the
         // redo chain there.
-        FSnapshots[size_t(FCurrentIndex)].Map->Assign(map);
+        FSnapshots[size_t(FCurrentIndex)].Map = std::move(snapshot);
         FSnapshots.erase(FSnapshots.begin() + FCurrentIndex + 1, FSnapshots.end());
         if (FSavePoint >= FCurrentIndex)
             FSavePoint = -1;
     } else {
-        auto copy = std::make_unique<TMap>();
-        copy->Assign(map);
-        FSnapshots.push_back({std::move(copy), QString()});
+        FSnapshots.push_back({std::move(snapshot), QString()});
     }
     FSnapshots[size_t(FCurrentIndex)].Caption = caption;
-    if (Count() > FCapacity) {
-        FSnapshots.erase(FSnapshots.begin());
-        --FCurrentIndex;
-        FSavePoint = FSavePoint > 0 ? FSavePoint - 1 : -1;
+    if (Count() > FCapacity)
+        DropOldest();
+    while (Count() > 1 && MemoryUsed() > FMemoryBudget)
+        DropOldest();
+}
+
+qint64 TMyBuffer::MemoryUsed() const {
+    // A block is only ever shared with the snapshot next to it (a push
+    // compares with the one before), so each is counted where it first
+    // appears.
+    qint64 bytes = 0;
+    const TMapSnapshot* before = nullptr;
+    for (const TSnapshot& s : FSnapshots) {
+        bytes += s.Map.BytesBeyond(before);
+        before = &s.Map;
     }
+    return bytes;
+}
+
+void TMyBuffer::DropOldest() {
+    FSnapshots.erase(FSnapshots.begin());
+    --FCurrentIndex;
+    FSavePoint = FSavePoint > 0 ? FSavePoint - 1 : -1;
 }

@@ -1,6 +1,8 @@
 // Reading and writing the game's map file: TMap::LoadFromFile and friends.
 // The reader also takes the map out of a demo recording once the module
 // registry has decoded it.
+#include "FileLimits.h"
+#include "MapImageSink.h"
 #include "MyClasses.h"
 #include "NimboArc.h"
 #include "SafeSave.h"
@@ -10,9 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -25,6 +27,10 @@ constexpr uint8_t MapVersion = 3;
 constexpr uint8_t LastDemoVersion = 6;
 // What the BMP decoder may allocate for a palette picture, in megabytes.
 constexpr int PaletteAllocationLimit = 256;
+// The largest palette accepted: what that limit holds at 4 bytes a pixel.
+// All palette chunks of one file together decode at most this many pixels
+// (each chunk replaces the last, so repeating one would multiply the work).
+constexpr qint64 MaxPalettePixels = qint64(PaletteAllocationLimit) * 1024 * 1024 / 4;
 constexpr int LocationTextCapacity = 64;
 
 // Reads the map image from memory and never past its end. Short input is
@@ -75,29 +81,33 @@ bool VersionAccepted(uint8_t version, bool demo) {
     return version == MapVersion || (demo && version > MapVersion && version <= LastDemoVersion);
 }
 
-// The decoded map image of a demo file; the module's success is not
-// examined, only the size limit.
-QByteArray DecodeDemo(const QByteArray& file) {
-    QBuffer source;
-    source.setData(file);
-    source.open(QIODevice::ReadOnly);
-    QByteArray decoded;
-    QBuffer destination(&decoded);
-    destination.open(QIODevice::WriteOnly);
-    bool tooLarge = false;
-    DecompressById(source, destination, MaxDecodedSize, &tooLarge);
-    if (tooLarge)
+// The map image at the start of a demo's decoded recording. Decoding stops
+// as soon as the image is complete, so the length of the recording costs
+// neither memory nor time; the module's success is not examined, only the
+// bound on the image itself.
+QByteArray DecodeDemo(QIODevice& source) {
+    TMapImageSink image(MaxDecodedSize);
+    image.open(QIODevice::WriteOnly);
+    DecompressById(source, image, std::numeric_limits<qint64>::max(), nullptr,
+                   [&image] { return image.Satisfied(); });
+    if (image.TooLarge())
         throw ETooLargeError(
             QStringLiteral(
-                "The demo decodes to more than %1 MiB; the editor reads at most that much.")
+                "The map of the demo takes more than %1 MiB; the editor reads at most that much.")
                 .arg(MaxDecodedSize / (1024 * 1024)));
-    destination.close();
-    return decoded;
+    return image.Image();
 }
+
+// What the palette chunks of one file may still decode: bytes of BMP files
+// and pixels of pictures.
+struct TPaletteBudget {
+    qint64 Bytes = MaxDecodedSize;
+    qint64 Pixels = MaxPalettePixels;
+};
 
 // The palette picture from the bytes of a BMP file. An empty file is the
 // empty picture: that is how a palette without a picture is written.
-QImage DecodePaletteBitmap(const QByteArray& bmp) {
+QImage DecodePaletteBitmap(const QByteArray& bmp, TPaletteBudget& budget) {
     if (bmp.isEmpty())
         return QImage();
     QBuffer buffer;
@@ -107,6 +117,14 @@ QImage DecodePaletteBitmap(const QByteArray& bmp) {
     // Told BMP and nothing else, the reader goes straight to its own BMP
     // decoder instead of loading every image format plugin to ask each.
     reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size(); // from the file header, nothing decoded yet
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    if (pixels > budget.Pixels)
+        throw ETooLargeError(
+            QStringLiteral("The palette chunks of the map hold more than %1 pixels together; "
+                           "the editor reads at most that much.")
+                .arg(MaxPalettePixels));
+    budget.Pixels -= pixels;
     const int previousLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(PaletteAllocationLimit);
     QImage image;
@@ -116,22 +134,6 @@ QImage DecodePaletteBitmap(const QByteArray& bmp) {
         throw EInvalidBitmap(QStringLiteral("The palette bitmap of the map is not valid: %1")
                                  .arg(reader.errorString()));
     return image;
-}
-
-// The BMP file of a palette picture; nothing for an empty picture.
-QByteArray EncodePaletteBitmap(const QImage& image) {
-    QByteArray bmp;
-    if (image.isNull())
-        return bmp;
-    bmp.reserve(qsizetype(image.width()) * image.height() * 4 + 1024);
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(image))
-        throw EInvalidBitmap(
-            QStringLiteral("The palette bitmap cannot be written: %1").arg(writer.errorString()));
-    buffer.close();
-    return bmp;
 }
 
 // Runs a bzip2 coder from one byte array into another; `reserve` is the
@@ -156,16 +158,17 @@ QByteArray Compress(const QByteArray& bytes) {
     });
 }
 
-QByteArray Decompress(const QByteArray& bytes) {
-    return Recode(bytes, 0, [](QIODevice& source, QIODevice& destination) {
-        BZDecompress(source, destination);
+QByteArray Decompress(const QByteArray& bytes, qint64 limit) {
+    return Recode(bytes, 0, [limit](QIODevice& source, QIODevice& destination) {
+        BZDecompress(source, destination, limit);
     });
 }
 
 // A "pal" chunk: the palette picture (bzip2-compressed in a map file, as it
-// is in a demo), its transparency and the header's tile count.
+// is in a demo), its transparency and the header's tile count. The BMP
+// file is kept with the picture and saved back as it is.
 void ReadPaletteChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk, uint16_t tileCount,
-                      bool demo) {
+                      bool demo, TPaletteBudget& budget) {
     // Checked against what is left, never by forming an end position.
     if (chunk.Size <= 0 || chunk.Size > in.Remaining())
         throw EFileError(
@@ -173,7 +176,14 @@ void ReadPaletteChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk, uint
                 .arg(chunk.Size)
                 .arg(in.Remaining()));
     const QByteArray payload = in.Take(chunk.Size);
-    map.SetPalette(DecodePaletteBitmap(demo ? payload : Decompress(payload)));
+    QByteArray bmp;
+    if (demo)
+        bmp = QByteArray(payload.constData(), payload.size()); // a copy: payload is borrowed
+    else
+        bmp = Decompress(payload, budget.Bytes);
+    budget.Bytes -= bmp.size();
+    const QImage picture = DecodePaletteBitmap(bmp, budget);
+    map.SetPalette(picture, bmp);
     map.Palette()->SetTransparentColor(chunk.TransparentColor);
     map.Palette()->SetTransparent(chunk.Transparent != 0);
     if (tileCount > 3)
@@ -209,11 +219,12 @@ void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo
         in.Read(&record, sizeof(record));
         map.AddObject()->FromRecord(record);
     }
+    TPaletteBudget budget;
     while (!in.AtEnd()) {
         TChunkHeader chunk;
         in.Read(&chunk, sizeof(chunk));
         if (std::memcmp(chunk.Tag, PalTag, 4) == 0)
-            ReadPaletteChunk(map, in, chunk, header.PaletteCount, demo);
+            ReadPaletteChunk(map, in, chunk, header.PaletteCount, demo, budget);
         else if (std::memcmp(chunk.Tag, LocTag, 4) == 0)
             ReadLocationChunk(map, in, chunk);
         else
@@ -225,22 +236,35 @@ void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo
 } // namespace
 
 int TMap::LoadFromFile(const QString& fileName) {
+    // Checked before opening: a FIFO would block the open, a device would
+    // never end.
+    CheckRegularFile(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Cannot open the file \"%1\": %2")
                              .arg(Shown(fileName), file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read the file \"%1\": %2")
-                             .arg(Shown(fileName), file.errorString()));
-    return LoadFromData(data);
+    // A demo is decoded straight from the file, as far as its map goes.
+    const QByteArray start = file.peek(4);
+    if (StartsWith(start, DemoMagic))
+        return LoadFromImage(DecodeDemo(file), true);
+    if (!StartsWith(start, MapMagic))
+        return -1;
+    return LoadFromImage(ReadRegularFile(fileName, MaxMapFileSize), false);
 }
 
 int TMap::LoadFromData(const QByteArray& data) {
     const bool demo = StartsWith(data, DemoMagic);
     if (!demo && !StartsWith(data, MapMagic))
         return -1;
-    const QByteArray image = demo ? DecodeDemo(data) : data;
+    if (!demo)
+        return LoadFromImage(data, false);
+    QBuffer source;
+    source.setData(data);
+    source.open(QIODevice::ReadOnly);
+    return LoadFromImage(DecodeDemo(source), true);
+}
+
+int TMap::LoadFromImage(const QByteArray& image, bool demo) {
     // A file or decoded demo that ends inside the header is treated like an
     // unsupported version: the map stays as it was.
     TMapHeader header;
@@ -294,7 +318,7 @@ QByteArray TMap::SaveToData() const {
 
     QByteArray packedPalette;
     if (HasPalette())
-        packedPalette = Compress(EncodePaletteBitmap(Palette()->Bitmap()));
+        packedPalette = Compress(Palette()->BitmapFile());
 
     const int w = Width();
     const int h = Height();

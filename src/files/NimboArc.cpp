@@ -36,6 +36,17 @@ void Unload(QLibrary* library) {
     delete library;
 }
 
+// The registered module loaded from this file (compared after following
+// links), or -1.
+int IndexOfFile(const QString& canonicalPath) {
+    const auto& modules = Registry();
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (modules[i].Handle &&
+            QFileInfo(modules[i].FileName).canonicalFilePath() == canonicalPath)
+            return int(i);
+    return -1;
+}
+
 int IndexOfId(const char* id) {
     const auto& modules = Registry();
     for (size_t i = 0; i < modules.size(); ++i)
@@ -63,12 +74,14 @@ struct TModuleContext {
     QIODevice* Destination = nullptr;
     qint64 Limit = 0;
     qint64 Written = 0;
+    const TDecodeSatisfied* Satisfied = nullptr;
+    bool Done = false; // the destination has all it needs
     bool TooLarge = false;
     bool Failed = false;
 };
 
 bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& destination,
-               qint64 limit, bool& tooLarge);
+               qint64 limit, bool& tooLarge, const TDecodeSatisfied& satisfied);
 
 } // namespace
 
@@ -94,7 +107,7 @@ static int32_t NimboRead(void* context, void* buffer, int32_t count) {
 
 static int32_t NimboWrite(void* context, const void* buffer, int32_t count) {
     auto* c = static_cast<TModuleContext*>(context);
-    if (!c || !buffer || count <= 0)
+    if (!c || !buffer || count <= 0 || c->Done)
         return 0;
     if (count > c->Limit - c->Written) {
         c->TooLarge = true;
@@ -110,6 +123,8 @@ static int32_t NimboWrite(void* context, const void* buffer, int32_t count) {
         if (n <= 0)
             return 0;
         c->Written += n;
+        if (*c->Satisfied && (*c->Satisfied)())
+            c->Done = true;
         return int32_t(n);
     } catch (...) {
         c->Failed = true;
@@ -121,10 +136,10 @@ static int32_t NimboWrite(void* context, const void* buffer, int32_t count) {
 namespace {
 
 bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& destination,
-               qint64 limit, bool& tooLarge) {
+               qint64 limit, bool& tooLarge, const TDecodeSatisfied& satisfied) {
     if (!module.Decompress) { // the built-in module: the bzip2 coder itself
         try {
-            BZDecompress(source, destination, limit);
+            BZDecompress(source, destination, limit, satisfied);
             return true;
         } catch (const ETooLargeError&) {
             tooLarge = true;
@@ -136,6 +151,7 @@ bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& dest
     context.Source = &source;
     context.Destination = &destination;
     context.Limit = limit;
+    context.Satisfied = &satisfied;
     int32_t result = -1;
     try {
         result = module.Decompress(&context, NimboRead, NimboWrite);
@@ -143,6 +159,10 @@ bool RunModule(const TNimboArcModule& module, QIODevice& source, QIODevice& dest
         return false;
     }
     tooLarge = tooLarge || context.TooLarge;
+    // Refused output after the destination was satisfied is no failure,
+    // whatever the module makes of it.
+    if (context.Done)
+        return true;
     // A module reports a failed decompression with a non-zero result; output
     // the callbacks refused fails the attempt as well.
     return result == 0 && !context.TooLarge && !context.Failed;
@@ -162,6 +182,12 @@ int LoadModule(const QString& fileName) {
     const QFileInfo file(fileName);
     if (!file.isAbsolute() || !file.isFile())
         return -1;
+    // Loading a registered file again would hand back the library that
+    // module runs on, and unloading the second copy closes it under the
+    // first (Qt 6.4): the module already registered is the answer.
+    const int loaded = IndexOfFile(file.canonicalFilePath());
+    if (loaded >= 0)
+        return loaded;
     auto library = std::make_unique<QLibrary>(file.absoluteFilePath());
     if (!library->load())
         return -1;
@@ -174,7 +200,13 @@ int LoadModule(const QString& fileName) {
     }
     const int existing = IndexOfId(info->Id);
     if (existing >= 0) {
-        Unload(library.release());
+        // The same description means the same library under another name
+        // (a link): it stays loaded rather than being closed under the
+        // registered module. Another file is unloaded.
+        if (Registry()[size_t(existing)].Info == info)
+            delete library.release();
+        else
+            Unload(library.release());
         return existing;
     }
     TNimboArcModule module;
@@ -224,7 +256,8 @@ const TNimboArcModule& Module(int index) {
     return Registry().at(size_t(index));
 }
 
-bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit, bool* tooLarge) {
+bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit, bool* tooLarge,
+                    const TDecodeSatisfied& satisfied) {
     bool overLimit = false;
     bool done = false;
     try {
@@ -234,7 +267,7 @@ bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit, boo
             for (const TNimboArcModule& module : Registry()) {
                 if (std::memcmp(module.Info->Id, id, IdSize) != 0)
                     continue;
-                if (RunModule(module, source, destination, limit, overLimit)) {
+                if (RunModule(module, source, destination, limit, overLimit, satisfied)) {
                     done = true;
                     break;
                 }

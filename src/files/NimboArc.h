@@ -69,6 +69,9 @@ const TNimboArcModule& Module(int index);
 // the matching module into the destination; false when none matched or
 // completed. At most `limit` decoded bytes are taken; when the output would
 // grow past it the attempt fails and *tooLarge (when given) is set. Bytes a
-// failed attempt wrote stay in the destination. Never throws.
+// failed attempt wrote stay in the destination. Never throws. When
+// `satisfied` returns true after a write, the attempt ends there and
+// succeeds (a module's write callback then takes nothing more), so a long
+// recording is decoded only as far as the destination needs.
 bool DecompressById(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize,
-                    bool* tooLarge = nullptr);
+                    bool* tooLarge = nullptr, const TDecodeSatisfied& satisfied = {});

@@ -1,6 +1,7 @@
 // Replacing a file through QSaveFile with every step checked.
 #include "SafeSave.h"
 
+#include "FileLimits.h"
 #include "KestrelError.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ void WriteAllBytes(QIODevice& device, const QByteArray& bytes, const QString& fi
 
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
                      const TSaveDeviceWrapper& through) {
+    CheckSaveTarget(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         Fail("create", fileName, file.errorString());

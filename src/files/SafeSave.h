@@ -23,6 +23,7 @@ using TSaveDeviceWrapper = std::function<std::unique_ptr<QIODevice>(QSaveFile& f
 
 // Creates or replaces the file with the bytes; on any failure the old file
 // (if any) stays byte for byte and EFileError names the file and the
-// system's reason.
+// system's reason. An existing target that is not a regular file (a FIFO,
+// a device, after following links) is refused before anything is written.
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
                      const TSaveDeviceWrapper& through = {});

@@ -102,7 +102,8 @@ void BZCompress(QIODevice& source, QIODevice& destination) {
     }
 }
 
-void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit) {
+void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit,
+                  const TDecodeSatisfied& satisfied) {
     TDecompressor coder;
     bz_stream& s = coder.Stream;
     QByteArray in(CompressedPiece, Qt::Uninitialized);
@@ -135,6 +136,8 @@ void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit) {
                 QStringLiteral("The compressed data decodes to more than %1 bytes.").arg(limit));
         WriteAll(destination, out, produced);
         decoded += produced;
+        if (satisfied && satisfied())
+            return;
         if (status == BZ_STREAM_END) {
             streamEnded = true;
             continue;

@@ -5,6 +5,7 @@
 #include "KestrelError.h"
 
 #include <QIODevice>
+#include <functional>
 
 class EBZip2Error : public EKestrelError {
 public:
@@ -37,4 +38,8 @@ void BZCompress(QIODevice& source, QIODevice& destination);
 // of the stream count as a sequence error (-1), a source that ends inside
 // the stream as BZ_UNEXPECTED_EOF (-7). ETooLargeError when the stream
 // would decode to more than `limit` bytes; EFileError when a device fails.
-void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize);
+// When `satisfied` is given and returns true after a write, decoding stops
+// there without an error: the destination has all it wants.
+using TDecodeSatisfied = std::function<bool()>;
+void BZDecompress(QIODevice& source, QIODevice& destination, qint64 limit = MaxDecodedSize,
+                  const TDecodeSatisfied& satisfied = {});

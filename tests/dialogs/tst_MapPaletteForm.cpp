@@ -1,6 +1,8 @@
 // The map palette dialog: loading a bitmap, the tile frames, the count spin,
 // transparency and its colour, export, clearing, and that only OK changes
 // the map. The file and colour choosers are answered by the test.
+#include "../files/MapFixtures.h"
+#include "../files/SmallDisk.h"
 #include "DialogDriver.h"
 #include "MapPaletteForm.h"
 
@@ -8,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +81,19 @@ struct TFixture {
     }
 };
 
+// Exports the map's palette to the fixture's next export file and cancels;
+// the text of the message the export showed, empty when none.
+QString ExportMessage(TFixture& fixture, TMap& map) {
+    std::shared_ptr<TShownMessage> message;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        message = AnswerNextMessage();
+        Click(shown, "ExportBtn");
+        shown->reject();
+    });
+    fixture.Dialog.Execute(map);
+    return message && message->Shown ? message->Text : QString();
+}
+
 } // namespace
 
 class TestMapPaletteForm : public QObject {
@@ -109,7 +126,115 @@ private slots:
     void exportOpensTheSaveChooserWithItsTitle();
     void oddPalettesAreShownAndKept_data();
     void oddPalettesAreShownAndKept();
+    void loadedBitmapFileIsKeptForTheMapAndExport_data();
+    void loadedBitmapFileIsKeptForTheMapAndExport();
+    void exportOntoAFifoIsRefusedAndTheFifoStays();
+    void exportOnAFullDiskKeepsTheOldFileAndSaysSo();
+    void previewShowsOnlyRegularFiles_data();
+    void previewShowsOnlyRegularFiles();
 };
+
+void TestMapPaletteForm::exportOnAFullDiskKeepsTheOldFileAndSaysSo() {
+    TSmallDisk disk("size=64k");
+    if (!disk.Mounted)
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const QByteArray old("the old export, which must survive\n");
+    const QString path = disk.File("old.bmp");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(old), old.size());
+    file.close();
+    disk.Fill();
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(Fixture::Picture(512, 256, 3)); // some 400 kB as a BMP file
+    fixture.NextExport = path;
+    const QString message = ExportMessage(fixture, map);
+    QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
+
+void TestMapPaletteForm::previewShowsOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a bitmap") << "bitmap" << true;
+    // Read for a preview, a FIFO would freeze the chooser.
+    QTest::newRow("a FIFO") << "fifo" << false;
+}
+
+void TestMapPaletteForm::previewShowsOnlyRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("tiles.bmp"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Fixture::BmpIndexed(64, 32, 8, 16));
+    }
+    TMapPaletteDlg dialog;
+    dialog.SetFolder(dir.path());
+    TMap map;
+    bool checked = false;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* palette) {
+        WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+            emit chooser->currentChanged(path);
+            const auto* preview = chooser->findChild<QLabel*>(QStringLiteral("Preview"));
+            QVERIFY(preview);
+            QCOMPARE(!preview->pixmap().isNull(), shown);
+            checked = true;
+            chooser->reject();
+        });
+        Click(palette, "Button1");
+        palette->reject();
+    });
+    QVERIFY(!dialog.Execute(map));
+    QVERIFY(checked);
+}
+
+void TestMapPaletteForm::loadedBitmapFileIsKeptForTheMapAndExport_data() {
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::newRow("8 bits, 16 colours") << Fixture::BmpIndexed(64, 32, 8, 16);
+    QTest::newRow("32 bits with alpha") << Fixture::Bmp32(64, 32);
+}
+
+void TestMapPaletteForm::loadedBitmapFileIsKeptForTheMapAndExport() {
+    QFETCH(QByteArray, bmp);
+    TFixture fixture;
+    const QString source = QDir(fixture.Dir.path()).filePath(QStringLiteral("in.bmp"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bmp), bmp.size());
+    file.close();
+    fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("out.bmp"));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, source);
+        Click(shown, "ExportBtn");
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QVERIFY(map.HasPalette());
+    QCOMPARE(map.Palette()->BitmapFile(), bmp);
+    QFile exported(fixture.NextExport);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readAll(), bmp);
+}
+
+void TestMapPaletteForm::exportOntoAFifoIsRefusedAndTheFifoStays() {
+    TFixture fixture;
+    TMap map;
+    map.SetPalette(TiledBitmap(64, 32));
+    fixture.NextExport = QDir(fixture.Dir.path()).filePath(QStringLiteral("fifo.bmp"));
+    QCOMPARE(mkfifo(QFile::encodeName(fixture.NextExport).constData(), 0600), 0);
+    const QString message = ExportMessage(fixture, map);
+    QVERIFY2(message.contains(QStringLiteral("Not a regular file")), qPrintable(message));
+    QVERIFY(QFileInfo::exists(fixture.NextExport));
+    QVERIFY(!QFileInfo(fixture.NextExport).isFile());
+}
 
 void TestMapPaletteForm::mapWithoutPaletteShowsDisabledControls() {
     TFixture fixture;

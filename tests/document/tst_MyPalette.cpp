@@ -132,6 +132,40 @@ private slots:
         QCOMPARE(copy.Bitmap(), source.Bitmap());
     }
 
+    // The BMP file a picture was loaded from is what BitmapFile gives: it
+    // travels with the picture and goes when the picture is replaced.
+    void bitmapFileTravelsWithItsPicture_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("as created") << "none" << true;
+        QTest::newRow("copied by Assign") << "assign" << true;
+        QTest::newRow("picture replaced") << "replace" << false;
+        QTest::newRow("colour and count changed") << "settings" << true;
+    }
+    void bitmapFileTravelsWithItsPicture() {
+        QFETCH(QString, step);
+        QFETCH(bool, kept);
+        const QByteArray file("BM as it was loaded");
+        TMyPalette loaded(Tiled(64, 32), file);
+        TMyPalette palette;
+        palette.Assign(loaded);
+        if (step == QLatin1String("none"))
+            palette.SetBitmap(Tiled(64, 32), file);
+        else if (step == QLatin1String("replace"))
+            palette.SetBitmap(Tiled(96, 32));
+        else if (step == QLatin1String("settings")) {
+            palette.SetTransparentColor(0x123456);
+            palette.SetTileCount(5);
+        }
+        if (kept) {
+            QCOMPARE(palette.BitmapFile(), file);
+        } else {
+            QImage back;
+            QVERIFY(back.loadFromData(palette.BitmapFile(), "BMP"));
+            QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Tiled(96, 32));
+        }
+    }
+
     void transparentColourPixelsGetAlphaZero() {
         QImage image(32, 16, QImage::Format_RGB32);
         image.fill(qRgb(10, 20, 30));

@@ -12,6 +12,28 @@ void Mark(TMap& map, int n) {
     map.SetBrick(0, 0, uint8_t(n));
 }
 
+// A map of 100 x 100 bricks with `locations` locations and a few objects.
+void FillMap(TMap& map, int locations) {
+    map.Resize(100, 100);
+    map.Bricks().FillSequence(5);
+    for (int i = 0; i < locations; ++i) {
+        TLocation* l = map.AddLocation();
+        l->SetX(i % 100);
+        l->SetY(i / 100 % 100);
+        l->SetText(QStringLiteral("location %1").arg(i));
+    }
+    for (int i = 0; i < 10; ++i) {
+        TObjRecord record = DefaultRecord(okButton);
+        record.X = uint16_t(i);
+        map.AddObject()->FromRecord(record);
+    }
+}
+
+// Everything a snapshot holds, as the bytes a map file would keep of it.
+QByteArray Content(const TMap& map) {
+    return map.SaveToData();
+}
+
 } // namespace
 
 class TstMyBuf : public QObject {
@@ -54,7 +76,7 @@ private slots:
             Mark(map, i);
             h.Push(map, QStringLiteral("e%1").arg(i));
         }
-        const TMap* reused = &h.Item(3);
+        const TMapSnapshot* reused = &h.Item(3);
         h.Select(2);
         Mark(map, 42);
         h.Push(map, QStringLiteral("new"));
@@ -125,6 +147,94 @@ private slots:
             seen << (h.AtSavePoint() ? QStringLiteral("1") : QStringLiteral("0"));
         }
         QCOMPARE(seen.join(QLatin1Char(' ')), clean);
+    }
+
+    void SnapshotsShareWhatAnEditLeftAlone_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("pen click") << "bricks";
+        QTest::newRow("object moved") << "objects";
+        QTest::newRow("location text") << "locations";
+    }
+    void SnapshotsShareWhatAnEditLeftAlone() {
+        QFETCH(QString, edit);
+        TMyBuffer h;
+        TMap map;
+        FillMap(map, 20000);
+        h.Push(map, QStringLiteral("current map"));
+        const qint64 one = h.MemoryUsed();
+        const qint64 locations = 20000 * qint64(sizeof(TLocRecord));
+        for (int i = 1; i < 50; ++i) {
+            if (edit == QLatin1String("bricks"))
+                map.SetBrick(i, 0, uint8_t(i));
+            else if (edit == QLatin1String("objects"))
+                map.GetObject(0)->X = i;
+            else
+                map.GetLocation(i)->SetText(QStringLiteral("edited"));
+            h.Push(map, QStringLiteral("edit"));
+        }
+        QCOMPARE(h.Count(), 50);
+        // Fifty snapshots of an unchanged location list hold it once; a
+        // location edit copies the list each time.
+        if (edit == QLatin1String("locations"))
+            QVERIFY(h.MemoryUsed() > 49 * locations);
+        else
+            QVERIFY2(h.MemoryUsed() < one + 50 * (100 * 100 + 1024),
+                     qPrintable(QString::number(h.MemoryUsed())));
+        // Every snapshot still reads back as the map it was taken from.
+        TMap restored;
+        restored.Assign(h.Item(49));
+        QCOMPARE(Content(restored), Content(map));
+    }
+
+    void UndoRestoresSharedSnapshotsExactly() {
+        TTestHost host;
+        TEditor e(host);
+        FillMap(e.Map, 300);
+        e.ResetHistory();
+        QList<QByteArray> states{Content(e.Map)};
+        for (int i = 1; i <= 5; ++i) {
+            Mark(e.Map, i);
+            if (i == 3)
+                e.Map.DeleteLocation(0);
+            e.Snapshot(QStringLiteral("Brick Paint"));
+            states << Content(e.Map);
+        }
+        for (int i = 4; i >= 0; --i) {
+            e.EditUndo1Execute();
+            QCOMPARE(Content(e.Map), states[i]);
+        }
+        for (int i = 1; i <= 5; ++i) {
+            e.EditRedo1Execute();
+            QCOMPARE(Content(e.Map), states[i]);
+        }
+    }
+
+    void PushPastTheMemoryBudgetDropsTheOldest_data() {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<int>("kept");
+        // Every push copies the 40 000 location records: 2.72 MB each.
+        const qint64 each = 40000 * qint64(sizeof(TLocRecord));
+        QTest::newRow("room for all") << qint64(512) * 1024 * 1024 << 10;
+        QTest::newRow("room for four") << 4 * each + each / 2 << 4;
+        QTest::newRow("room for less than one") << each / 2 << 1;
+    }
+    void PushPastTheMemoryBudgetDropsTheOldest() {
+        QFETCH(qint64, budget);
+        QFETCH(int, kept);
+        TMyBuffer h;
+        h.SetMemoryBudget(budget);
+        TMap map;
+        FillMap(map, 40000);
+        for (int i = 0; i < 10; ++i) {
+            map.GetLocation(0)->SetX(i);
+            Mark(map, i);
+            h.Push(map, QStringLiteral("e%1").arg(i));
+        }
+        QCOMPARE(h.Count(), kept);
+        QCOMPARE(h.CurrentIndex(), kept - 1);
+        QCOMPARE(h.Caption(kept - 1), QStringLiteral("e9"));
+        QCOMPARE(h.Current().GetBrick(0, 0), uint8_t(9));
+        QVERIFY(h.MemoryUsed() <= budget || kept == 1);
     }
 
     void EditorStartsWithOneCurrentMapSnapshot() {

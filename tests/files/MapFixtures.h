@@ -120,6 +120,21 @@ inline QByteArray Bzip2(const QByteArray& data) {
     return out;
 }
 
+// The file header and BITMAPINFOHEADER of a BMP file of `size` bytes whose
+// pixels start at `offset`.
+inline void PutBmpHeaders(QByteArray& out, int w, int h, int bits, int offset, int imageSize) {
+    out[0] = 'B';
+    out[1] = 'M';
+    PutI32(out, 2, int32_t(out.size()));
+    PutI32(out, 10, offset);
+    PutI32(out, 14, 40);
+    PutI32(out, 18, w);
+    PutI32(out, 22, h);
+    PutU16(out, 26, 1);
+    PutU16(out, 28, uint16_t(bits));
+    PutI32(out, 34, imageSize);
+}
+
 // A BMP file written by hand: 24 bits, bottom-up rows padded to 4 bytes.
 inline QByteArray Bmp24(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -127,16 +142,7 @@ inline QByteArray Bmp24(const QImage& source) {
     const int h = image.height();
     const int stride = (w * 3 + 3) & ~3;
     QByteArray out(54 + stride * h, '\0');
-    out[0] = 'B';
-    out[1] = 'M';
-    PutI32(out, 2, int32_t(out.size()));
-    PutI32(out, 10, 54);
-    PutI32(out, 14, 40);
-    PutI32(out, 18, w);
-    PutI32(out, 22, h);
-    PutU16(out, 26, 1);
-    PutU16(out, 28, 24);
-    PutI32(out, 34, stride * h);
+    PutBmpHeaders(out, w, h, 24, 54, stride * h);
     for (int y = 0; y < h; ++y) {
         char* row = out.data() + 54 + (h - 1 - y) * stride;
         for (int x = 0; x < w; ++x) {
@@ -145,6 +151,40 @@ inline QByteArray Bmp24(const QImage& source) {
             row[3 * x + 1] = char(qGreen(c));
             row[3 * x + 2] = char(qRed(c));
         }
+    }
+    return out;
+}
+
+// A BMP file of `bits` per pixel (1, 4 or 8) with a colour table of
+// `colours` entries, written by hand so that its form is exactly this one;
+// pixel (x, y) is (x + y) mod colours.
+inline QByteArray BmpIndexed(int w, int h, int bits, int colours) {
+    const int stride = ((w * bits + 31) / 32) * 4;
+    const int offset = 54 + 4 * colours;
+    QByteArray out(offset + stride * h, '\0');
+    PutBmpHeaders(out, w, h, bits, offset, stride * h);
+    PutI32(out, 46, colours);
+    for (int i = 0; i < colours; ++i) {
+        out[54 + 4 * i] = char(i * 15);
+        out[54 + 4 * i + 1] = char(255 - i * 9);
+        out[54 + 4 * i + 2] = char(i * 41);
+    }
+    if (bits == 8)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[offset + y * stride + x] = char((x + y) % colours);
+    return out;
+}
+
+// A 32-bit BMP file (BI_RGB) whose fourth byte holds a varying alpha.
+inline QByteArray Bmp32(int w, int h) {
+    QByteArray out(54 + 4 * w * h, '\0');
+    PutBmpHeaders(out, w, h, 32, 54, 4 * w * h);
+    for (int i = 0; i < w * h; ++i) {
+        out[54 + 4 * i] = char(i * 3);
+        out[54 + 4 * i + 1] = char(i * 5);
+        out[54 + 4 * i + 2] = char(i * 7);
+        out[54 + 4 * i + 3] = char(i * 11);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 // The map file: the reader against images assembled from the byte layout,
 // the writer's exact bytes, and round trips through both.
+#include "FileLimits.h"
 #include "MapFixtures.h"
 #include "MyClasses.h"
 #include "NimboArc.h"
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <limits>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -69,6 +73,42 @@ QString LoadError(TMap& map, const QByteArray& data) {
         return e.message();
     }
     return QString();
+}
+
+// The bytes of the first "pal" chunk's payload in a map file of the given
+// header size, decompressed: the BMP file the writer stored.
+QByteArray SavedPaletteBitmap(const QByteArray& file, int width, int height, int objects) {
+    const int at = 154 + width * height + 24 * objects;
+    const int size = qFromLittleEndian<int32_t>(file.constData() + at + 4);
+    QByteArray out(64 * 1024 * 1024, '\0');
+    auto length = unsigned(out.size());
+    const int status = BZ2_bzBuffToBuffDecompress(
+        out.data(), &length, const_cast<char*>(file.constData() + at + 24), unsigned(size), 0, 0);
+    if (status != BZ_OK)
+        return QByteArray();
+    out.resize(int(length));
+    return out;
+}
+
+// Makes a file system node of the kind named in a test row; false when the
+// system refused (a device node needs root).
+bool MakeNode(const QString& kind, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo"))
+        return mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("device node"))
+        return mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0; // like /dev/zero
+    if (kind == QLatin1String("link to a device"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("map past the size bound")) {
+        QFile file(path);
+        // Sparse: only the header takes room on the disk.
+        return file.open(QIODevice::WriteOnly) && file.write(THeader().Bytes()) > 0 &&
+               file.resize(MaxMapFileSize + 1);
+    }
+    return false;
 }
 
 } // namespace
@@ -438,14 +478,37 @@ private slots:
         RegisterBuiltInModule();
     }
 
-    void demoDecodingPastTheLimitThrowsAndLeavesTheMap() {
-        // Zeros compress well: a small file that decodes past 64 MiB.
-        const QByteArray demo = Demo(MapImage(THeader()) + QByteArray(MaxDecodedSize, '\0'));
+    void demoMapImagePastTheLimitThrowsAndLeavesTheMap() {
+        // A location chunk that claims more than the limit, and zeros (which
+        // compress well) to fill it: the map image itself would pass 64 MiB.
+        const QByteArray demo =
+            Demo(MapImage(THeader(), ChunkHeader(LocTag(), std::numeric_limits<int32_t>::max())) +
+                 QByteArray(MaxDecodedSize, '\0'));
         QVERIFY(demo.size() < 1024 * 1024);
         TMap map;
         FillDistinctive(map);
         QVERIFY_THROWS_EXCEPTION(ETooLargeError, map.LoadFromData(demo));
         VerifyDistinctive(map);
+    }
+
+    void demoRecordingPastTheLimitOpensItsMap_data() {
+        QTest::addColumn<QByteArray>("recording"); // what follows the map image
+        QTest::newRow("zeros past 64 MiB") << QByteArray(MaxDecodedSize + 4096, '\0');
+        QTest::newRow("an unknown chunk, then more")
+            << ChunkHeader("\3rec", 16) + RandomBytes(1 << 20);
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void demoRecordingPastTheLimitOpensItsMap() {
+        QFETCH(QByteArray, recording);
+        THeader header;
+        header.Name = "long demo";
+        const QByteArray image =
+            MapImage(header, ChunkHeader(LocTag(), 68) + LocationRecord(4, 5, "spot"));
+        TMap map;
+        QCOMPARE(map.LoadFromData(Demo(image + recording)), 1);
+        QCOMPARE(map.Name(), QStringLiteral("long demo"));
+        QCOMPARE(map.LocationCount(), 1);
+        QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("spot"));
     }
 
     // --- files ---
@@ -715,6 +778,160 @@ private slots:
             QCOMPARE(p.TransparentColor(), uint32_t(0x00FF00FF));
             QCOMPARE(p.TileCount(), tileCount > 3 ? tileCount : p.TileCapacity());
         }
+    }
+
+    // --- what is read at all ---
+
+    void onlyRegularFilesWithinTheBoundAreRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo"
+                              << "Not a regular file";
+        QTest::newRow("device node") << "device node"
+                                     << "Not a regular file";
+        QTest::newRow("link to a device") << "link to a device"
+                                          << "Not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "directory";
+        QTest::newRow("map past the size bound") << "map past the size bound"
+                                                 << "at most 256 MiB";
+    }
+    void onlyRegularFilesWithinTheBoundAreRead() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("node.mapa"));
+        if (!MakeNode(kind, path))
+            QSKIP("the system does not let this test make the node");
+        TMap map;
+        FillDistinctive(map);
+        // A FIFO opened for reading would block here for good.
+        try {
+            map.LoadFromFile(path);
+            QFAIL("no error");
+        } catch (const EKestrelError& e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        VerifyDistinctive(map);
+    }
+
+    void linkToAMapFileIsRead() {
+        QTemporaryDir dir;
+        TMap saved;
+        saved.SetName(QStringLiteral("linked"));
+        saved.SaveToFile(dir.filePath(QStringLiteral("real.mapa")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("real.mapa")),
+                            dir.filePath(QStringLiteral("link.mapa"))));
+        TMap map;
+        QCOMPARE(map.LoadFromFile(dir.filePath(QStringLiteral("link.mapa"))), 0);
+        QCOMPARE(map.Name(), QStringLiteral("linked"));
+    }
+
+    // --- the palette chunks of one file share one decoding budget ---
+
+    void paletteChunksDecodeWithinOneBudget_data() {
+        QTest::addColumn<int>("chunks");
+        QTest::addColumn<bool>("accepted");
+        // Each picture is 8192 x 4200 pixels: one fits the budget of
+        // 64 Mi pixels, two together do not.
+        QTest::newRow("one large picture") << 1 << true;
+        QTest::newRow("two large pictures") << 2 << false;
+        QTest::newRow("a hundred repeats of one chunk") << 100 << false;
+    }
+    void paletteChunksDecodeWithinOneBudget() {
+        QFETCH(int, chunks);
+        QFETCH(bool, accepted);
+        static const QByteArray packed = Bzip2(BmpIndexed(8192, 4200, 1, 2));
+        QByteArray rest;
+        for (int i = 0; i < chunks; ++i)
+            rest += ChunkHeader(PalTag(), int32_t(packed.size())) + packed;
+        const QByteArray file = MapImage(THeader(), rest + EmptyLocChunk());
+        TMap map;
+        FillDistinctive(map);
+        if (accepted) {
+            QCOMPARE(map.LoadFromData(file), 0);
+            QCOMPARE(map.Palette()->Bitmap().size(), QSize(8192, 4200));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ETooLargeError, map.LoadFromData(file));
+            VerifyDistinctive(map);
+        }
+    }
+
+    // --- saves are reproducible ---
+
+    void objectsEqualInBothKeysKeepTheirOrder_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("3 buttons") << 3;
+        QTest::newRow("40 buttons") << 40;
+        QTest::newRow("255 buttons") << 255;
+    }
+    void objectsEqualInBothKeysKeepTheirOrder() {
+        QFETCH(int, count);
+        TMap map;
+        map.Resize(20, 20);
+        // Equal area and rank, told apart by their position only.
+        for (int i = 0; i < count; ++i) {
+            TObjRecord record = DefaultRecord(okButton);
+            record.X = uint16_t(i % 20);
+            record.Y = uint16_t(i / 20);
+            map.AddObject()->FromRecord(record);
+        }
+        const QByteArray inOrder = map.SaveToData();
+        TMap read;
+        QCOMPARE(read.LoadFromData(inOrder), 0);
+        const QByteArray saved = read.SaveToData();
+        QCOMPARE(saved, inOrder);
+        TMap again;
+        QCOMPARE(again.LoadFromData(saved), 0);
+        QCOMPARE(again.SaveToData(), saved);
+    }
+
+    // --- the palette bitmap keeps its form ---
+
+    void paletteBitmapIsSavedAsItWasRead_data() {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::newRow("8 bits, 16 colours") << BmpIndexed(64, 32, 8, 16);
+        QTest::newRow("8 bits, 256 colours") << BmpIndexed(64, 32, 8, 256);
+        QTest::newRow("4 bits, 16 colours") << BmpIndexed(64, 32, 4, 16);
+        QTest::newRow("1 bit, 2 colours") << BmpIndexed(64, 32, 1, 2);
+        QTest::newRow("24 bits") << Bmp24(Picture(64, 32));
+        QTest::newRow("32 bits with alpha") << Bmp32(64, 32);
+    }
+    void paletteBitmapIsSavedAsItWasRead() {
+        QFETCH(QByteArray, bmp);
+        const QByteArray packed = Bzip2(bmp);
+        THeader header;
+        header.PaletteCount = 4; // what the writer puts there: the 2 x 2 tiles in use
+        const QByteArray file =
+            MapImage(header, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00FF00FF, 1) + packed +
+                                 EmptyLocChunk());
+        TMap map;
+        QCOMPARE(map.LoadFromData(file), 0);
+        const QByteArray saved = map.SaveToData();
+        QCOMPARE(SavedPaletteBitmap(saved, 4, 3, 0), bmp);
+        QCOMPARE(saved, file);
+        TMap again;
+        QCOMPARE(again.LoadFromData(saved), 0);
+        QCOMPARE(again.SaveToData(), saved);
+    }
+
+    void demoPaletteBitmapIsSavedAsItWasRead() {
+        const QByteArray bmp = BmpIndexed(64, 32, 8, 16);
+        TMap map;
+        QCOMPARE(
+            map.LoadFromData(Demo(MapImage(THeader(), ChunkHeader(PalTag(), int32_t(bmp.size())) +
+                                                          bmp + EmptyLocChunk()))),
+            1);
+        QCOMPARE(SavedPaletteBitmap(map.SaveToData(), 4, 3, 0), bmp);
+    }
+
+    void pictureWithoutAFileIsEncoded() {
+        TMap map;
+        map.SetPalette(Picture(64, 32));
+        QImage back;
+        QVERIFY(back.loadFromData(SavedPaletteBitmap(map.SaveToData(), 20, 30, 0), "BMP"));
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Picture(64, 32));
     }
 
     void savedBytesAreStableAcrossARoundTrip() {

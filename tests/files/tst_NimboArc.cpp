@@ -193,6 +193,62 @@ private slots:
         QVERIFY(IsMapped(ModulePath("startup/NimboZIP.dll")));
     }
 
+    void moduleFileLoadedAgainKeepsItsIndexAndStaysLoaded_data() {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("same path") << false;
+        QTest::newRow("a link to the file") << true;
+    }
+    void moduleFileLoadedAgainKeepsItsIndexAndStaysLoaded() {
+        QFETCH(bool, throughALink);
+        const QString file = ModulePath("startup/NimboZIP.dll");
+        QTemporaryDir dir;
+        const QString again = throughALink ? dir.filePath(QStringLiteral("NimboLink.dll")) : file;
+        if (throughALink)
+            QVERIFY(QFile::link(file, again));
+        QCOMPARE(LoadModule(file), 1);
+        QCOMPARE(LoadModule(again), 1);
+        QCOMPARE(ModuleCount(), 2);
+        QVERIFY(IsMapped(file));
+        // The registered module still runs on a loaded library.
+        const QByteArray data = Fixture::RandomBytes(1000, 3);
+        const TResult r = Decode(QByteArray("QZRDXOR!") + Xored(data));
+        QVERIFY(r.Done);
+        QCOMPARE(r.Output, data);
+    }
+
+    void decodingStopsOnceTheDestinationIsSatisfied_data() {
+        QTest::addColumn<QString>("module"); // empty: the built-in one
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("enough");
+        const QByteArray data = Fixture::RandomBytes(1 << 20, 5);
+        QTest::newRow("built-in module")
+            << QString() << QByteArray("QZRDEMO-") + Fixture::Bzip2(data) << 100;
+        // It reports a failure after its first write; the destination had
+        // all it needed by then.
+        QTest::newRow("module failing afterwards")
+            << ModulePath("other/NimboFails.dll")
+            << QByteArray("QZRDFAIL") + Xored(data.left(60000)) << 100;
+    }
+    void decodingStopsOnceTheDestinationIsSatisfied() {
+        QFETCH(QString, module);
+        QFETCH(QByteArray, source);
+        QFETCH(int, enough);
+        if (!module.isEmpty())
+            QCOMPARE(LoadModule(module), 1);
+        QBuffer in;
+        in.setData(source);
+        in.open(QIODevice::ReadOnly);
+        QByteArray output;
+        QBuffer out(&output);
+        out.open(QIODevice::WriteOnly);
+        bool tooLarge = false;
+        QVERIFY(DecompressById(in, out, MaxDecodedSize, &tooLarge,
+                               [&output, enough] { return output.size() >= enough; }));
+        QVERIFY(!tooLarge);
+        QVERIFY(output.size() >= enough);
+        QVERIFY2(output.size() <= 65536, qPrintable(QString::number(output.size())));
+    }
+
     void moduleFileDecodesItsIdentifier() {
         QCOMPARE(LoadModule(ModulePath("startup/NimboZIP.dll")), 1);
         const QByteArray data = Fixture::RandomBytes(30'000, 9);

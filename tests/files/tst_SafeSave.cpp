@@ -4,6 +4,7 @@
 #include "MapFixtures.h"
 #include "MyClasses.h"
 #include "SafeSave.h"
+#include "SmallDisk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -69,49 +72,13 @@ private:
     qint64 Budget;
 };
 
-// A tmpfs of the given size at a fresh folder, for as long as it lives.
-class TSmallDisk {
-public:
-    explicit TSmallDisk(const QByteArray& options) {
-        if (!Dir.isValid())
-            return;
-        const QByteArray path = QFile::encodeName(Dir.path());
-        Mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~TSmallDisk() {
-        if (Mounted)
-            ::umount(QFile::encodeName(Dir.path()).constData());
-    }
-    TSmallDisk(const TSmallDisk&) = delete;
-    TSmallDisk& operator=(const TSmallDisk&) = delete;
-
-    bool Mounted = false;
-    QString Path() const { return Dir.path(); }
-    QString File(const char* name) const { return Dir.filePath(QLatin1String(name)); }
-
-    // Remounts read-only.
-    bool MakeReadOnly() {
-        const QByteArray path = QFile::encodeName(Dir.path());
-        return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-    // Writes a filler file until the disk is full.
-    void Fill() {
-        const QByteArray path = QFile::encodeName(File("filler"));
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return;
-        const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-        while (::write(fd, block.constData(), 1) > 0) {
-        }
-        ::close(fd);
-    }
-
-private:
-    QTemporaryDir Dir;
-};
+// The file type of the node at the path, links not followed.
+mode_t NodeType(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
 
 QString SaveError(const TMap& map, const QString& path) {
     try {
@@ -159,6 +126,39 @@ private slots:
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY2(message.startsWith(QStringLiteral("Cannot create")), qPrintable(message));
         QCOMPARE(Entries(dir.path()), QStringList());
+    }
+
+    void targetThatIsNoRegularFileIsRefusedAndStays_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device node") << "device node";
+        QTest::newRow("link to a device") << "link to a device";
+        QTest::newRow("link to a fifo") << "link to a fifo";
+    }
+    void targetThatIsNoRegularFileIsRefusedAndStays() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("target"));
+        const QByteArray name = QFile::encodeName(path);
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        bool made = false;
+        if (kind == QLatin1String("fifo"))
+            made = ::mkfifo(name.constData(), 0600) == 0;
+        else if (kind == QLatin1String("device node")) // like /dev/full
+            made = ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+        else if (kind == QLatin1String("link to a device"))
+            made = QFile::link(QStringLiteral("/dev/full"), path);
+        else
+            made =
+                ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
+        if (!made)
+            QSKIP("the system does not let this test make the node");
+        const mode_t before = NodeType(path);
+        const QString message = SaveError(TMap(), path);
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot create")), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Not a regular file")), qPrintable(message));
+        QCOMPARE(NodeType(path), before);
     }
 
     void tooManyObjectsAreRefusedAndTheOldFileStays_data() {

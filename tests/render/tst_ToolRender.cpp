@@ -2,10 +2,12 @@
 #include "ImageStrips.h"
 #include "MyClasses.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +147,9 @@ void TestToolRender::failuresGiveTheirExitCodes_data() {
     QTest::newRow("not a map") << QStringList{"render", "JUNK", "-o", "OUT"} << 2;
     QTest::newRow("missing map") << QStringList{"render", "NONE", "-o", "OUT"} << 3;
     QTest::newRow("unwritable output") << QStringList{"render", "MAP", "-o", "NODIR"} << 3;
+    // The picture goes through the safe writer, which replaces only files.
+    QTest::newRow("output is a device") << QStringList{"render", "MAP", "-o", "/dev/full"} << 3;
+    QTest::newRow("output is a FIFO") << QStringList{"render", "MAP", "-o", "FIFO"} << 3;
 }
 
 void TestToolRender::failuresGiveTheirExitCodes() {
@@ -166,10 +171,16 @@ void TestToolRender::failuresGiveTheirExitCodes() {
             arg = FDir.filePath(QStringLiteral("failed.png"));
         else if (arg == QLatin1String("NODIR"))
             arg = FDir.filePath(QStringLiteral("no/such/folder/out.png"));
+        else if (arg == QLatin1String("FIFO")) {
+            arg = FDir.filePath(QStringLiteral("fifo.png"));
+            QVERIFY(QFile::exists(arg) || mkfifo(QFile::encodeName(arg).constData(), 0600) == 0);
+        }
     }
     const TRun run = RunTool(args);
     QCOMPARE(run.ExitCode, code);
     QVERIFY(run.Errors.contains(QLatin1String("error: ")));
+    // A FIFO written to would have blocked the tool; it stays a FIFO.
+    QVERIFY(!QFileInfo(FDir.filePath(QStringLiteral("fifo.png"))).isFile());
 }
 
 QTEST_MAIN(TestToolRender)

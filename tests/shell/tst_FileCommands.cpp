@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +105,7 @@ private slots:
     void openSwitchesToObjectsEvenWhenCancelled();
     void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap_data();
     void openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap();
+    void openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap_data();
     void openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap();
     void openOfADemoGivesAnUnsavedMap();
     void recentSlotsAfterADemoShowTheLastFileOpened();
@@ -230,16 +232,37 @@ void TstFileCommands::openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap() {
     QVERIFY(!form.IsNew());
 }
 
+void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "directory";
+    // Opened, a FIFO would freeze the window and /dev/zero fill the memory.
+    QTest::newRow("a FIFO") << "fifo"
+                            << "Not a regular file";
+    QTest::newRow("a link to /dev/zero") << "link to /dev/zero"
+                                         << "Not a regular file";
+}
+
 void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TShellFixture fx;
     TMainForm& form = fx.Make();
     form.Editor().Map.SetBrick(2, 2, 77);
-    fx.Answers << fx.Path(QStringLiteral("folder.mapa"));
-    QDir(fx.Dir.path()).mkdir(QStringLiteral("folder.mapa")); // a folder cannot be read as a file
+    const QString path = fx.Path(QStringLiteral("node.mapa"));
+    fx.Answers << path;
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(fx.Dir.path()).mkdir(QStringLiteral("node.mapa")));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     form.ExecuteCommand(TCmd::FileOpen);
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
              qPrintable(fx.Messages.first()));
+    QVERIFY2(fx.Messages.first().contains(reason), qPrintable(fx.Messages.first()));
     QCOMPARE(int(form.Editor().Map.GetBrick(2, 2)), 77);
     QVERIFY(form.IsNew());
 }

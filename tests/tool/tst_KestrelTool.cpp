@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <array>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -249,6 +251,11 @@ private slots:
     void helpAndVersion_printToStdoutAndSucceed_data();
     void helpAndVersion_printToStdoutAndSucceed();
     void sampleMap_usesEveryObjectKindTagsAndAPalette();
+    void outputThatCannotBeWritten_isExit3_data();
+    void outputThatCannotBeWritten_isExit3();
+    void info_escapesControlCharactersOfMapTexts();
+    void convert_ofTheSampleGivesItsOwnBytes_data();
+    void convert_ofTheSampleGivesItsOwnBytes();
     void sampleDemo_carriesTheSampleMap();
 
 private:
@@ -459,6 +466,21 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage_data() {
     QTest::newRow("unwritable output") << QStringList{"convert", map, noFolder} << 3 << noFolder;
     QTest::newRow("corrupt bzip2 palette") << QStringList{"dump", corruptFile} << 3 << "error: ";
     QTest::newRow("palette not a bitmap") << QStringList{"info", notBitmapFile} << 3 << "error: ";
+
+    // Only regular files are read or replaced; a FIFO would block the tool.
+    const QString fifo = Dir.filePath("fifo.mapa");
+    if (!QFile::exists(fifo) && mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+        qFatal("cannot make the FIFO %s", qPrintable(fifo));
+    const QString zeroLink = Dir.filePath("zero.mapa");
+    if (!QFile::exists(zeroLink) && !QFile::link(QStringLiteral("/dev/zero"), zeroLink))
+        qFatal("cannot link %s", qPrintable(zeroLink));
+    QTest::newRow("info of a FIFO") << QStringList{"info", fifo} << 3 << "Not a regular file";
+    QTest::newRow("dump of a link to /dev/zero")
+        << QStringList{"dump", zeroLink} << 3 << "Not a regular file";
+    QTest::newRow("convert onto a FIFO")
+        << QStringList{"convert", map, fifo} << 3 << "Not a regular file";
+    QTest::newRow("convert onto a device")
+        << QStringList{"convert", map, "/dev/full"} << 3 << "Not a regular file";
 }
 
 void tst_KestrelTool::errors_giveTheirExitCodeAndMessage() {
@@ -472,6 +494,71 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage() {
     QVERIFY(run.Out.isEmpty());
     if (exitCode == 2)
         QCOMPARE(QString::fromUtf8(run.Err), message); // the message alone
+    const QFileInfo fifo(Dir.filePath("fifo.mapa"));
+    QVERIFY(!fifo.isFile()); // still the FIFO
+}
+
+void tst_KestrelTool::outputThatCannotBeWritten_isExit3_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("dump") << QStringList{"dump", Dir.filePath("full.mapa")};
+    QTest::newRow("info") << QStringList{"info", Dir.filePath("full.mapa")};
+    QTest::newRow("dump of a demo") << QStringList{"dump", Dir.filePath("full.qdm")};
+}
+
+void tst_KestrelTool::outputThatCannotBeWritten_isExit3() {
+    QFETCH(QStringList, args);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 3);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(
+        err.contains(QStringLiteral("error: cannot write the output: No space left on device")),
+        qPrintable(err));
+}
+
+// The committed sample is a golden file: its objects are in order and its
+// palette bitmap is saved as read, so a convert gives it back byte for byte,
+// from the map and from the demo that carries it.
+void tst_KestrelTool::convert_ofTheSampleGivesItsOwnBytes_data() {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("the sample map") << QStringLiteral(KESTREL_EXAMPLES "/sample.mapa");
+    QTest::newRow("the sample demo") << QStringLiteral(KESTREL_EXAMPLES "/sample.qdm");
+}
+
+void tst_KestrelTool::convert_ofTheSampleGivesItsOwnBytes() {
+    QFETCH(QString, source);
+    QFile golden(QStringLiteral(KESTREL_EXAMPLES "/sample.mapa"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray expected = golden.readAll();
+    const QString once = Dir.filePath("sample-once.mapa");
+    const QString twice = Dir.filePath("sample-twice.mapa");
+    QCOMPARE(RunTool({QStringLiteral("convert"), source, once}).ExitCode, 0);
+    QCOMPARE(RunTool({QStringLiteral("convert"), once, twice}).ExitCode, 0);
+    for (const QString& path : {once, twice}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == expected, qPrintable(path));
+    }
+}
+
+void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
+    TFixture f;
+    f.Name = "red \x1b[31mname";
+    f.Author = "csi \x9b"
+               "2J author";
+    f.Locations = {Location(1, 2, "bell\x07 tab\t")};
+    const TRun run = RunTool({QStringLiteral("info"), Write("escapes.mapa", MapImage(f))});
+    QCOMPARE(run.ExitCode, 0);
+    const QString out = QString::fromUtf8(run.Out);
+    QVERIFY2(out.contains(QStringLiteral("Name:       red \\u001b[31mname\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Author:     csi \\u009b2J author\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("(1, 2) bell\\u0007 tab\\u0009\n")), qPrintable(out));
+    for (const char control : {'\x1b', '\x07', '\t'})
+        QVERIFY(!run.Out.contains(control));
+    QVERIFY(!out.contains(QChar(0x9B)));
 }
 
 void tst_KestrelTool::helpAndVersion_printToStdoutAndSucceed_data() {

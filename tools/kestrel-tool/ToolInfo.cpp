@@ -7,6 +7,22 @@
 
 namespace {
 
+// A map text as it may reach a terminal: control characters (C0, DEL and
+// C1, which some terminals take as the start of an escape sequence) are
+// written as \uXXXX, so nothing in a map can steer the terminal.
+QString Printable(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+            out += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString HexColor(uint32_t bgr) {
     const uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
@@ -44,8 +60,8 @@ void PrintLocations(const TMap& map) {
     Out() << "Locations:  " << map.LocationCount() << "\n";
     for (int i = 0; i < map.LocationCount(); ++i) {
         const TLocation* location = map.GetLocation(i);
-        Out() << "  (" << int(location->X) << ", " << int(location->Y) << ") " << location->Text()
-              << "\n";
+        Out() << "  (" << int(location->X) << ", " << int(location->Y) << ") "
+              << Printable(location->Text()) << "\n";
     }
 }
 
@@ -75,9 +91,9 @@ int RunInfo(QCommandLineParser& parser, const QStringList& args) {
 
     TMap map;
     const int result = LoadMap(map, file);
-    Out() << "File:       " << file << (result == 1 ? " (demo)" : " (map)") << "\n";
-    Out() << "Name:       " << map.Name() << "\n";
-    Out() << "Author:     " << map.Author() << "\n";
+    Out() << "File:       " << Printable(file) << (result == 1 ? " (demo)" : " (map)") << "\n";
+    Out() << "Name:       " << Printable(map.Name()) << "\n";
+    Out() << "Author:     " << Printable(map.Author()) << "\n";
     Out() << "Size:       " << int(map.Width()) << " x " << int(map.Height()) << " bricks\n";
     Out() << "Background: " << int(map.Background) << "\n";
     PrintBricks(map);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -93,6 +94,21 @@ int ReportError(int code, const QString& message) {
     Err() << "error: " << message << "\n";
     Err().flush();
     return code;
+}
+
+// Flushes stdout; the reason when any of its output could not be written
+// (a full disk, /dev/full, a closed pipe), empty when all of it was: a
+// truncated result must not exit 0.
+QString OutputError() {
+    errno = 0;
+    Out().flush();
+    const bool streamOk = Out().status() == QTextStream::Ok;
+    const bool fileOk = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (streamOk && fileOk)
+        return QString();
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return Out().device() ? Out().device()->errorString() : QStringLiteral("write error");
 }
 
 int Dispatch(QCommandLineParser& parser, const QStringList& args) {
@@ -184,7 +200,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         code = ReportError(ExitError, QString::fromLocal8Bit(error.what()));
     }
-    Out().flush();
+    const QString outputError = OutputError();
+    if (!outputError.isEmpty() && code != ExitUsage)
+        code =
+            ReportError(ExitError, QStringLiteral("cannot write the output: %1").arg(outputError));
     Err().flush();
     UnloadModules();
     return code;

@@ -3,8 +3,10 @@
 // pixel larger than the map so that the white map frame is whole.
 #include "MapRenderer.h"
 #include "MyClasses.h"
+#include "SafeSave.h"
 #include "Tool.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -86,7 +88,12 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    if (!image.save(outFile, "PNG"))
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
         throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
+    // Through the safe writer: on a full disk the old picture stays whole.
+    SaveBytesToFile(outFile, png);
     return ExitOk;
 }

@@ -1,0 +1,82 @@
+// TMapSnapshot: taking a map's state block by block, each block shared
+// with the previous snapshot when it did not change.
+#include "MapSnapshot.h"
+
+#include "MyClasses.h"
+
+#include <cstring>
+
+namespace {
+
+// The previous block when it holds the same bytes, else a new one.
+QByteArray SharedBytes(const uint8_t* data, qsizetype size, const QByteArray* previous) {
+    if (previous && previous->size() == size &&
+        (size == 0 || std::memcmp(previous->constData(), data, size_t(size)) == 0))
+        return *previous;
+    return QByteArray(reinterpret_cast<const char*>(data), size);
+}
+
+// The records of `count` items as one block: record(i) gives item i's.
+// The records are compared with the previous block as they are made, so an
+// unchanged list costs no allocation; on the first difference the block is
+// made from the equal prefix and the rest.
+template <typename TRecord, typename TRecordOf>
+QByteArray SharedRecords(int count, const TRecordOf& record, const QByteArray* previous) {
+    constexpr size_t Size = sizeof(TRecord);
+    const qsizetype total = qsizetype(count) * qsizetype(Size);
+    int same = 0;
+    if (previous && previous->size() == total) {
+        const char* old = previous->constData();
+        for (; same < count; ++same) {
+            const TRecord r = record(same);
+            if (std::memcmp(&r, old + size_t(same) * Size, Size) != 0)
+                break;
+        }
+        if (same == count)
+            return *previous;
+    }
+    QByteArray block(total, Qt::Uninitialized);
+    char* out = block.data();
+    if (same > 0)
+        std::memcpy(out, previous->constData(), size_t(same) * Size);
+    for (int i = same; i < count; ++i) {
+        const TRecord r = record(i);
+        std::memcpy(out + size_t(i) * Size, &r, Size);
+    }
+    return block;
+}
+
+qint64 OwnBytes(const QByteArray& block, const QByteArray* shared) {
+    return shared && shared->constData() == block.constData() ? 0 : block.size();
+}
+
+} // namespace
+
+TMapSnapshot::TMapSnapshot() = default;
+
+TMapSnapshot::TMapSnapshot(const TMap& map, const TMapSnapshot* previous) {
+    map.ToHeader(FHeader);
+    const TMyBricks& bricks = map.Bricks();
+    FHeader.Width = uint8_t(bricks.Width());
+    FHeader.Height = uint8_t(bricks.Height());
+    FGrid = SharedBytes(bricks.Data(), qsizetype(bricks.Width()) * bricks.Height(),
+                        previous ? &previous->FGrid : nullptr);
+    FObjects = SharedRecords<TObjRecord>(
+        map.ObjectCount(), [&map](int i) { return map.GetObject(i)->ToRecord(); },
+        previous ? &previous->FObjects : nullptr);
+    FLocations = SharedRecords<TLocRecord>(
+        map.LocationCount(), [&map](int i) { return map.GetLocation(i)->ToRecord(); },
+        previous ? &previous->FLocations : nullptr);
+}
+
+uint8_t TMapSnapshot::GetBrick(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return 0;
+    return uint8_t(FGrid.at(qsizetype(y) * Width() + x));
+}
+
+qint64 TMapSnapshot::BytesBeyond(const TMapSnapshot* other) const {
+    return qint64(sizeof(*this)) + OwnBytes(FGrid, other ? &other->FGrid : nullptr) +
+           OwnBytes(FObjects, other ? &other->FObjects : nullptr) +
+           OwnBytes(FLocations, other ? &other->FLocations : nullptr);
+}

@@ -1,0 +1,44 @@
+// TMapSnapshot: a map's state as the undo history keeps it, compact and
+// immutable: the header record, the brick grid and the object and location
+// records, each block an implicitly shared byte array. A snapshot taken
+// after another shares every block that the edit in between left alone, so
+// fifty pen clicks on a map with many locations keep one copy of them.
+#pragma once
+
+#include "QZRTypes.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class TMap;
+
+class TMapSnapshot {
+public:
+    TMapSnapshot();
+    // What TMap::Assign copies of the map (not the palette or the
+    // template); blocks equal to those of `previous` are shared with it.
+    explicit TMapSnapshot(const TMap& map, const TMapSnapshot* previous = nullptr);
+
+    // Name, author, background, reserved byte, stored palette count, size.
+    const TMapHeader& Header() const { return FHeader; }
+    int Width() const { return FHeader.Width; }
+    int Height() const { return FHeader.Height; }
+    // Width * Height bytes, row by row.
+    const QByteArray& Grid() const { return FGrid; }
+    // 0 outside the grid.
+    uint8_t GetBrick(int x, int y) const;
+    // One TObjRecord per object and one TLocRecord per location, in order.
+    const QByteArray& ObjectRecords() const { return FObjects; }
+    const QByteArray& LocationRecords() const { return FLocations; }
+    int ObjectCount() const { return int(FObjects.size() / qsizetype(sizeof(TObjRecord))); }
+    int LocationCount() const { return int(FLocations.size() / qsizetype(sizeof(TLocRecord))); }
+
+    // The memory this snapshot holds that `other` does not share with it.
+    qint64 BytesBeyond(const TMapSnapshot* other) const;
+
+private:
+    TMapHeader FHeader;
+    QByteArray FGrid;
+    QByteArray FObjects;
+    QByteArray FLocations;
+};
