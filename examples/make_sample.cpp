@@ -320,13 +320,15 @@ void BuildObjects(TMap& map) {
               {{propLengthX, 4}, {propLengthY, 6}, {propDirection, DirLeft}, {propPushSpeed, 40}});
     AddObject(map, okAreaPush, 34, 23,
               {{propLengthX, 4}, {propLengthY, 6}, {propDirection, DirRight}, {propPushSpeed, 40}});
-    // The lava pit burns; a purple button and a trigger on the bridge switch it.
+    // The lava pit burns; a purple button and a trigger on the bridge switch it
+    // (for five seconds).
     AddObject(map, okButton, 28, 29, {{propColor, ColorPurple}, {propTarget, LavaTrap}});
     AddObject(map, okAreaPain, 24, 36,
               {{propLengthX, 7},
                {propLengthY, 2},
                {propDmg, 25},
                {propDmgInterval, 20},
+               {propWait, 250},
                {propTargetName, LavaTrap}});
     AddObject(map, okTrigger, 27, 29,
               {{propLengthX, 2}, {propLengthY, 1}, {propWait, 500}, {propTarget, LavaTrap}});

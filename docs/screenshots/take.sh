@@ -35,3 +35,21 @@ for s in 1 2 3 4 5 6; do xdotool mousemove "$(cx $((5 + s)))" "$(cy $((12 + s)))
 xdotool mouseup 1; sleep 0.2; xdotool mousemove "$(cx 9)" "$(cy 17)"; sleep 0.6
 shot floating-block
 kill "$editor"
+
+# A broken copy of the sample in the "Map Problems" window: the red gate's
+# door deleted, a cell of the bottom edge cleared; a double click on a row
+# centres its button and selects it.
+"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+editor=$!
+sleep 3
+xdotool mousemove "$(cx 15)" "$(cy 36)"; sleep 0.3; xdotool click 1; sleep 0.5
+xdotool key Delete; sleep 0.5
+xdotool key 4; sleep 0.3
+xdotool mousemove "$(cx 12)" "$(cy 39)"; sleep 0.3; xdotool click 1; sleep 0.5
+xdotool key F8; sleep 1.5
+problems=$(xdotool search --name "Map Problems" | head -1)
+xdotool windowsize "$problems" 640 170; xdotool windowmove "$problems" 150 190; sleep 0.8
+# The second row, 51 pixels below the window's top left corner.
+xdotool mousemove 260 $((190 + 51)); sleep 0.3; xdotool click --repeat 2 --delay 80 1; sleep 0.8
+shot map-problems
+kill "$editor"

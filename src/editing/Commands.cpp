@@ -61,6 +61,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::MapPropsAct:
     case TCmd::CustomizeAct:
     case TCmd::RunQZRAct:
+    case TCmd::CheckMapAct:
         return true;
     default:
         return false;

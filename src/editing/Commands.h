@@ -55,6 +55,8 @@ enum class TCmd : int {
     ShowObjAct,
     ShowLocAct,
     ShowLinesAct,
+    // The map checker: "Check Map" opens the "Map Problems" window.
+    CheckMapAct,
     Count
 };
 

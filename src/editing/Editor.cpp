@@ -221,6 +221,7 @@ void TEditor::ClearSelection() {
 
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
+    Host().HistoryChanged();
 }
 
 void TEditor::ResetHistory() {
@@ -238,6 +239,7 @@ void TEditor::EditUndo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 void TEditor::EditRedo1Execute() {
@@ -248,6 +250,7 @@ void TEditor::EditRedo1Execute() {
     UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
+    Host().HistoryChanged();
 }
 
 // ---- Side panel and status bar --------------------------------------------

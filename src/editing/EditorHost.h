@@ -38,4 +38,7 @@ public:
     virtual void ObjectLimitReached() = 0;
     // A command the window carries out itself (IsWindowCommand).
     virtual void RunWindowCommand(TCmd cmd) = 0;
+
+    // The history recorded an edit, or undo or redo brought one back.
+    virtual void HistoryChanged() {}
 };

@@ -289,6 +289,8 @@ void TMainForm::LastFileOpen(int tag) {
 void TMainForm::RunQZRActExecute() {
     if (!SaveBeforeRunning())
         return;
+    if (!AskAboutMapErrors())
+        return;
     TSettings& settings = FEditor->Settings;
     QString program = GameProgramPath(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {

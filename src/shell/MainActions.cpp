@@ -76,6 +76,8 @@ const TActionInfo ActionTable[] = {
     {TCmd::ShowObjAct,    "ShowObjAct",    "Show",      "Show Objects",        "",             "",   -1, ""},
     {TCmd::ShowLocAct,    "ShowLocAct",    "Show",      "Show Locations",      "",             "",   -1, ""},
     {TCmd::ShowLinesAct,  "ShowLinesAct",  "Show",      "Show Teleport Lines", "",             "",   -1, ""},
+    // The map checker.
+    {TCmd::CheckMapAct,   "CheckMapAct",   "Options",   "Check Map",           "F8",           "",   -1, "Check the map for mistakes"},
 };
 // clang-format on
 
@@ -248,6 +250,7 @@ void TMainForm::BuildMainMenu() {
     addMenu("&Options", {{TCmd::MapPaletteAct, "&Map brick palette"},
                          {TCmd::MapPropsAct, "M&ap properties"},
                          {TCmd::CustomizeAct, "&Customize..."},
+                         {TCmd::CheckMapAct, "Check Map"},
                          {TCmd::RunQZRAct, "Run QZR"}});
     addMenu("&Show", {{TCmd::ShowCrossAct, "&Show Crosslines"},
                       {TCmd::ShowObjAct, "S&how Objects"},

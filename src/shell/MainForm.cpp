@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,6 +88,7 @@ TMainForm::TMainForm(const TMainFormOptions& options) : FOptions(options) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     StartProgram = &StartDetached;
+    ShowQuestion = [](QMessageBox& box) { box.exec(); };
 
     FEditor = std::make_unique<TEditor>(*this);
     FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
@@ -358,6 +360,7 @@ void TMainForm::RefreshAll() {
     SyncActions();
     PropGridChanged();
     UpdateCaption();
+    UpdateProblems();
 }
 
 void TMainForm::UpdateCaption() {
@@ -530,6 +533,9 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::RunQZRAct:
         RunQZRActExecute();
+        break;
+    case TCmd::CheckMapAct:
+        CheckMapActExecute();
         break;
     default:
         break;

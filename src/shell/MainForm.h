@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Editor.h"
+#include "MapChecker.h"
 #include "MapRenderer.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QScrollArea;
 class QSettings;
 class QSplitter;
@@ -34,6 +36,7 @@ class TAutosaver;
 class TBrickPicker;
 class TCustomizeDlg;
 class TMapPaletteDlg;
+class TMapProblemsForm;
 class TMapPropsDlg;
 class TMapView;
 class TPropFrm;
@@ -118,6 +121,21 @@ public:
     QString OpenDialogFolder() const;
     TCustomizeDlg* Customizer() const { return FCustomizeDlg; }
 
+    // ---- Map checker (MapCheckCommands.cpp) -------------------------------
+    // "Check Map": the "Map Problems" window, shown and filled.
+    void CheckMapActExecute();
+    // While the window is shown its rows follow the map.
+    void UpdateProblems();
+    // Centres the view on the problem's cell and selects its object or
+    // location in the matching mode.
+    void ShowProblem(const TMapProblem& problem);
+    TMapProblemsForm* ProblemsForm() const { return FProblemsForm; }
+    // Before the game starts: with errors in the map, asks whether to start
+    // anyway ("Show Problems" opens the window instead). True: start.
+    bool AskAboutMapErrors();
+    // Shows a question box until it is answered; the default is exec().
+    std::function<void(QMessageBox&)> ShowQuestion;
+
     // Shows a file dialog and returns the chosen file, empty on Cancel.
     std::function<QString(QFileDialog&)> ChooseFile;
     // Starts a program without waiting; the default is QProcess::startDetached.
@@ -141,6 +159,7 @@ public:
     void PickerHeightChanged(int height) override;
     void ObjectLimitReached() override;
     void RunWindowCommand(TCmd cmd) override;
+    void HistoryChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -238,6 +257,7 @@ private:
     QFileDialog* FOpenQZR = nullptr;
     QString FDialogFolder; // where the Open and Save As dialogs start
     TCustomizeDlg* FCustomizeDlg = nullptr;
+    TMapProblemsForm* FProblemsForm = nullptr;
     TMapPropsDlg* FMapPropsDlg = nullptr;
     TMapPaletteDlg* FMapPaletteDlg = nullptr;
     TPropFrm* FPropFrm = nullptr;

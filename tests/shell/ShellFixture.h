@@ -105,6 +105,8 @@ public:
     QStringList Messages; // "Message: text" or "Error: text"
     QStringList Answers;  // what the next file dialogs return ("" = Cancel)
     QList<TDialogCall> DialogCalls;
+    QStringList Questions;       // the texts of the question boxes asked
+    QStringList QuestionAnswers; // the buttons that answer them ("Start" when empty)
     std::unique_ptr<TMainForm> Form;
     // Modal dialogs the watchdog had to cancel; the test fails unless it
     // empties the list itself.
@@ -160,6 +162,14 @@ public:
                                        dialog.directory().path(), dialog.selectedFiles().value(0),
                                        Form->SaveAsFileName()};
             return Answers.isEmpty() ? QString() : Answers.takeFirst();
+        };
+        Form->ShowQuestion = [this](QMessageBox& box) {
+            Questions << box.text();
+            const QString answer =
+                QuestionAnswers.isEmpty() ? QStringLiteral("Start") : QuestionAnswers.takeFirst();
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == answer)
+                    button->click();
         };
         Form->CreateDialogs();
         return *Form;

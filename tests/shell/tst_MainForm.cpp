@@ -208,6 +208,8 @@ void TstMainForm::actionTable_data() {
     row(TCmd::ShowObjAct, "ShowObjAct", "Show", "Show Objects", "", -1, "", "switch");
     row(TCmd::ShowLocAct, "ShowLocAct", "Show", "Show Locations", "", -1, "", "switch");
     row(TCmd::ShowLinesAct, "ShowLinesAct", "Show", "Show Teleport Lines", "", -1, "", "switch");
+    row(TCmd::CheckMapAct, "CheckMapAct", "Options", "Check Map", "F8", -1,
+        "Check the map for mistakes");
 }
 
 void TstMainForm::actionTable() {
@@ -275,7 +277,7 @@ void TstMainForm::mainMenu_data() {
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
                              << QStringList{"&Map brick palette", "M&ap properties",
-                                            "&Customize...", "Run QZR"};
+                                            "&Customize...", "Check Map", "Run QZR"};
     QTest::newRow("Show") << 4 << "&Show"
                           << QStringList{"&Show Crosslines", "S&how Objects", "Sh&ow Locations",
                                          "Sho&w Teleport Lines"};

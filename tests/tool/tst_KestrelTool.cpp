@@ -2,6 +2,7 @@
 // byte and checks its output, the files it writes and its exit codes.
 #include "MyObjClass.h"
 #include "QZRTypes.h"
+#include "ToolRun.h"
 #include "bzLib.h"
 
 #include <QBuffer>
@@ -21,24 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun RunTool(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
-    TRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
 
 TObjRecord Object(uint8_t kind, uint16_t x, uint16_t y, std::array<uint16_t, 8> w) {
     TObjRecord r;

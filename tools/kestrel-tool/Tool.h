@@ -70,6 +70,9 @@ QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, in
 // EUnknownMapFormat for the other results and lets EKestrelError through.
 int LoadMap(TMap& map, const QString& fileName);
 
+// A JSON string literal of the text, quotes included.
+QString JsonString(const QString& text);
+
 // UTF-8 streams on stdout and stderr.
 QTextStream& Out();
 QTextStream& Err();
@@ -78,6 +81,9 @@ QTextStream& Err();
 int RunInfo(QCommandLineParser& parser, const QStringList& args);
 int RunDump(QCommandLineParser& parser, const QStringList& args);
 int RunConvert(QCommandLineParser& parser, const QStringList& args);
+// Checks every file, in parallel, and exits 4 when a file has an error
+// (--strict: any problem); an unreadable file gives 2 or 3.
+int RunCheck(QCommandLineParser& parser, const QStringList& args);
 #ifdef KESTREL_TOOL_RENDER
 // Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
 // --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on

@@ -6,8 +6,6 @@
 
 #include <QCryptographicHash>
 
-namespace {
-
 QString JsonString(const QString& text) {
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
@@ -36,6 +34,8 @@ QString JsonString(const QString& text) {
     }
     return out + QLatin1Char('"');
 }
+
+namespace {
 
 QString JsonInts(const uint8_t* values, int count) {
     QStringList parts;

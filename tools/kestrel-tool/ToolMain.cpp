@@ -19,14 +19,17 @@ struct TCommand {
     bool NeedsGui; // draws text, which needs the font database
 };
 
+// clang-format off
 const TCommand Commands[] = {
     {"info", RunInfo, false},
     {"dump", RunDump, false},
     {"convert", RunConvert, false},
+    {"check", RunCheck, false},
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
 };
+// clang-format on
 
 const TCommand* FindCommand(const QString& name) {
     for (const TCommand& command : Commands) {
@@ -45,6 +48,7 @@ QString Description() {
                        "  info FILE         a short summary of the map\n"
                        "  dump FILE         the whole map as JSON on stdout\n"
                        "  convert IN OUT    reads a map or demo and writes it as a map file\n");
+    text += QStringLiteral("  check FILE...     lists the mistakes in maps and demos\n");
 #ifdef KESTREL_TOOL_RENDER
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
@@ -52,7 +56,7 @@ QString Description() {
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
-                           "3 any other error.");
+                           "3 any other error, 4 (check) a map has an error.");
     return text;
 }
 

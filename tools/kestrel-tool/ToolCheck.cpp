@@ -1,0 +1,144 @@
+// kestrel-tool check FILE…: the map checker over many files, checked in
+// parallel, reported in the order of the command line as text lines
+// "FILE:X:Y: error: message [code]" or as JSON.
+#include "MapChecker.h"
+#include "MyClasses.h"
+#include "NimboArc.h"
+#include "Tool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr int ExitProblems = 4;
+
+// What checking one file gave.
+struct TFileResult {
+    int Exit = ExitOk; // ExitUnknownFormat or ExitError when it could not be read
+    QString Error;
+    std::vector<TMapProblem> Problems;
+};
+
+TFileResult CheckFile(const QString& fileName) {
+    TFileResult result;
+    try {
+        TMap map;
+        LoadMap(map, fileName);
+        result.Problems = CheckMap(map);
+    } catch (const EUnknownMapFormat& error) {
+        result = {ExitUnknownFormat, error.message(), {}};
+    } catch (const EKestrelError& error) {
+        result = {ExitError, error.message(), {}};
+    } catch (const std::exception& error) {
+        result = {ExitError, QString::fromLocal8Bit(error.what()), {}};
+    }
+    return result;
+}
+
+// Each worker takes the next unchecked file; results keep their slot.
+std::vector<TFileResult> CheckFiles(const QStringList& files) {
+    std::vector<TFileResult> results(size_t(files.size()));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < files.size(); i = next++)
+            results[size_t(i)] = CheckFile(files.at(i));
+    };
+    // Module files from elsewhere may keep state of their own: with one
+    // loaded, the files are read one at a time.
+    const qsizetype cores =
+        ModuleCount() > 1 ? 1 : qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (qsizetype n = std::min(cores, files.size()) - 1; n > 0; --n)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
+void PrintText(const QString& file, const TFileResult& result) {
+    for (const TMapProblem& p : result.Problems)
+        Out() << file << ':' << p.X << ':' << p.Y << ": " << SeverityName(p.Severity) << ": "
+              << p.Message << " [" << p.Code << "]\n";
+    if (result.Exit == ExitOk && result.Problems.empty())
+        Out() << file << ": no problems\n";
+}
+
+QString JsonIndex(int index) {
+    return index < 0 ? QStringLiteral("null") : QString::number(index);
+}
+
+QString JsonProblem(const TMapProblem& p) {
+    return QStringLiteral("{\"severity\": \"%1\", \"code\": \"%2\", \"x\": %3, \"y\": %4, "
+                          "\"object\": %5, \"location\": %6, \"message\": %7}")
+        .arg(SeverityName(p.Severity), QLatin1String(p.Code))
+        .arg(p.X)
+        .arg(p.Y)
+        .arg(JsonIndex(p.Object), JsonIndex(p.Location), JsonString(p.Message));
+}
+
+QString JsonFile(const QString& file, const TFileResult& result) {
+    QString text = QStringLiteral("  {\"file\": ") + JsonString(file);
+    if (result.Exit != ExitOk)
+        text += QStringLiteral(", \"error\": ") + JsonString(result.Error);
+    QStringList problems;
+    for (const TMapProblem& p : result.Problems)
+        problems << QStringLiteral("      ") + JsonProblem(p);
+    if (problems.isEmpty())
+        return text + QStringLiteral(", \"problems\": []}");
+    return text + QStringLiteral(", \"problems\": [\n") + problems.join(QStringLiteral(",\n")) +
+           QStringLiteral("\n  ]}");
+}
+
+// An unreadable file outranks problems: its map was never checked.
+int ExitCodeOf(const std::vector<TFileResult>& results, bool strict) {
+    int code = ExitOk;
+    for (const TFileResult& result : results) {
+        if (result.Exit == ExitError)
+            return ExitError;
+        if (result.Exit == ExitUnknownFormat)
+            code = ExitUnknownFormat;
+        else if (code == ExitOk && !result.Problems.empty() &&
+                 (strict || CountProblems(result.Problems, TProblemSeverity::Error) > 0))
+            code = ExitProblems;
+    }
+    return code;
+}
+
+} // namespace
+
+int RunCheck(QCommandLineParser& parser, const QStringList& args) {
+    BeginCommand(parser, QStringLiteral("check"),
+                 QStringLiteral("Checks maps or demos for mistakes that show only in the game.\n"
+                                "Exit codes: 0 no errors, 1 wrong usage, 2 a file is not a "
+                                "readable map,\n3 a file could not be read, 4 errors (with "
+                                "--strict also warnings)."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Prints the problems as JSON."));
+    const QCommandLineOption strict(QStringLiteral("strict"),
+                                    QStringLiteral("Warnings also give exit code 4."));
+    parser.addOption(json);
+    parser.addOption(strict);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The maps or demos to check."),
+                                 QStringLiteral("FILE..."));
+    const QStringList files = ParseCommand(parser, args, 1, -1);
+
+    const std::vector<TFileResult> results = CheckFiles(files);
+    QStringList items;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TFileResult& result = results[size_t(i)];
+        if (result.Exit != ExitOk)
+            Err() << "error: " << files.at(i) << ": " << result.Error << "\n";
+        if (parser.isSet(json))
+            items << JsonFile(files.at(i), result);
+        else
+            PrintText(files.at(i), result);
+    }
+    if (parser.isSet(json))
+        Out() << "[\n" << items.join(QStringLiteral(",\n")) << "\n]\n";
+    return ExitCodeOf(results, parser.isSet(strict));
+}
