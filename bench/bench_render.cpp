@@ -1,15 +1,23 @@
-// Speed of the map view: RedrawMap of a full-HD view over a full 255 x 255
-// map with 255 objects and 100 locations, beside the plain cost of filling
-// the same back buffer with opaque 32 x 16 tiles through QPainter.
+// Speed of the map view at 1920 x 1080 over a full 255 x 255 map with 255
+// objects and 100 locations: a full frame (render and present into a window
+// surface of the platform's format) beside opaque RGB32 tiles drawn into the
+// same surface and a memcpy of the frame, then a pen move and a scroll step
+// beside a full frame. Each ratio comes from pairs timed in turn.
 #include "BenchMaps.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -78,9 +86,55 @@ struct TBenchScene {
     }
 };
 
-// The reference: the same buffer filled with opaque tiles by drawImage.
-void FillWithTiles(QImage& buffer, const QList<QImage>& tiles) {
-    QPainter painter(&buffer);
+const QRegion& WholeView() {
+    static const QRegion region(0, 0, ViewWidth, ViewHeight);
+    return region;
+}
+
+// A window-sized surface in the format the platform gives its windows,
+// drawn and presented as the map view's paints are.
+class TSurface {
+public:
+    TSurface() : FStore(&FWindow) {
+        FWindow.resize(ViewWidth, ViewHeight);
+        FWindow.create();
+        FStore.resize(QSize(ViewWidth, ViewHeight));
+    }
+    // Paints region through `paint`, which gets the surface as an image,
+    // and presents `shown` (the painted region when empty).
+    template <typename F> void Paint(const QRegion& region, F&& paint, QRegion shown = {}) {
+        FStore.beginPaint(region);
+        QPaintDevice* device = FStore.paintDevice();
+        if (device && device->devType() == QInternal::Image)
+            paint(*static_cast<QImage*>(device));
+        FStore.endPaint();
+        FStore.flush(shown.isEmpty() ? region : shown);
+    }
+    void Scroll(int dx, int dy) { FStore.scroll(WholeView(), -dx, -dy); }
+    QImage Pixels() {
+        QImage copy;
+        Paint(QRegion(), [&](QImage& image) { copy = image.copy(); });
+        return copy.convertToFormat(QImage::Format_RGB32);
+    }
+    QString FormatName() {
+        QString name;
+        Paint(QRegion(), [&](QImage& image) {
+            name = image.format() == QImage::Format_RGB32 ? QStringLiteral("RGB32")
+                   : image.format() == QImage::Format_ARGB32_Premultiplied
+                       ? QStringLiteral("ARGB32_Premultiplied")
+                       : QString::number(int(image.format()));
+        });
+        return name;
+    }
+
+private:
+    QWindow FWindow;
+    QBackingStore FStore;
+};
+
+// The reference frame: opaque RGB32 tiles through QPainter::drawImage.
+void PaintTiles(QImage& surface, const QList<QImage>& tiles) {
+    QPainter painter(&surface);
     int k = 0;
     for (int y = 0; y < ViewHeight; y += 16) {
         for (int x = 0; x < ViewWidth; x += 32)
@@ -90,49 +144,183 @@ void FillWithTiles(QImage& buffer, const QList<QImage>& tiles) {
 
 QList<QImage> OpaqueTiles() {
     QList<QImage> tiles;
-    for (const QImage& tile : TImageStrips::Instance().Strip(QStringLiteral("Bricks_t1")))
-        tiles.append(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    for (const QImage& tile : TImageStrips::Instance().Strip(QStringLiteral("Bricks_t1"))) {
+        QImage opaque(tile.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::black);
+        QPainter(&opaque).drawImage(0, 0, tile);
+        tiles.append(opaque);
+    }
     return tiles;
 }
 
-template <typename F> double MillisecondsPerCall(F&& call, int rounds) {
+// The plain copy of a finished frame, line by line.
+void CopyFrame(QImage& surface, const QImage& frame) {
+    for (int y = 0; y < ViewHeight; ++y)
+        std::memcpy(surface.scanLine(y), frame.constScanLine(y), size_t(ViewWidth) * 4);
+}
+
+double Milliseconds(const std::function<void()>& call) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
-        call();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
-    return spent.count() / rounds;
+    call();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
-void BM_ReferenceOpaqueTiles(benchmark::State& state) {
-    const QList<QImage> tiles = OpaqueTiles();
-    QImage buffer(ViewWidth, ViewHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        FillWithTiles(buffer, tiles);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(share * double(values.size() - 1) + 0.5)];
 }
-BENCHMARK(BM_ReferenceOpaqueTiles)->Unit(benchmark::kMillisecond);
 
-// Also reports the ratio to the reference, measured in the same run.
-void BM_RedrawMap(benchmark::State& state) {
-    static const TBenchScene scene;
-    const TMapRenderer renderer;
-    QImage buffer;
-    renderer.RedrawMap(buffer, scene.In);
-    const QList<QImage> tiles = OpaqueTiles();
-    QImage reference(ViewWidth, ViewHeight, QImage::Format_RGB32);
-    const double referenceMs = MillisecondsPerCall([&] { FillWithTiles(reference, tiles); }, 50);
-    const double frameMs = MillisecondsPerCall([&] { renderer.RedrawMap(buffer, scene.In); }, 50);
-    for (auto _ : state) {
-        renderer.RedrawMap(buffer, scene.In);
-        benchmark::DoNotOptimize(buffer.constBits());
+// Times of the measured code and of its reference, taken in pairs whose
+// order alternates, so machine load falls on both alike.
+class TPairs {
+public:
+    void Run(const std::function<void()>& measured, const std::function<void()>& reference) {
+        double m = 0, r = 0;
+        if (FOdd) {
+            r = Milliseconds(reference);
+            m = Milliseconds(measured);
+        } else {
+            m = Milliseconds(measured);
+            r = Milliseconds(reference);
+        }
+        FOdd = !FOdd;
+        FMeasured.push_back(m);
+        FReference.push_back(r);
+        FRatios.push_back(m / r);
     }
-    state.counters["reference_ms"] = referenceMs;
-    state.counters["frame_ms"] = frameMs;
-    state.counters["ratio"] = frameMs / referenceMs;
+    // The ratio's median and spread (10th and 90th percentiles) and both
+    // times' medians, under names starting with `prefix`.
+    void Report(benchmark::State& state, const std::string& prefix,
+                const std::string& referenceName) const {
+        state.counters[prefix + "ratio"] = Percentile(FRatios, 0.5);
+        state.counters[prefix + "ratio_p10"] = Percentile(FRatios, 0.1);
+        state.counters[prefix + "ratio_p90"] = Percentile(FRatios, 0.9);
+        state.counters[prefix + "ms"] = Percentile(FMeasured, 0.5);
+        state.counters[referenceName + "_ms"] = Percentile(FReference, 0.5);
+    }
+
+private:
+    bool FOdd = false;
+    std::vector<double> FMeasured, FReference, FRatios;
+};
+
+// What the frame benchmarks share: the scene, the renderer, the surface
+// and the whole frame drawn straight into it.
+struct TFrameBench {
+    TBenchScene Scene;
+    TMapRenderer Renderer;
+    TSurface Surface;
+    TDrawnScene Drawn;
+
+    void WholeFrame() {
+        Surface.Paint(WholeView(), [&](QImage& image) {
+            Renderer.RedrawRects(image, Scene.In, {image.rect()});
+        });
+        Drawn = Renderer.DescribeScene(Scene.In);
+    }
+    // Draws what changed since the last frame, as the map view does.
+    void ChangedFrame() {
+        TDrawnScene now = Renderer.DescribeScene(Scene.In);
+        const TMapDamage damage = Damage(Drawn, now);
+        QRegion region;
+        for (const QRect& rect : damage.Rects)
+            region += rect;
+        // A scroll moves the surface's pixels as the platform's backing
+        // store does (what QWidget::scroll asks for) and presents the whole
+        // window.
+        const bool moved = damage.Dx != 0 || damage.Dy != 0;
+        if (moved)
+            Surface.Scroll(damage.Dx, damage.Dy);
+        Surface.Paint(
+            region, [&](QImage& image) { Renderer.RedrawRects(image, Scene.In, damage.Rects); },
+            moved ? WholeView() : region);
+        Drawn = std::move(now);
+    }
+};
+
+// A full frame, render and present, against the opaque RGB32 tiles of the
+// same frame through drawImage (goal: at most 1.3 times), and against a
+// memcpy of a finished frame.
+void BM_FullFrame(benchmark::State& state) {
+    TFrameBench bench;
+    const QList<QImage> tiles = OpaqueTiles();
+    QImage finished;
+    bench.Renderer.RedrawMap(finished, bench.Scene.In);
+    TPairs tileRef, copyRef;
+    for (auto _ : state) {
+        tileRef.Run([&] { bench.WholeFrame(); },
+                    [&] {
+                        bench.Surface.Paint(WholeView(),
+                                            [&](QImage& image) { PaintTiles(image, tiles); });
+                    });
+        copyRef.Run([&] { bench.WholeFrame(); },
+                    [&] {
+                        bench.Surface.Paint(WholeView(),
+                                            [&](QImage& image) { CopyFrame(image, finished); });
+                    });
+    }
+    tileRef.Report(state, "frame_", "tiles");
+    copyRef.Report(state, "frame_to_memcpy_", "memcpy");
+    state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
 }
-BENCHMARK(BM_RedrawMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A pen move that paints one cell, against a full frame (goal: 3 %).
+void BM_PenMove(benchmark::State& state) {
+    TFrameBench bench;
+    bench.WholeFrame();
+    TEditorState& editor = bench.Scene.State;
+    editor.EditMode = emPen;
+    TPairs pairs;
+    int step = 0;
+    for (auto _ : state) {
+        pairs.Run(
+            [&] {
+                // Back and forth along a row, each move painting its cell.
+                const TCellRect visible = bench.Scene.Scroll.VisibleCells();
+                editor.CursorX = visible.Left + 10 + step % 20;
+                editor.CursorY = visible.Top + 20;
+                ++step;
+                bench.Scene.Map.SetBrick(editor.CursorX, editor.CursorY, uint8_t(60 + step % 50));
+                bench.ChangedFrame();
+            },
+            [&] { bench.WholeFrame(); });
+    }
+    pairs.Report(state, "pen_move_", "full_frame");
+}
+BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A 30-pixel scroll step, against a full frame (goal: 30 %).
+void BM_ScrollStep(benchmark::State& state) {
+    TFrameBench bench;
+    bench.WholeFrame();
+    TPairs pairs;
+    int step = 0;
+    for (auto _ : state) {
+        pairs.Run(
+            [&] {
+                // Right, down, left, up: the view comes back where it was.
+                TMyScroll& scroll = bench.Scene.Scroll;
+                const int k = step++ % 4;
+                if (k % 2 == 0)
+                    scroll.SetScrollX(scroll.ScrollX + (k == 0 ? 30 : -30));
+                else
+                    scroll.SetScrollY(scroll.ScrollY + (k == 1 ? 30 : -30));
+                bench.ChangedFrame();
+            },
+            [&] { bench.WholeFrame(); });
+    }
+    // The surface shows what a whole redraw draws, or the figures are void.
+    QImage whole;
+    bench.Renderer.RedrawMap(whole, bench.Scene.In);
+    if (bench.Surface.Pixels() != whole)
+        state.SkipWithError("the scrolled surface differs from a whole redraw");
+    pairs.Report(state, "scroll_step_", "full_frame");
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PaintPicker(benchmark::State& state) {
     const TMapRenderer renderer;
@@ -152,6 +340,8 @@ BENCHMARK(BM_PaintPicker)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Text needs the font database: a GUI application without a display.
+    // Its backing store keeps the surface in this process, so the
+    // benchmarks see every pixel written and moved.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return RunBenchmarks(argc, argv);

@@ -2,6 +2,7 @@
 // compression modules, the application and its title, the main window with
 // its four dialogs, the message loop.
 #include "FontWarmUp.h"
+#include "FrameStats.h"
 #include "KestrelApplication.h"
 #include "MainForm.h"
 #include "NimboArc.h"
@@ -10,13 +11,38 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Takes --frame-stats out of the arguments (it names no file to open).
+bool TakeFrameStatsOption(int& argc, char** argv) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frame-stats") == 0)
+            found = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return found;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const bool frameStats = TakeFrameStatsOption(argc, argv);
     TFontWarmUp fonts;
     RegisterBuiltInModule();
     TKestrelApplication app(argc, argv);
+    std::unique_ptr<TFrameStats> stats;
+    if (frameStats)
+        stats = std::make_unique<TFrameStats>();
     LoadStartupModules(QCoreApplication::applicationDirPath());
     // The title of the task bar entry and of the error boxes.
     QApplication::setApplicationName(QStringLiteral("QZR Kestrel"));
@@ -47,6 +73,10 @@ int main(int argc, char** argv) {
     };
     form.show();
     const int result = app.exec();
+    if (stats) {
+        std::fputs(stats->Report().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
     UnloadModules();
     return result;
 }

@@ -115,22 +115,47 @@ public:
     TCanvas(QImage& image, QPainter& painter)
         : Painter(painter), Width(image.width()), Height(image.height()),
           FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)) {
+        SetClip(0, 0, Width, Height);
     }
 
     QPainter& Painter;
     const int Width;
     const int Height;
 
+    // Every primitive writes only inside the clip rectangle (within the
+    // buffer), the painter likewise; what lies inside comes out the same as
+    // without a clip.
+    void SetClip(int l, int t, int r, int b) {
+        FClipL = std::max(l, 0);
+        FClipT = std::max(t, 0);
+        FClipR = std::min(r, Width);
+        FClipB = std::min(b, Height);
+        if (FClipL == 0 && FClipT == 0 && FClipR == Width && FClipB == Height)
+            Painter.setClipping(false);
+        else
+            Painter.setClipRect(QRect(FClipL, FClipT, FClipR - FClipL, FClipB - FClipT));
+    }
+    int ClipLeft() const { return FClipL; }
+    int ClipTop() const { return FClipT; }
+    int ClipRight() const { return FClipR; }
+    int ClipBottom() const { return FClipB; }
+
     // Fills (L, T) to (R, B), right and bottom edges excluded.
     void Fill(int l, int t, int r, int b, QRgb color) {
-        l = std::max(l, 0);
-        t = std::max(t, 0);
-        r = std::min(r, Width);
-        b = std::min(b, Height);
+        l = std::max(l, FClipL);
+        t = std::max(t, FClipT);
+        r = std::min(r, FClipR);
+        b = std::min(b, FClipB);
         if (l >= r)
             return;
+        // Rows are copied from one row of the colour: memcpy is the fastest
+        // store there is.
+        if (FFillRow.size() < size_t(r - l) || FFillColor != color) {
+            FFillRow.assign(size_t(std::max(r - l, Width)), color);
+            FFillColor = color;
+        }
         for (int y = t; y < b; ++y)
-            std::fill(FBits + y * FStride + l, FBits + y * FStride + r, color);
+            std::memcpy(FBits + y * FStride + l, FFillRow.data(), size_t(r - l) * 4);
     }
 
     // The outline of (L, T, R, B): pixels L to R - 1 and T to B - 1.
@@ -176,35 +201,95 @@ public:
         const bool xMajor = std::abs(dx) >= std::abs(dy);
         const int start = xMajor ? x1 : y1;
         const int sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int size = xMajor ? Width : Height;
+        const int low = xMajor ? FClipL : FClipT;
+        const int high = (xMajor ? FClipR : FClipB) - 1;
         int first = 0, last = n - 1;
         if (sign > 0) {
-            first = std::max(first, -start);
-            last = std::min(last, size - 1 - start);
+            first = std::max(first, low - start);
+            last = std::min(last, high - start);
         } else {
-            first = std::max(first, start - (size - 1));
-            last = std::min(last, start);
+            first = std::max(first, start - high);
+            last = std::min(last, start - low);
         }
+        // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
+        // kept as quotient and remainder from step to step; the minor delta
+        // is never larger than n, so one correction a step is enough.
         const int minorStart = xMajor ? y1 : x1;
-        const int minorDelta = xMajor ? dy : dx;
-        for (int i = first; i <= last; ++i) {
+        const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
+        // The steps whose minor coordinate can fall inside the clip (a step
+        // more on either side; Plot decides), so a line passing the view
+        // costs nothing.
+        const int minorLow = xMajor ? FClipT : FClipL;
+        const int minorHigh = (xMajor ? FClipB : FClipR) - 1;
+        if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
+            return;
+        // Between safeFirst and safeLast every point lies inside the clip.
+        int64_t safeFirst = first, safeLast = last;
+        if (step != 0) {
+            const int64_t a = int64_t(minorLow - minorStart) * den - n;
+            const int64_t b = int64_t(minorHigh - minorStart + 1) * den - n;
+            const int64_t from = step > 0 ? FloorDiv(a, step) : FloorDiv(b, step);
+            const int64_t to = step > 0 ? FloorDiv(b, step) : FloorDiv(a, step);
+            first = int(std::max<int64_t>(first, from - 1));
+            last = int(std::min<int64_t>(last, to + 1));
+            safeFirst = from + 1;
+            safeLast = to - 1;
+        }
+        if (first > last)
+            return;
+        const int64_t num = step * first + n;
+        int64_t quotient = FloorDiv<int64_t>(num, den);
+        int64_t remainder = num - quotient * den;
+        auto advance = [&] {
+            remainder += step;
+            if (remainder >= den) {
+                remainder -= den;
+                ++quotient;
+                return 1;
+            }
+            if (remainder < 0) {
+                remainder += den;
+                --quotient;
+                return -1;
+            }
+            return 0;
+        };
+        auto plot = [&](int i) {
             const int major = start + sign * i;
-            const int minor = minorStart + int(FloorDiv<int64_t>(2 * int64_t(minorDelta) * i + n,
-                                                                 2 * int64_t(n)));
+            const int minor = minorStart + int(quotient);
             if (xMajor)
                 Plot(major, minor, color);
             else
                 Plot(minor, major, color);
+        };
+        int i = first;
+        for (; i <= last && i < safeFirst; ++i, advance())
+            plot(i);
+        // The middle, inside the clip: a pointer stepped along.
+        const int middleEnd = int(std::min<int64_t>(last, safeLast));
+        if (i <= middleEnd) {
+            const int major = start + sign * i;
+            const int minor = minorStart + int(quotient);
+            uint32_t* pixel = xMajor ? FBits + qsizetype(minor) * FStride + major
+                                     : FBits + qsizetype(major) * FStride + minor;
+            const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
+            const qsizetype alongMinor = xMajor ? FStride : 1;
+            for (; i <= middleEnd; ++i) {
+                *pixel = color;
+                pixel += alongMajor + advance() * alongMinor;
+            }
         }
+        for (; i <= last; ++i, advance())
+            plot(i);
     }
 
     // Hatch lines without outline inside (L, T, R, B), fixed to the map so
     // they do not move against the bricks while scrolling.
     void Hatch(int l, int t, int r, int b, QRgb color, bool horizontal, int originX, int originY) {
-        l = std::max(l, 0);
-        t = std::max(t, 0);
-        r = std::min(r, Width);
-        b = std::min(b, Height);
+        l = std::max(l, FClipL);
+        t = std::max(t, FClipT);
+        r = std::min(r, FClipR);
+        b = std::min(b, FClipB);
         for (int y = t; y < b; ++y) {
             if (horizontal) {
                 if (FloorMod(y + originY, HatchSpacing) == 0)
@@ -220,8 +305,8 @@ public:
 
     // Each pixel under the tile := pixel OR tile pixel.
     void OrTile(int x, int y, const QImage& tile) {
-        const int l = std::max(x, 0), t = std::max(y, 0);
-        const int r = std::min(x + tile.width(), Width), b = std::min(y + tile.height(), Height);
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + tile.width(), FClipR), b = std::min(y + tile.height(), FClipB);
         for (int py = t; py < b; ++py) {
             const uint32_t* src = reinterpret_cast<const uint32_t*>(tile.constScanLine(py - y));
             uint32_t* dst = FBits + py * FStride;
@@ -232,29 +317,47 @@ public:
 
     // An opaque picture, copied row by row.
     void Blit(int x, int y, const QImage& image) {
-        const int l = std::max(x, 0), t = std::max(y, 0);
-        const int r = std::min(x + image.width(), Width), b = std::min(y + image.height(), Height);
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + image.width(), FClipR), b = std::min(y + image.height(), FClipB);
+        if (r <= l || b <= t)
+            return;
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constBits()) + (l - x);
+        const qsizetype srcStride = image.bytesPerLine() / 4;
+        src += (t - y) * srcStride;
+        uint32_t* dst = FBits + t * FStride + l;
+        for (int py = t; py < b; ++py, src += srcStride, dst += FStride)
+            std::memcpy(dst, src, size_t(r - l) * 4);
+    }
+
+    // Pixels left to left + length - 1 of the picture's row `row`, with the
+    // picture's top-left corner at (x, y).
+    void CopyRun(int x, int y, const QImage& image, int row, int left, int length) {
+        const int py = y + row;
+        if (py < FClipT || py >= FClipB)
+            return;
+        const int l = std::max(x + left, FClipL), r = std::min(x + left + length, FClipR);
         if (r <= l)
             return;
-        for (int py = t; py < b; ++py) {
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(py - y));
-            std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
-        }
+        const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(row));
+        std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
     }
 
     bool Intersects(int l, int t, int r, int b) const {
-        return r > 0 && b > 0 && l < Width && t < Height && r > l && b > t;
+        return r > FClipL && b > FClipT && l < FClipR && t < FClipB && r > l && b > t;
     }
 
 private:
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
     void Plot(int x, int y, QRgb color) {
-        if (x >= 0 && y >= 0 && x < Width && y < Height)
+        if (x >= FClipL && y >= FClipT && x < FClipR && y < FClipB)
             FBits[y * FStride + x] = color;
     }
 
     uint32_t* FBits;
     int FStride;
+    int FClipL = 0, FClipT = 0, FClipR = 0, FClipB = 0;
+    std::vector<uint32_t> FFillRow;
+    QRgb FFillColor = 0;
 };
 
 TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
@@ -263,6 +366,8 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
     for (const QImage& source : images) {
         TTile tile;
         tile.Image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tile.Width = int(tile.Image.width());
+        tile.Height = int(tile.Image.height());
         // The ANDed and ORed pixels tell whether every or any alpha is set: a
         // branch-free scan, as every tile is classified at start-up.
         QRgb all = 0xFFFFFFFF, any = 0;
@@ -276,9 +381,41 @@ TMapRenderer::TTiles TMapRenderer::Prepare(const QList<QImage>& images) {
         const bool anyOpaque = qAlpha(any) != 0;
         const bool anyTransparent = qAlpha(all) != 255;
         tile.Kind = !anyOpaque ? TTile::Empty : anyTransparent ? TTile::Masked : TTile::Opaque;
+        if (tile.Kind == TTile::Masked)
+            FindRuns(tile);
         tiles.append(tile);
     }
     return tiles;
+}
+
+QSize TMapRenderer::LargestTile(const TTiles& tiles) {
+    QSize size;
+    for (const TTile& tile : tiles)
+        size = size.expandedTo(tile.Image.size());
+    return size;
+}
+
+void TMapRenderer::FindRuns(TTile& tile) {
+    tile.Cutout = true;
+    for (int y = 0; y < tile.Image.height() && tile.Cutout; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(tile.Image.constScanLine(y));
+        for (int x = 0; x < tile.Image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha != 0 && alpha != 255) {
+                tile.Cutout = false;
+                break;
+            }
+            if (alpha == 0)
+                continue;
+            if (!tile.Runs.empty() && tile.Runs.back().Row == y &&
+                tile.Runs.back().Left + tile.Runs.back().Length == x)
+                ++tile.Runs.back().Length;
+            else
+                tile.Runs.push_back({y, x, 1});
+        }
+    }
+    if (!tile.Cutout)
+        tile.Runs.clear();
 }
 
 void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
@@ -287,9 +424,19 @@ void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, 
     const TTile& tile = tiles[index];
     if (tile.Kind == TTile::Opaque)
         canvas.Blit(x, y, tile.Image);
-    else if (tile.Kind == TTile::Masked &&
-             canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
+    else if (tile.Kind == TTile::Masked)
+        DrawMasked(canvas, x, y, tile);
+}
+
+void TMapRenderer::DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile) {
+    if (!canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
+        return;
+    if (!tile.Cutout) {
         canvas.Painter.drawImage(x, y, tile.Image);
+        return;
+    }
+    for (const TTile::TRun& run : tile.Runs)
+        canvas.CopyRun(x, y, tile.Image, run.Row, run.Left, run.Length);
 }
 
 TMapRenderer::TMapRenderer() {
@@ -303,6 +450,13 @@ TMapRenderer::TMapRenderer() {
     FDoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
     FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
     FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
+    FTextHeight = qGuiApp ? QFontMetrics(ViewFont()).height() : 32;
+    BuildBrickTable();
+    FTeleportSize = LargestTile(FTeleports);
+    FButtonSize = LargestTile(FButtons);
+    FIconSize = LargestTile(FObjectIcons);
+    // A location's marker and its 32 x 16 outlines.
+    FLocationSize = LargestTile(FFlags).expandedTo(QSize(32, 16));
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
     FWaterTile = QImage(32, 16, QImage::Format_RGB32);
@@ -315,15 +469,32 @@ TMapRenderer::TMapRenderer() {
 }
 
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
+    ++FPictures;
+    FOverBack.clear();
     FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
                                                           : QStringLiteral("Bricks_t2")));
+    BuildBrickTable();
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
+    ++FPictures;
+    FOverBack.clear();
     FCustom = Prepare(tiles);
+    BuildBrickTable();
 }
 
 const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) const {
+    return value >= 0 && value <= 255 ? FBrickTable[hasPalette ? 1 : 0][size_t(value)] : nullptr;
+}
+
+void TMapRenderer::BuildBrickTable() {
+    for (int palette = 0; palette < 2; ++palette) {
+        for (int value = 0; value <= 255; ++value)
+            FBrickTable[palette][size_t(value)] = FindBrickTile(value, palette == 1);
+    }
+}
+
+const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalette) const {
     const TTiles* tiles = nullptr;
     int index = 0;
     if (value >= 1 && value <= 42) {
@@ -351,44 +522,50 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
     const int height = in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0;
     if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
         backBuffer = QImage(width, height, QImage::Format_RGB32);
-    // 1. Background.
-    backBuffer.fill(FromBgr(in.BackColor));
-    if (backBuffer.isNull() || !in.Map || !in.Scroll)
+    RedrawRects(backBuffer, in, {backBuffer.rect()});
+}
+
+void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
+                               const QList<QRect>& rects) const {
+    if (target.isNull() || target.depth() != 32)
         return;
-    const TMap& map = *in.Map;
-    const TMyScroll& scroll = *in.Scroll;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-
-    QPainter painter(&backBuffer);
-    TCanvas canvas(backBuffer, painter);
+    QPainter painter(&target);
+    TCanvas canvas(target, painter);
     painter.setFont(ViewFont());
-
-    // 2. Bricks of the visible cells; a floating block shows its non-zero
-    // cells over the map.
-    const TCellRect visible = scroll.VisibleCells();
-    const bool floating = state.EditMode == emBrickArray;
-    const bool hasPalette = map.HasPalette();
-    for (int row = visible.Top; row <= visible.Bottom; ++row) {
-        const int y = scroll.CellTop(row);
-        for (int column = visible.Left; column <= visible.Right; ++column) {
-            int value = map.GetBrick(column, row);
-            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
-                row <= state.SelY2) {
-                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
-                if (lifted != 0)
-                    value = lifted;
-            }
-            if (value == 0)
-                continue;
-            if (const TTile* tile = BrickTile(value, hasPalette)) {
-                const int x = scroll.CellLeft(column);
-                if (tile->Kind == TTile::Opaque)
-                    canvas.Blit(x, y, tile->Image);
-                else
-                    painter.drawImage(x, y, tile->Image);
-            }
-        }
+    for (const QRect& rect : rects) {
+        canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
+            DrawView(canvas, in);
     }
+}
+
+QList<QRect> TMapRenderer::UpdateMap(QImage& target, const TRenderInputs& in,
+                                     TDrawnScene& drawn) const {
+    TDrawnScene now = DescribeScene(in);
+    const QSize size(in.Scroll ? std::max(in.Scroll->ViewWidth, 0) : 0,
+                     in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0);
+    TMapDamage damage = Damage(drawn, now);
+    if (target.size() != size || target.depth() != 32) {
+        target = QImage(size, QImage::Format_RGB32);
+        damage = TMapDamage{true, 0, 0, {target.rect()}};
+    }
+    ScrollPixels(target, damage.Dx, damage.Dy);
+    RedrawRects(target, in, damage.Rects);
+    drawn = std::move(now);
+    if (damage.Dx != 0 || damage.Dy != 0)
+        return {target.rect()};
+    return damage.Rects;
+}
+
+// The order of the whole view; each step draws only inside the clip.
+void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
+    if (!in.Map || !in.Scroll) {
+        canvas.Fill(0, 0, canvas.Width, canvas.Height, FromBgr(in.BackColor));
+        return;
+    }
+    const TMyScroll& scroll = *in.Scroll;
+    // 1., 2. Background and bricks.
+    DrawBricks(canvas, in);
 
     // 3. Objects, 4. locations.
     if (in.Show.ShowObj)
@@ -410,10 +587,234 @@ void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const 
     DrawEditOutlines(canvas, in);
 }
 
+// The background goes only where no opaque brick will cover it: around the
+// map, and under empty cells and pictures with transparent parts.
+void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
+    const TMap& map = *in.Map;
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const QRgb back = FromBgr(in.BackColor);
+    const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
+
+    // The clipped part of the view that the map's cells cover.
+    const TCellRect visible = scroll.VisibleCells();
+    const int firstColumn =
+        std::max(visible.Left, FloorDiv(canvas.ClipLeft() + scroll.ScrollX, cw));
+    const int lastColumn =
+        std::min(visible.Right, FloorDiv(canvas.ClipRight() - 1 + scroll.ScrollX, cw));
+    const int firstRow = std::max(visible.Top, FloorDiv(canvas.ClipTop() + scroll.ScrollY, ch));
+    const int lastRow =
+        std::min(visible.Bottom, FloorDiv(canvas.ClipBottom() - 1 + scroll.ScrollY, ch));
+    const int cellsL = std::max(scroll.CellLeft(firstColumn), canvas.ClipLeft());
+    const int cellsR = std::min(scroll.CellLeft(lastColumn + 1), canvas.ClipRight());
+    const int cellsT = std::max(scroll.CellTop(firstRow), canvas.ClipTop());
+    const int cellsB = std::min(scroll.CellTop(lastRow + 1), canvas.ClipBottom());
+    if (firstColumn > lastColumn || firstRow > lastRow || cellsL >= cellsR || cellsT >= cellsB) {
+        canvas.Fill(0, 0, canvas.Width, canvas.Height, back);
+        return;
+    }
+    canvas.Fill(0, 0, canvas.Width, cellsT, back);
+    canvas.Fill(0, cellsB, canvas.Width, canvas.Height, back);
+    canvas.Fill(0, cellsT, cellsL, cellsB, back);
+    canvas.Fill(cellsR, cellsT, canvas.Width, cellsB, back);
+
+    // A floating block shows its non-zero cells over the map.
+    const bool floating = state.EditMode == emBrickArray;
+    const bool hasPalette = map.HasPalette();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int y = scroll.CellTop(row);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            int value = map.GetBrick(column, row);
+            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
+                row <= state.SelY2) {
+                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
+                if (lifted != 0)
+                    value = lifted;
+            }
+            const int x = scroll.CellLeft(column);
+            const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette);
+            if (tile && tile->Width == cw && tile->Height == ch) {
+                canvas.Blit(x, y,
+                            tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
+                continue;
+            }
+            canvas.Fill(x, y, x + cw, y + ch, back);
+            if (tile && tile->Kind == TTile::Opaque)
+                canvas.Blit(x, y, tile->Image);
+            else if (tile)
+                DrawMasked(canvas, x, y, *tile);
+        }
+    }
+}
+
+// A masked brick picture drawn over the background once, the same way a
+// cell draws it, so the cell becomes a plain copy.
+const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
+    if (FOverBackColor != back) {
+        FOverBack.clear();
+        FOverBackColor = back;
+    }
+    QImage& image = FOverBack[&tile];
+    if (image.isNull()) {
+        image = QImage(tile.Image.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        TCanvas canvas(image, painter);
+        canvas.Fill(0, 0, image.width(), image.height(), back);
+        DrawMasked(canvas, 0, 0, tile);
+    }
+    return image;
+}
+
+TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
+    TDrawnScene scene;
+    if (!in.Map || !in.Scroll)
+        return scene;
+    const TMap& map = *in.Map;
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    scene.Valid = true;
+    scene.Whole = {scroll.ViewWidth,
+                   scroll.ViewHeight,
+                   scroll.CellWidth,
+                   scroll.CellHeight,
+                   scroll.MapColumns,
+                   scroll.MapRows,
+                   map.Width(),
+                   map.Height(),
+                   in.BackColor,
+                   int(in.Show.ShowCross) | int(in.Show.ShowObj) << 1 | int(in.Show.ShowLoc) << 2 |
+                       int(in.Show.ShowLines) << 3 | int(in.ShowCursorCell) << 4,
+                   map.HasPalette(),
+                   FPictures,
+                   int(state.EditMode)};
+    scene.ScrollX = scroll.ScrollX;
+    scene.ScrollY = scroll.ScrollY;
+    const TMyBricks& bricks = map.Bricks();
+    scene.Bricks.resize(size_t(bricks.Width()) * size_t(bricks.Height()));
+    if (!scene.Bricks.empty())
+        std::memcpy(scene.Bricks.data(), bricks.Data(), scene.Bricks.size());
+
+    // Bounds come in view pixels; this takes them to map pixels.
+    const QPoint toMap(scroll.ScrollX, scroll.ScrollY);
+    auto mapRect = [&](const TViewRect& r) {
+        return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
+    };
+    const int cw = scroll.CellWidth, ch = scroll.CellHeight;
+    if (in.Show.ShowObj) {
+        scene.Objects.reserve(size_t(map.ObjectCount()));
+        for (int i = 0; i < map.ObjectCount(); ++i) {
+            const TMyObj& o = *map.GetObject(i);
+            scene.Objects.push_back({{o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8,
+                                      o.Kind, state.IsSelected(&o)},
+                                     mapRect(ObjectBounds(in, o))});
+        }
+    }
+    if (in.Show.ShowLoc) {
+        const QSize size = FLocationSize.expandedTo(QSize(cw, ch));
+        for (int i = 0; i < map.LocationCount(); ++i) {
+            const TLocation* l = map.GetLocation(i);
+            const bool marks = state.EditMode == emSelLoc;
+            // The text's hash stands for its marker: finding the tag costs more.
+            scene.Locations.push_back(
+                {{l->X, l->Y, int(qHash(l->Text())), marks && l == state.SelLocation,
+                  marks && l == state.HoverLocation},
+                 QRect(QPoint(l->X * cw, l->Y * ch), size)});
+        }
+    }
+
+    const int x1 = std::min(state.SelX1, state.SelX2), x2 = std::max(state.SelX1, state.SelX2);
+    const int y1 = std::min(state.SelY1, state.SelY2), y2 = std::max(state.SelY1, state.SelY2);
+    scene.ToolLook = {state.CursorX,
+                      state.CursorY,
+                      state.SelX1,
+                      state.SelY1,
+                      state.SelX2,
+                      state.SelY2,
+                      int(state.BandActive),
+                      int(state.StrokeChanged),
+                      int(state.LastShift & ssLeft)};
+    scene.CursorCell = QRect(state.CursorX * cw, state.CursorY * ch, cw, ch);
+    scene.Band = QRect(x1 * cw, y1 * ch, (x2 - x1 + 1) * cw, (y2 - y1 + 1) * ch);
+    scene.InnerBand = scene.Band.adjusted(cw, ch, -cw, -ch);
+    if (state.EditMode == emBrickArray) {
+        scene.Float = state.FloatBricks;
+        scene.FloatWrap = state.FloatBricks.Wrap();
+        scene.FloatCells =
+            QRect(state.SelX1 * cw, state.SelY1 * ch, (state.SelX2 - state.SelX1 + 1) * cw,
+                  (state.SelY2 - state.SelY1 + 1) * ch);
+    }
+    return scene;
+}
+
 void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
     // From the last to the first, so the first object of the list is on top.
-    for (int i = in.Map->ObjectCount() - 1; i >= 0; --i)
-        DrawObject(canvas, in, *in.Map->GetObject(i));
+    for (int i = in.Map->ObjectCount() - 1; i >= 0; --i) {
+        const TMyObj& object = *in.Map->GetObject(i);
+        const TViewRect bounds = ObjectBounds(in, object);
+        if (canvas.Intersects(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom))
+            DrawObject(canvas, in, object);
+    }
+}
+
+// Keep in step with DrawObject and DrawDestination.
+TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& object) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const bool selected = state.IsSelected(&object);
+    int anchorX = object.X, anchorY = object.Y;
+    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
+    const TViewRect view = scroll.CellRectToScreen(cells);
+    const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
+    const int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
+
+    TViewRect box = {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    auto add = [&box](int left, int top, int right, int bottom) {
+        box = {std::min(box.Left, left), std::min(box.Top, top), std::max(box.Right, right),
+               std::max(box.Bottom, bottom)};
+    };
+    auto addTile = [&](int left, int top, const QSize& size) {
+        add(left, top, left + size.width(), top + size.height());
+    };
+    auto addDestination = [&](int fromX, int fromY) {
+        const int p = scroll.CellLeft(object.GetProp(propGotoX));
+        const int q = scroll.CellTop(object.GetProp(propGotoY) - 2);
+        add(p, q, p + 32, q + 48);
+        add(std::min(fromX, p + 16), std::min(fromY, q + 32), std::max(fromX, p + 16),
+            std::max(fromY, q + 32));
+    };
+    const int kind = object.Kind;
+    const bool lines = in.Show.ShowLines || selected;
+    if (kind == okTeleport) {
+        addTile(l, t, FTeleportSize);
+        if (lines)
+            addDestination(x + 16, y);
+    } else if (kind == okButton) {
+        addTile(x + 4, y - 4, FButtonSize);
+    } else if (kind >= okTrigger && kind <= okDoorTrigger) {
+        const int cx = (l + r) / 2, cy = (t + b) / 2;
+        addTile(cx - 8, cy - 8, FIconSize);
+        // The kind's name: never wider than the area, a few pixels for the
+        // glyphs' overhang.
+        add(l - 4, t, r + 4, t + 2 + FTextHeight + 4);
+        if (kind == okAreaTeleport && lines)
+            addDestination(cx, cy);
+    }
+    // Lines end one pixel short of their last point, but a diagonal drawn
+    // upwards starts on the bottom edge.
+    return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
+}
+
+TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
+                                   int& anchorX, int& anchorY) {
+    TCellRect cells = object.GetRect();
+    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
+        selected) {
+        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
+        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
+        anchorX += dx;
+        anchorY += dy;
+    }
+    return cells;
 }
 
 void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
@@ -423,15 +824,8 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     const bool selected = state.IsSelected(&object);
 
     // 1., 2. The cell rectangle, shifted while a plain move is dragged.
-    TCellRect cells = object.GetRect();
     int anchorX = object.X, anchorY = object.Y;
-    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
-        selected) {
-        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
-        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
-        anchorX += dx;
-        anchorY += dy;
-    }
+    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
     // 3. View rectangle and anchor.
     const TViewRect view = scroll.CellRectToScreen(cells);
     const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
@@ -537,9 +931,12 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
+    const QSize size = FLocationSize.expandedTo(QSize(scroll.CellWidth, scroll.CellHeight));
     for (int i = 0; i < in.Map->LocationCount(); ++i) {
         const TLocation* location = in.Map->GetLocation(i);
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
+        if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
+            continue;
         DrawTile(canvas, x, y, FFlags, TLocation::TextTag(location->Text()));
         if (state.EditMode != emSelLoc)
             continue;

@@ -3,13 +3,18 @@
 // and the brush picker into its own image.
 #pragma once
 
+#include "DrawnScene.h"
 #include "EditorState.h" // TEditorState, TEditMode
 #include "MyClasses.h"
 #include "MyScroll.h"
 #include "RegUnit.h" // TShowSwitches
 
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
+#include <array>
+#include <vector>
 
 class QPainter;
 class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
@@ -26,12 +31,26 @@ struct TRenderInputs {
 class TMapRenderer {
 public:
     TMapRenderer();
+    // The brick table points into the strips.
+    TMapRenderer(const TMapRenderer&) = delete;
+    TMapRenderer& operator=(const TMapRenderer&) = delete;
     // "PALHLxALPHA": the second wall set shows the alternative pictures.
     void SetAlternativeWallBricks(bool on);
     // The tiles of the map's custom palette (CmBricks).
     void SetCustomBricks(const QList<QImage>& tiles);
     // Sizes backBuffer to (ViewWidth, ViewHeight) and draws the whole view.
     void RedrawMap(QImage& backBuffer, const TRenderInputs& in) const;
+    // Draws the view rectangles `rects` of target (32 bits a pixel, the
+    // view's size) and nothing outside them; the pixels come out as
+    // RedrawMap draws them.
+    void RedrawRects(QImage& target, const TRenderInputs& in, const QList<QRect>& rects) const;
+    // Brings target from the scene `drawn` (what it shows) to the current one:
+    // moves what stays visible after a scroll and draws only what changed.
+    // Returns the rectangles drawn (everything after a move); drawn becomes
+    // the current scene.
+    QList<QRect> UpdateMap(QImage& target, const TRenderInputs& in, TDrawnScene& drawn) const;
+    // What the view shows, in the compact form that tells what changed.
+    TDrawnScene DescribeScene(const TRenderInputs& in) const;
     // The brush picker into backBuffer of width x height (grey cells, red highlight).
     void PaintPicker(QImage& backBuffer, int width, int height, const TEditorState& state,
                      bool hasPalette) const;
@@ -44,13 +63,34 @@ private:
     struct TTile {
         QImage Image;
         enum TKind : uint8_t { Empty, Opaque, Masked } Kind = Empty;
+        int Width = 0, Height = 0;
+        // A mask of only clear and solid pixels: the runs of solid ones,
+        // which are copied as the painter would blend them.
+        struct TRun {
+            int Row, Left, Length;
+        };
+        bool Cutout = false;
+        std::vector<TRun> Runs;
     };
     using TTiles = QList<TTile>;
     static TTiles Prepare(const QList<QImage>& images);
     // Draws image `index` of `tiles` at (x, y); an index outside draws nothing.
     static void DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index);
+    static void DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile);
+    static void FindRuns(TTile& tile);
+    static QSize LargestTile(const TTiles& tiles);
 
     const TTile* BrickTile(int value, bool hasPalette) const;
+    const TTile* FindBrickTile(int value, bool hasPalette) const;
+    void BuildBrickTable();
+    void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
+    void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
+    const QImage& OverBack(const TTile& tile, QRgb back) const;
+    // Every pixel DrawObject may write lies inside this view rectangle.
+    TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
+    // The object's cells, shifted (with its anchor) while a plain move is dragged.
+    static TCellRect DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
+                                int& anchorX, int& anchorY);
     void DrawObjects(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMyObj& object) const;
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
@@ -69,4 +109,12 @@ private:
     TTiles FObjectIcons;
     TTiles FFlags;
     QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
+    int FTextHeight = 0;
+    // The picture of every brick value, without and with a custom palette.
+    std::array<std::array<const TTile*, 256>, 2> FBrickTable{};
+    QSize FTeleportSize, FButtonSize, FIconSize, FLocationSize; // for bounds
+    // Masked brick pictures over the background colour, made when first drawn.
+    mutable QHash<const TTile*, QImage> FOverBack;
+    mutable QRgb FOverBackColor = 0;
+    int FPictures = 0; // counts changes of the strips, so a scene can tell
 };

@@ -353,7 +353,7 @@ void TMainForm::CreateDialogs() {
 
 void TMainForm::RefreshAll() {
     TEditor& ed = *FEditor;
-    Image->update();
+    Image->Invalidate();
     PaintPicker();
     ed.UpdateActionStates();
     ed.BuildPropList();
@@ -399,7 +399,7 @@ void TMainForm::ScrollBrkResized() {
 
 void TMainForm::RedrawMap() {
     if (Image)
-        Image->update();
+        Image->Invalidate();
 }
 
 void TMainForm::PaintPicker() {

@@ -1,10 +1,13 @@
 // The map view: painting through the renderer and the mouse input.
 #include "MapView.h"
 
+#include "FrameStats.h"
 #include "KestrelMessage.h"
 
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <optional>
@@ -59,20 +62,94 @@ TShiftState TMapView::ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
     return s;
 }
 
-void TMapView::paintEvent(QPaintEvent*) {
+TRenderInputs TMapView::Inputs() const {
+    TRenderInputs in;
+    in.Map = &FEditor.Map;
+    in.Scroll = &FEditor.Scroll;
+    in.State = &FEditor.State;
+    in.Show = FEditor.Show();
+    in.BackColor = FEditor.Settings.BackColor;
+    return in;
+}
+
+void TMapView::Invalidate() {
     RunGuarded(this, [&] {
-        TRenderInputs in;
-        in.Map = &FEditor.Map;
-        in.Scroll = &FEditor.Scroll;
-        in.State = &FEditor.State;
-        in.Show = FEditor.Show();
-        in.BackColor = FEditor.Settings.BackColor;
-        FRenderer.RedrawMap(FBackBuffer, in);
+        TDrawnScene now = FRenderer.DescribeScene(Inputs());
+        const TMapDamage damage = Damage(FDrawn, now);
+        if (damage.Whole) {
+            update();
+        } else {
+            // Qt moves the window's pixels and repaints the uncovered strips.
+            if (damage.Dx != 0 || damage.Dy != 0)
+                scroll(-damage.Dx, -damage.Dy);
+            for (const QRect& rect : damage.Rects)
+                update(rect);
+        }
+        FDrawn = std::move(now);
+    });
+}
+
+QImage TMapView::Surface(QPainter& painter) const {
+    QBackingStore* store = backingStore();
+    QPaintEngine* engine = painter.paintEngine();
+    if (!store || !engine || engine->paintDevice() != store->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return {};
+    const QImage& image = *static_cast<QImage*>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    const QPoint origin(int(transform.dx()), int(transform.dy()));
+    if ((image.format() != QImage::Format_RGB32 &&
+         image.format() != QImage::Format_ARGB32_Premultiplied) ||
+        image.devicePixelRatio() != 1.0 || transform.type() > QTransform::TxTranslate ||
+        origin.x() != transform.dx() || origin.y() != transform.dy() ||
+        !image.rect().contains(QRect(origin, size())))
+        return {};
+    // constBits: the store's image must not be detached, only drawn into.
+    uchar* first =
+        const_cast<uchar*>(image.constBits()) + origin.y() * image.bytesPerLine() + origin.x() * 4;
+    return QImage(first, width(), height(), image.bytesPerLine(), image.format());
+}
+
+// The region Qt asks for, and whatever changed without an Invalidate.
+void TMapView::PaintSurface(QImage& surface, const QRegion& region) {
+    const TRenderInputs in = Inputs();
+    TDrawnScene now = FRenderer.DescribeScene(in);
+    const TMapDamage damage = Damage(FDrawn, now);
+    QRegion changed;
+    if (damage.Whole || damage.Dx != 0 || damage.Dy != 0) {
+        changed = rect();
+    } else {
+        for (const QRect& r : damage.Rects)
+            changed += r;
+    }
+    const QRegion drawn = region | changed;
+    FRenderer.RedrawRects(surface, in, QList<QRect>(drawn.begin(), drawn.end()));
+    FDrawn = std::move(now);
+    // The window shows the drawn pixels outside this paint's region later.
+    const QRegion rest = changed - region;
+    if (!rest.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, rest] { update(rest); }, Qt::QueuedConnection);
+}
+
+void TMapView::paintEvent(QPaintEvent* event) {
+    TFrameStats::PaintBegins();
+    RunGuarded(this, [&] {
         QPainter painter(this);
+        QImage surface = Surface(painter);
+        if (!surface.isNull()) {
+            painter.end();
+            PaintSurface(surface, event->region());
+            return;
+        }
+        FRenderer.RedrawMap(FBackBuffer, Inputs());
         if (FBackBuffer.size() != size())
             painter.fillRect(rect(), Qt::black);
         painter.drawImage(0, 0, FBackBuffer);
+        // The window's pixels were not drawn: the next paint draws them all.
+        FDrawn = TDrawnScene();
     });
+    TFrameStats::PaintEnds();
     if (!FPainted) {
         FPainted = true;
         if (FirstPaint)
@@ -149,7 +226,7 @@ void TMapView::wheelEvent(QWheelEvent* event) {
             scroll.SetScrollX(scroll.ScrollX - notches * WheelStep);
         else
             scroll.SetScrollY(scroll.ScrollY - notches * WheelStep);
-        update();
+        Invalidate();
     });
 }
 

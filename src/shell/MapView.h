@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -24,7 +25,10 @@ public:
     // Runs once, after the first paint.
     std::function<void()> FirstPaint;
 
-    const QImage& BackBuffer() const { return FBackBuffer; }
+    // Asks for a repaint of what changed since the view was last brought up
+    // to date: the changed parts, or a scroll of the window's pixels and
+    // the strips it uncovers.
+    void Invalidate();
 
     static TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
@@ -40,9 +44,17 @@ protected:
 
 private:
     void Press(QMouseEvent* event, TShiftState extra);
+    TRenderInputs Inputs() const;
+    // The view's part of the window's backing store as an image sharing its
+    // pixels, or a null image where the painter draws elsewhere.
+    QImage Surface(QPainter& painter) const;
+    void PaintSurface(QImage& surface, const QRegion& region);
 
     TEditor& FEditor;
     const TMapRenderer& FRenderer;
+    // What the window's pixels show once the pending repaints are done.
+    TDrawnScene FDrawn;
+    // Only for painters that do not draw into the window (grab, render).
     QImage FBackBuffer;
     bool FPainted = false;
     // The part of a wheel notch not scrolled yet (touchpads send fractions).

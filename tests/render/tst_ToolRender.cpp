@@ -1,7 +1,9 @@
 // kestrel-tool render, run as a separate process on maps this suite writes.
 #include "ImageStrips.h"
+#include "MapRenderer.h"
 #include "MyClasses.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -42,6 +44,7 @@ private slots:
     void optionsSetTheShowSwitchesAndColour();
     void failuresGiveTheirExitCodes_data();
     void failuresGiveTheirExitCodes();
+    void tallMapIsAStandardPngOfTheRenderersPixels();
 
 private:
     QString Render(const QStringList& options, int* exitCode = nullptr);
@@ -181,6 +184,59 @@ void TestToolRender::failuresGiveTheirExitCodes() {
     QVERIFY(run.Errors.contains(QLatin1String("error: ")));
     // A FIFO written to would have blocked the tool; it stays a FIFO.
     QVERIFY(!QFileInfo(FDir.filePath(QStringLiteral("fifo.png"))).isFile());
+}
+
+// Many rows, so the picture's data comes in many deflated strips: the file
+// starts as every PNG does, holds 8-bit RGB, and decodes to exactly the
+// renderer's pixels.
+void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
+    TMap map;
+    map.Resize(40, 255);
+    for (int y = 0; y < map.Height(); ++y) {
+        for (int x = 0; x < map.Width(); ++x)
+            map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
+    }
+    for (int i = 0; i < 30; ++i) {
+        TMyObj* object = map.AddObject();
+        object->FromRecord(DefaultRecord(1 + i % 10));
+        object->Kind = uint8_t(1 + i % 10);
+        object->X = 2 + i;
+        object->Y = 2 + i * 8;
+    }
+    const QString mapFile = FDir.filePath(QStringLiteral("tall.mapa"));
+    map.SaveToFile(mapFile);
+    const QString out = FDir.filePath(QStringLiteral("tall.png"));
+    QCOMPARE(RunTool({QStringLiteral("render"), mapFile, QStringLiteral("-o"), out}).ExitCode, 0);
+
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(26);
+    QCOMPARE(head.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    QCOMPARE(head.mid(12, 4), QByteArray("IHDR"));
+    QCOMPARE(int(head[24]), 8); // bits a channel
+    QCOMPARE(int(head[25]), 2); // RGB
+
+    TMap loaded;
+    loaded.LoadFromFile(mapFile);
+    TMyScroll scroll;
+    scroll.CellWidth = 32;
+    scroll.CellHeight = 16;
+    scroll.MapColumns = loaded.Width();
+    scroll.MapRows = loaded.Height();
+    scroll.ViewWidth = scroll.TotalWidth() + 1;
+    scroll.ViewHeight = scroll.TotalHeight() + 1;
+    TEditorState state;
+    state.EditMode = emPen;
+    TRenderInputs in;
+    in.Map = &loaded;
+    in.Scroll = &scroll;
+    in.State = &state;
+    in.ShowCursorCell = false;
+    QImage expected;
+    TMapRenderer().RedrawMap(expected, in);
+    const QImage picture(out);
+    QCOMPARE(picture.size(), expected.size());
+    QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == expected);
 }
 
 QTEST_MAIN(TestToolRender)

@@ -1,7 +1,7 @@
 // The map view, the brush picker and the property grid driven through real
 // widget events: a pen stroke and its undo, the pop-up menu at the clicked
 // cell, panning, the keys, a click in the picker, a click on a stepped
-// property.
+// property; repaints of only what changed match a whole redraw.
 #include "PropGridView.h"
 #include "ShellFixture.h"
 
@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
 
@@ -33,6 +36,45 @@ void ScrollLargeMap(TMainForm& form, int x, int y) {
     ed.Scroll.SetScrollY(y);
 }
 
+// The map view's pixels as the window's backing store holds them.
+QImage WindowPixels(TMainForm& form) {
+    QWidget* view = View(form);
+    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
+    return form.screen()
+        ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage WholeRedraw(TMainForm& form) {
+    TEditor& ed = form.Editor();
+    TRenderInputs in;
+    in.Map = &ed.Map;
+    in.Scroll = &ed.Scroll;
+    in.State = &ed.State;
+    in.Show = ed.Show();
+    in.BackColor = ed.Settings.BackColor;
+    QImage image;
+    form.Renderer().RedrawMap(image, in);
+    return image;
+}
+
+// The area of every paint the view gets.
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QWidget* view) { view->installEventFilter(this); }
+    int64_t Area = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                Area += int64_t(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -55,6 +97,8 @@ private slots:
     void secondPressOfADoubleClickPaintsNothing();
     void wheelScrollsTheView();
     void cursorShowsAHandOverAnUnselectedObject();
+    void repaintedWindowEqualsAWholeRedraw_data();
+    void repaintedWindowEqualsAWholeRedraw();
 };
 
 void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
@@ -179,16 +223,8 @@ void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
     ed.Map.SetBrick(3, 3, 60);
     QWidget* view = View(form);
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Scroll = &ed.Scroll;
-    in.State = &ed.State;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    QImage expected;
-    form.Renderer().RedrawMap(expected, in);
     QCOMPARE(shot.size(), view->size());
-    QCOMPARE(shot, expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shot, WholeRedraw(form));
 }
 
 void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
@@ -349,6 +385,71 @@ void TstMapViewInput::wheelScrollsTheView() {
     QCOMPARE(ed.Scroll.ScrollY, 300);
     wheel(QPoint(0, -40), Qt::NoModifier);
     QCOMPARE(ed.Scroll.ScrollY, 300);
+}
+
+void TstMapViewInput::repaintedWindowEqualsAWholeRedraw_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+    QTest::newRow("seed 3") << 3u;
+}
+
+// Pen strokes, cursor moves, key and wheel scrolls through the real
+// widgets; after each step the window shows what a whole redraw draws, and
+// a pen move repaints only a small part of the view.
+void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 200, 100);
+    for (int i = 0; i < 40; ++i) {
+        TMyObj* object = ed.Map.AddObject();
+        const int kind = 1 + int(random.bounded(10));
+        object->FromRecord(DefaultRecord(kind));
+        object->Kind = uint8_t(kind);
+        object->X = 2 + int(random.bounded(40));
+        object->Y = 2 + int(random.bounded(40));
+    }
+    form.Action(TCmd::PenAct)->trigger();
+    QWidget* view = View(form);
+    TPaintLog log(view);
+    form.RedrawMap();
+    QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+    const int64_t viewArea = int64_t(view->width()) * view->height();
+    int smallPaints = 0;
+    Qt::MouseButtons held = Qt::NoButton;
+    for (int step = 0; step < 60; ++step) {
+        log.Area = 0;
+        const int kind = int(random.bounded(8));
+        const TCellRect visible = ed.Scroll.VisibleCells();
+        const QPoint at = CellPoint(form, visible.Left + 1 + int(random.bounded(10)),
+                                    visible.Top + 1 + int(random.bounded(10)));
+        if (kind == 0) {
+            QTest::keyClick(view, random.bounded(2) ? Qt::Key_D : Qt::Key_S);
+        } else if (kind == 1) {
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else if (kind == 2 && held == Qt::NoButton) {
+            ed.State.Brush = uint8_t(54 + random.bounded(100));
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+            held = Qt::LeftButton;
+        } else if (kind == 3 && held != Qt::NoButton) {
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+            held = Qt::NoButton;
+        } else {
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, held,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QApplication::processEvents();
+        QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+        if (kind >= 4 && log.Area > 0 && log.Area * 20 < viewArea)
+            ++smallPaints;
+    }
+    QVERIFY2(smallPaints > 5, qPrintable(QString::number(smallPaints)));
 }
 
 QTEST_MAIN(TstMapViewInput)

@@ -1,12 +1,12 @@
 // kestrel-tool render FILE -o OUT.png: draws the whole map with the editor's
 // own renderer into a PNG picture, scrolled to the top-left corner and one
 // pixel larger than the map so that the white map frame is whole.
+#include "FastPng.h"
 #include "MapRenderer.h"
 #include "MyClasses.h"
 #include "SafeSave.h"
 #include "Tool.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -88,12 +88,7 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw EFileError(QStringLiteral("cannot write \"%1\"").arg(outFile));
     // Through the safe writer: on a full disk the old picture stays whole.
-    SaveBytesToFile(outFile, png);
+    SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;
 }

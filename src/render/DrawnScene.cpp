@@ -1,0 +1,173 @@
+// The damage between two scenes: changed brick rows, the old and new
+// rectangles of changed objects and locations, the edges of moved tool
+// outlines, and the strips a scroll uncovers; near rectangles are merged.
+#include "DrawnScene.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Past this many rectangles, or this share of the view, one whole redraw is
+// cheaper than the pieces.
+constexpr int MaxRects = 48;
+constexpr double MaxShare = 0.5;
+
+int64_t Area(const QRect& r) {
+    return r.isEmpty() ? 0 : int64_t(r.width()) * r.height();
+}
+
+class TDamageList {
+public:
+    explicit TDamageList(const QRect& view) : FView(view) {}
+
+    // A rectangle of view pixels; two that lie close become one.
+    void Add(QRect rect) {
+        rect &= FView;
+        if (rect.isEmpty())
+            return;
+        for (qsizetype i = 0; i < FRects.size();) {
+            const QRect joined = FRects[i] | rect;
+            if (Area(joined) <= 2 * (Area(FRects[i]) + Area(rect)) + 4096) {
+                rect = joined;
+                FRects.removeAt(i);
+                i = 0;
+                continue;
+            }
+            ++i;
+        }
+        FRects.append(rect);
+    }
+    // The four one-pixel edges of an outline.
+    void AddEdges(const QRect& r) {
+        if (r.isEmpty())
+            return;
+        Add(QRect(r.left(), r.top(), r.width(), 1));
+        Add(QRect(r.left(), r.bottom(), r.width(), 1));
+        Add(QRect(r.left(), r.top(), 1, r.height()));
+        Add(QRect(r.right(), r.top(), 1, r.height()));
+    }
+    bool TooMuch() const {
+        int64_t sum = 0;
+        for (const QRect& r : FRects)
+            sum += Area(r);
+        return FRects.size() > MaxRects || double(sum) > MaxShare * double(Area(FView));
+    }
+    const QList<QRect>& Rects() const { return FRects; }
+
+private:
+    QRect FView;
+    QList<QRect> FRects;
+};
+
+void AddChangedBricks(TDamageList& list, const TDrawnScene& before, const TDrawnScene& now,
+                      const QPoint& toView) {
+    const int width = now.Whole.MapWidth, cw = now.Whole.CellWidth, ch = now.Whole.CellHeight;
+    if (width <= 0 || before.Bricks.size() != now.Bricks.size())
+        return;
+    for (size_t row = 0; row * size_t(width) < now.Bricks.size(); ++row) {
+        const uint8_t* a = before.Bricks.data() + row * size_t(width);
+        const uint8_t* b = now.Bricks.data() + row * size_t(width);
+        if (std::memcmp(a, b, size_t(width)) == 0)
+            continue;
+        int first = 0, last = width - 1;
+        while (a[first] == b[first])
+            ++first;
+        while (a[last] == b[last])
+            --last;
+        list.Add(QRect(first * cw, int(row) * ch, (last - first + 1) * cw, ch).translated(toView));
+    }
+}
+
+void AddChangedItems(TDamageList& list, const std::vector<TDrawnItem>& before,
+                     const std::vector<TDrawnItem>& now, const QPoint& toView) {
+    const size_t count = std::max(before.size(), now.size());
+    for (size_t i = 0; i < count; ++i) {
+        const TDrawnItem* a = i < before.size() ? &before[i] : nullptr;
+        const TDrawnItem* b = i < now.size() ? &now[i] : nullptr;
+        if (a && b && *a == *b)
+            continue;
+        if (a)
+            list.Add(a->Bounds.translated(toView));
+        if (b)
+            list.Add(b->Bounds.translated(toView));
+    }
+}
+
+void AddToolOutlines(TDamageList& list, const TDrawnScene& scene, const QPoint& toView) {
+    list.Add(scene.CursorCell.translated(toView));
+    list.AddEdges(scene.Band.translated(toView));
+    list.AddEdges(scene.InnerBand.translated(toView));
+}
+
+// The strips of the view that a scroll by (dx, dy) uncovers.
+void AddUncovered(TDamageList& list, const QRect& view, int dx, int dy) {
+    if (dx > 0)
+        list.Add(QRect(view.right() + 1 - dx, 0, dx, view.height()));
+    else if (dx < 0)
+        list.Add(QRect(0, 0, -dx, view.height()));
+    if (dy > 0)
+        list.Add(QRect(0, view.bottom() + 1 - dy, view.width(), dy));
+    else if (dy < 0)
+        list.Add(QRect(0, 0, view.width(), -dy));
+}
+
+} // namespace
+
+TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
+    TMapDamage damage;
+    const QRect view(0, 0, now.Whole.ViewWidth, now.Whole.ViewHeight);
+    damage.Dx = now.ScrollX - before.ScrollX;
+    damage.Dy = now.ScrollY - before.ScrollY;
+    if (!before.Valid || !now.Valid || !(before.Whole == now.Whole) ||
+        std::abs(damage.Dx) >= view.width() || std::abs(damage.Dy) >= view.height()) {
+        damage = TMapDamage{true, 0, 0, {view}};
+        return damage;
+    }
+    // Map pixels to the new view's pixels.
+    const QPoint toView(-now.ScrollX, -now.ScrollY);
+    TDamageList list(view);
+    AddUncovered(list, view, damage.Dx, damage.Dy);
+    AddChangedBricks(list, before, now, toView);
+    AddChangedItems(list, before.Objects, now.Objects, toView);
+    AddChangedItems(list, before.Locations, now.Locations, toView);
+    if (before.ToolLook != now.ToolLook) {
+        AddToolOutlines(list, before, toView);
+        AddToolOutlines(list, now, toView);
+    }
+    if (before.FloatCells != now.FloatCells || !(before.Float == now.Float) ||
+        before.FloatWrap != now.FloatWrap) {
+        list.Add(before.FloatCells.translated(toView));
+        list.Add(now.FloatCells.translated(toView));
+    }
+    if (list.TooMuch())
+        damage = TMapDamage{true, 0, 0, {view}};
+    else
+        damage.Rects = list.Rects();
+    return damage;
+}
+
+void ScrollPixels(QImage& image, int dx, int dy) {
+    const int width = image.width(), height = image.height();
+    if ((dx == 0 && dy == 0) || std::abs(dx) >= width || std::abs(dy) >= height ||
+        image.depth() != 32)
+        return;
+    // Destination columns [left, right) take the source columns shifted by dx.
+    const int left = std::max(0, -dx), right = std::min(width, width - dx);
+    const size_t bytes = size_t(right - left) * 4;
+    auto moveRow = [&](int y) {
+        uint32_t* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(image.constScanLine(y + dy));
+        std::memmove(dst + left, src + left + dx, bytes);
+    };
+    // Rows in the order that never reads a row already overwritten.
+    if (dy > 0) {
+        for (int y = 0; y < height - dy; ++y)
+            moveRow(y);
+    } else {
+        for (int y = height - 1; y >= -dy; --y)
+            moveRow(y);
+    }
+}

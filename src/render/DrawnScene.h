@@ -1,0 +1,68 @@
+// TDrawnScene: a compact description of what the map view shows (the
+// switches, the scroll offsets, the bricks, every object and location with
+// the map pixels it covers, the cursor and the tool outlines), and Damage:
+// the parts of the view that differ between two of them. Comparing what was
+// drawn with what is there now finds every change, whoever made it.
+#pragma once
+
+#include "MyBricks.h"
+
+#include <QList>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+// An object or location as drawn: what it looks like and the map pixels it
+// may cover (map pixels do not move with the scroll offsets).
+struct TDrawnItem {
+    std::array<int, 12> Look{};
+    QRect Bounds;
+    bool operator==(const TDrawnItem&) const = default;
+};
+
+struct TDrawnScene {
+    // Any change here draws the whole view.
+    struct TWhole {
+        int ViewWidth = 0, ViewHeight = 0, CellWidth = 0, CellHeight = 0;
+        int MapColumns = 0, MapRows = 0, MapWidth = 0, MapHeight = 0;
+        uint32_t BackColor = 0;
+        int Show = 0; // the show switches and the cursor cell, one bit each
+        bool HasPalette = false;
+        int Pictures = 0; // the renderer's strip changes
+        int EditMode = 0;
+        bool operator==(const TWhole&) const = default;
+    };
+
+    bool Valid = false;
+    TWhole Whole;
+    int ScrollX = 0, ScrollY = 0;
+    std::vector<uint8_t> Bricks; // the map's, row by row
+    std::vector<TDrawnItem> Objects;
+    std::vector<TDrawnItem> Locations;
+    // What the cursor cell and the lime rectangles depend on, and their
+    // cells in map pixels (drawn or not).
+    std::array<int, 9> ToolLook{};
+    QRect CursorCell, Band, InnerBand;
+    // The floating block and the cells it covers, in mode emBrickArray.
+    TMyBricks Float;
+    bool FloatWrap = false;
+    QRect FloatCells;
+};
+
+// What must be drawn again to go from one scene to the next.
+struct TMapDamage {
+    bool Whole = false;
+    // The scroll offsets grew by (Dx, Dy): the pixels that stay visible move
+    // by (-Dx, -Dy) before Rects are drawn.
+    int Dx = 0, Dy = 0;
+    QList<QRect> Rects; // view pixels of the new scene
+};
+
+TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now);
+
+// Moves image's pixels by (-dx, -dy), as a scroll by (dx, dy) moves what
+// stays visible; the pixels uncovered keep what they held.
+void ScrollPixels(QImage& image, int dx, int dy);
