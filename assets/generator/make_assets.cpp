@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -413,7 +414,8 @@ const QColor WeaponColor[8] = {
     QColor(60, 120, 255),  // bfg
 };
 
-const char* WeaponShort[8] = {"MG", "SG", "GL", "RL", "LG", "RG", "PG", "BFG"};
+// The names on the ammo boxes, as the editor calls the weapons.
+const char* WeaponShort[8] = {"MG", "SG", "GL", "RL", "shaft", "RG", "PG", "BFG"};
 
 // Weapon silhouettes, about 30 x 12, muzzle to the right.
 void DrawWeapon(QPainter& p, int weapon, const QColor& color) {
@@ -488,7 +490,21 @@ void DrawAmmo(QPainter& p, int weapon) {
     p.drawRoundedRect(QRectF(5.5, 3.5, 21, 11), 1.5, 1.5);
     p.setBrush(c);
     p.drawRect(QRectF(5.5, 3.5, 21, 3));
-    Label(p, QRectF(5, 6, 22, 9), QString::fromLatin1(WeaponShort[weapon]), Qt::white, 7);
+    // A longer name takes narrower type and the whole box, so it fits.
+    const QString name = QString::fromLatin1(WeaponShort[weapon]);
+    if (name.size() <= 3) {
+        Label(p, QRectF(5, 6, 22, 9), name, Qt::white, 7);
+        return;
+    }
+    // Dark letters on the light box, without the outline that would fill
+    // the gaps between small letters.
+    QFont font = SmallFont(7);
+    font.setStretch(QFont::SemiCondensed);
+    p.save();
+    p.setFont(font);
+    p.setPen(QColor(20, 20, 20));
+    p.drawText(QRectF(4, 6, 24, 9), Qt::AlignCenter, name);
+    p.restore();
 }
 
 void DrawCross(QPainter& p, const QRectF& r, const QColor& color) {
@@ -999,12 +1015,15 @@ QImage ObjectsStrip() {
     return TileStrip(16, 16, 14, [](QPainter& p, int i) { DrawKindIcon(p, i + 1); });
 }
 
-// Location markers: a map pin; 0 plain, 1 to 7 the colours of the text
-// colour codes, 8 to 11 the symbols of "^#", "^%", "^&", "^!".
+// Location markers: a map pin; 0 plain grey, 1 to 11 in the colours the
+// location text's tags stand for (those of the value dialog's tag labels),
+// 8 to 11 also carrying their symbols "#", "%", "&", "!".
 QImage FlagStrip() {
-    const QColor colours[8] = {QColor(150, 150, 150), QColor(255, 40, 40),  QColor(40, 220, 40),
-                               QColor(255, 240, 40),  QColor(50, 90, 255),  QColor(40, 230, 230),
-                               QColor(240, 50, 240),  QColor(255, 255, 255)};
+    const QColor colours[12] = {
+        QColor(150, 150, 150),    QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xFF, 0x00),
+        QColor(0xFF, 0xFF, 0x00), QColor(0x25, 0x25, 0xFF), QColor(0x00, 0xFF, 0xFF),
+        QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0xFF), QColor(0x07, 0x9D, 0xEB),
+        QColor(0xA0, 0xCE, 0x00), QColor(0xCB, 0x73, 0x00), QColor(0xAA, 0xAA, 0xAA)};
     const char* symbols[4] = {"#", "%", "&", "!"};
     // Map pins, so that a location never reads as one of the game's flags.
     return TileStrip(16, 16, 12, [&](QPainter& p, int i) {
@@ -1014,9 +1033,9 @@ QImage FlagStrip() {
         pin.arcTo(QRectF(1.5, 0.5, 13, 12), 180, -180);
         pin.cubicTo(14.5, 9.5, 10, 11, 8, 15.5);
         p.setPen(Outline());
-        const QColor head = i < 8 ? colours[i] : QColor(30, 30, 30);
+        const QColor head = colours[i];
         QRadialGradient g(QPointF(6, 4), 9);
-        g.setColorAt(0, head.lighter(i < 8 ? 150 : 300));
+        g.setColorAt(0, head.lighter(150));
         g.setColorAt(1, head);
         p.setBrush(g);
         p.drawPath(pin);
@@ -1026,7 +1045,7 @@ QImage FlagStrip() {
             p.drawEllipse(QPointF(8, 6.5), 2, 2);
         } else {
             Label(p, QRectF(2, 0, 12, 13), QString::fromLatin1(symbols[i - 8]),
-                  QColor(255, 220, 80), 9);
+                  QColor(255, 255, 255), 10);
         }
     });
 }

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,6 +36,7 @@ namespace {
 constexpr int TileWidth = 32;
 constexpr int TileHeight = 16;
 constexpr int MinCount = 4;
+constexpr int OrdinaryPaletteWidth = 8 * TileWidth;
 const QColor BackColor(128, 128, 128);
 
 const QString Caption = QStringLiteral("QZR Kestrel");
@@ -94,6 +96,10 @@ void TMapPaletteDlg::CreateControls() {
     PaletteBox->setWidget(Image);
     PaletteBox->setWidgetResizable(false);
     PaletteBox->setBackgroundRole(QPalette::Dark);
+    // Wide enough for an ordinary palette of eight tiles a row, even with
+    // the vertical scroll bar of a tall one.
+    PaletteBox->setMinimumWidth(OrdinaryPaletteWidth + 2 * PaletteBox->frameWidth() +
+                                PaletteBox->verticalScrollBar()->sizeHint().width());
 
     Button1 = new QPushButton(QStringLiteral("Browse..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -132,6 +138,10 @@ QFrame* TMapPaletteDlg::CreatePalettePanel() {
     BrkImage = new TPaintArea(panel);
     BrkImage->setObjectName(QStringLiteral("BrkImage"));
     BrkImage->setFixedSize(2 * TileWidth, 2 * TileHeight);
+    // Hidden without a palette, its place kept, so the panel never moves.
+    QSizePolicy keepPlace = BrkImage->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    BrkImage->setSizePolicy(keepPlace);
     BrkImage->OnPaint = [this](QPainter& painter) { BrkImagePaint(painter); };
     BrkImage->OnMouseDown = [this](QMouseEvent& event) {
         BrkImageMouseDown(event.position().toPoint());

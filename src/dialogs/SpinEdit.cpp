@@ -2,6 +2,7 @@
 #include "SpinEdit.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 TSpinEdit::TSpinEdit(const QString& editName, QWidget* parent) : QSpinBox(parent) {
     lineEdit()->setObjectName(editName);
@@ -12,8 +13,28 @@ TSpinEdit::TSpinEdit(const QString& editName, QWidget* parent) : QSpinBox(parent
 }
 
 void TSpinEdit::stepBy(int steps) {
-    QSpinBox::stepBy(steps);
+    if (const std::optional<qint64> typed = TypedOutsideRange()) {
+        const qint64 next = *typed + qint64(steps) * singleStep();
+        setValue(int(std::clamp<qint64>(next, minimum(), maximum())));
+        // The edit shows the position even when it did not change.
+        lineEdit()->setText(textFromValue(value()));
+    } else {
+        QSpinBox::stepBy(steps);
+    }
     emit Stepped(value());
+}
+
+std::optional<qint64> TSpinEdit::TypedOutsideRange() const {
+    const QString text = lineEdit()->text();
+    if (text.isEmpty() || text.size() > 12)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (!(c >= u'0' && c <= u'9'))
+            return std::nullopt;
+    const qint64 typed = text.toLongLong();
+    if (typed >= minimum() && typed <= maximum())
+        return std::nullopt;
+    return typed;
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int& pos) const {
@@ -29,6 +50,8 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const {
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    if (TypedOutsideRange())
+        return StepUpEnabled | StepDownEnabled;
     // A step starts from a valid number still being typed, not from the
     // position the field had before.
     QString text = lineEdit()->text();

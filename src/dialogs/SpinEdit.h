@@ -1,9 +1,12 @@
 // TSpinEdit: an edit with spin buttons bound to it, as the dialogs' numeric
 // fields use it. A typed number becomes the position only when it is a
-// whole number within the range; otherwise the previous position stands.
+// whole number within the range; otherwise the previous position stands,
+// but a step starts from a typed whole number all the same and ends within
+// the range (100, then Up, gives the largest position).
 #pragma once
 
 #include <QSpinBox>
+#include <optional>
 
 class QLineEdit;
 
@@ -23,4 +26,8 @@ signals:
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     StepEnabled stepEnabled() const override;
+
+private:
+    // The whole number in the edit when it lies outside the range.
+    std::optional<qint64> TypedOutsideRange() const;
 };

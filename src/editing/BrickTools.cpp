@@ -40,7 +40,13 @@ void TEditor::PickBrush() {
 // frame and the label never disagree while the brush is on show.
 void TEditor::SetBrush(uint8_t value) {
     State.Brush = value;
-    HighlightBrush();
+    if (value == 0) {
+        // The empty brick is the items' first cell, the picker's first.
+        State.PickerCol = 0;
+        State.PickerRow = 0;
+    } else {
+        HighlightBrush();
+    }
     Host().PaintPicker();
 }
 

@@ -11,6 +11,13 @@ const char* const ModeTexts[] = {"Pen mode",       "Clear mode",       "Frame mo
                                  "Bar mode",       "Fill bricks",      "Fill bricks same type",
                                  "Select objects", "Select locations", "Select brick array"};
 
+// Hints of panel 2.
+const char* const SelectionHints[] = {"LMB - select object", "shift+LMB - select next object",
+                                      "ALT+LMB - Set teleport destination", "Press TAB to rotate",
+                                      "ctrl+LMB - select objects"};
+const char* const BrickHint = "alt+LMB - select brick type, ctrl+LMB - select brick array";
+const char* const BrickArrayHint = "ctrl+LMB - select brick array";
+
 TCursorShape ResizeShape(uint8_t handle) {
     switch (handle) {
     case 0:
@@ -273,19 +280,33 @@ void TEditor::UpdateStatusBar() {
 QString TEditor::SelectionHint() const {
     const auto& selection = State.Selection;
     if (selection.empty())
-        return QStringLiteral("LMB - select object");
+        return QString::fromLatin1(SelectionHints[0]);
     if (selection.size() >= 2)
-        return QStringLiteral("shift+LMB - select next object");
+        return QString::fromLatin1(SelectionHints[1]);
     switch (selection.front()->Kind) {
     case okTeleport:
     case okAreaTeleport:
-        return QStringLiteral("ALT+LMB - Set teleport destination");
+        return QString::fromLatin1(SelectionHints[2]);
     case okDoor:
     case okDoorTrigger:
-        return QStringLiteral("Press TAB to rotate");
+        return QString::fromLatin1(SelectionHints[3]);
     default:
-        return QStringLiteral("ctrl+LMB - select objects");
+        return QString::fromLatin1(SelectionHints[4]);
     }
+}
+
+std::array<QStringList, 6> TEditor::StatusTextSamples() {
+    std::array<QStringList, 6> samples;
+    for (const char* text : ModeTexts)
+        samples[0] << QString::fromLatin1(text);
+    samples[1] << QStringLiteral("8888 objects");
+    samples[2] << QString::fromLatin1(BrickHint) << QString::fromLatin1(BrickArrayHint);
+    for (const char* text : SelectionHints)
+        samples[2] << QString::fromLatin1(text);
+    samples[3] << QStringLiteral("...");
+    samples[4] << QStringLiteral("X:888 Y:888");
+    samples[5] << QStringLiteral("888x888");
+    return samples;
 }
 
 bool TEditor::FillStatusTexts() {
@@ -297,9 +318,9 @@ bool TEditor::FillStatusTexts() {
     else if (mode == emSelLoc && State.HoverLocation)
         texts[1] = State.HoverLocation->Text();
     if (IsBrickMode(mode))
-        texts[2] = QStringLiteral("alt+LMB - select brick type, ctrl+LMB - select brick array");
+        texts[2] = QString::fromLatin1(BrickHint);
     else if (mode == emBrickArray)
-        texts[2] = QStringLiteral("ctrl+LMB - select brick array");
+        texts[2] = QString::fromLatin1(BrickArrayHint);
     else if (mode == emSelObj)
         texts[2] = SelectionHint();
     texts[4] = QStringLiteral("X:%1 Y:%2").arg(State.CursorX).arg(State.CursorY);
@@ -360,6 +381,18 @@ void TEditor::UpdateViewport(int viewWidth, int viewHeight) {
     Scroll.SetViewHeight(viewHeight);
     Scroll.SetScrollX(Scroll.ScrollX);
     Scroll.SetScrollY(Scroll.ScrollY);
+}
+
+void TEditor::ScrollToTopLeft() {
+    Scroll.SetScrollX(0);
+    Scroll.SetScrollY(0);
+}
+
+void TEditor::CursorFollowsScroll() {
+    State.CursorX = Scroll.ColumnAt(State.LastMouseX);
+    State.CursorY = Scroll.RowAt(State.LastMouseY);
+    UpdateCursorShape();
+    UpdateStatusBar();
 }
 
 // The 100 ms timer: with the left button held within 20 pixels of an edge

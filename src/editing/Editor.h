@@ -38,6 +38,8 @@ public:
     TEditorState State;
     TSettings Settings;
     std::array<QString, 6> StatusTexts;
+    // The longest texts each status panel shows (a location text aside).
+    static std::array<QStringList, 6> StatusTextSamples();
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
 
@@ -69,6 +71,10 @@ public:
     // Map size from the document, view size from the window, offsets
     // re-applied X then Y.
     void UpdateViewport(int viewWidth, int viewHeight);
+    // A newly opened or new map starts at its top-left (clamped).
+    void ScrollToTopLeft();
+    // After a scroll the cursor cell is the one now under the mouse.
+    void CursorFollowsScroll();
     void EditUndo1Execute();
     void EditRedo1Execute();
     // ShowCrossAct, ShowObjAct, ShowLocAct, ShowLinesAct after they flipped.

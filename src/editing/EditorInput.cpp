@@ -121,6 +121,7 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
     } else if (Has(shift, ssMiddle)) {
         Scroll.SetScrollX(State.DragAnchorX + State.PanStartX - x);
         Scroll.SetScrollY(State.DragAnchorY + State.PanStartY - y);
+        CursorFollowsScroll();
         redraw = true;
     } else if (left || State.SpaceHeld) {
         if (State.EditMode == emBrickArray && !State.Dragging) {
@@ -318,5 +319,6 @@ void TEditor::FormKeyPress(QChar ch) {
     default:
         return;
     }
+    CursorFollowsScroll();
     Host().RedrawMap();
 }

@@ -145,11 +145,19 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
                                 .arg(store.fileName()));
 }
 
-void AddRecentFile(TSettings& settings, const QString& path) {
+Qt::CaseSensitivity PathCase() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+void AddRecentFile(TSettings& settings, const QString& path, Qt::CaseSensitivity sameFile) {
     // One earlier entry of the same file goes; a hand-edited list with
     // duplicates loses one of them per call, as it shrinks by one a call.
     for (int i = 0; i < settings.RecentFiles.size(); ++i)
-        if (settings.RecentFiles[i].compare(path, Qt::CaseInsensitive) == 0) {
+        if (settings.RecentFiles[i].compare(path, sameFile) == 0) {
             settings.RecentFiles.removeAt(i);
             break;
         }

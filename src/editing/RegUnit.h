@@ -39,6 +39,10 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the
 // store cannot be written.
 void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitches& show);
-// Removes the first entry naming the same file (letter case ignored),
-// appends, then drops the oldest entry if there are more than five.
-void AddRecentFile(TSettings& settings, const QString& path);
+// Removes the first entry naming the same file, appends, then drops the
+// oldest entry if there are more than five.
+// How file paths compare here: exactly where the file system tells letter
+// cases apart (Linux), without case on Windows and macOS.
+Qt::CaseSensitivity PathCase();
+void AddRecentFile(TSettings& settings, const QString& path,
+                   Qt::CaseSensitivity sameFile = PathCase());

@@ -567,6 +567,12 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     // 1., 2. Background and bricks.
     DrawBricks(canvas, in);
 
+    // In the object and location modes the cursor cell goes under the
+    // objects and locations, so their selection and hover marks stay visible.
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const bool cursorFirst = state.EditMode == emSelObj || state.EditMode == emSelLoc;
+    if (cursorFirst)
+        DrawCursorCell(canvas, in);
     // 3. Objects, 4. locations.
     if (in.Show.ShowObj)
         DrawObjects(canvas, in);
@@ -584,6 +590,8 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, bottom, right, top, White);
     }
     // 7. to 9.
+    if (!cursorFirst)
+        DrawCursorCell(canvas, in);
     DrawEditOutlines(canvas, in);
 }
 
@@ -900,8 +908,18 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
             const QFontMetrics metrics = canvas.Painter.fontMetrics();
             const int textWidth = metrics.horizontalAdvance(name);
             if (textWidth <= r - l) {
+                // A black rim, inside the outline, keeps the red name
+                // readable over any brick.
+                const int tx = x - textWidth / 2, ty = t + 2 + metrics.ascent();
+                canvas.Painter.save();
+                canvas.Painter.setClipRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2),
+                                           Qt::IntersectClip);
+                canvas.Painter.setPen(QColor::fromRgb(Black));
+                for (const QPoint rim : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                    canvas.Painter.drawText(tx + rim.x(), ty + rim.y(), name);
+                canvas.Painter.restore();
                 canvas.Painter.setPen(QColor::fromRgb(Red));
-                canvas.Painter.drawText(x - textWidth / 2, t + 2 + metrics.ascent(), name);
+                canvas.Painter.drawText(tx, ty, name);
             }
         }
         if (kind == okAreaTeleport && (in.Show.ShowLines || selected))
@@ -947,18 +965,23 @@ void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const
     }
 }
 
-void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const {
+void TMapRenderer::DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const TEditMode mode = state.EditMode;
     const bool leftHeld = (state.LastShift & ssLeft) != 0;
-
-    // 7. The cursor cell.
     if (in.ShowCursorCell && (mode == emPen || mode == emClear || !leftHeld)) {
         const int c = state.CursorX, r = state.CursorY;
         canvas.Outline(scroll.CellLeft(c), scroll.CellTop(r), scroll.CellLeft(c + 1),
                        scroll.CellTop(r + 1), White);
     }
+}
+
+void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    const TEditMode mode = state.EditMode;
+    const bool leftHeld = (state.LastShift & ssLeft) != 0;
 
     // 8. The current rectangle, corners in order.
     const bool dragging = (mode == emFrame || mode == emBar) && leftHeld && state.StrokeChanged;

@@ -96,6 +96,7 @@ private:
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
                          const TMyObj& object) const;
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
+    void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
 
     TTiles FBricks1;

@@ -150,6 +150,7 @@ void TMainForm::FileNewExecute() {
     ed.ClearSelection();
     ed.ResetHistory();
     UpdateViewport();
+    ed.ScrollToTopLeft();
     ed.ResetEditorState();
     MarkSaved();
     FAutosaver->Remove();
@@ -204,6 +205,7 @@ void TMainForm::FileOpenAccept() {
     RebuildCustomBricks();
     ed.LayoutPicker();
     UpdateViewport();
+    ed.ScrollToTopLeft();
     RefreshAll();
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
@@ -292,7 +294,7 @@ void TMainForm::RunQZRActExecute() {
     if (!AskAboutMapErrors())
         return;
     TSettings& settings = FEditor->Settings;
-    QString program = GameProgramPath(settings.QzrPath);
+    QString program = FindGameProgram(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {
         QFileDialog* dialog = OpenQZRDialog();
         dialog->setDirectory(settings.QzrPath);
@@ -301,15 +303,15 @@ void TMainForm::RunQZRActExecute() {
         if (chosen.isEmpty())
             return;
         settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-        program = GameProgramPath(settings.QzrPath);
+        program = FindGameProgram(settings.QzrPath);
     }
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     const TGameCommand command = GameCommand(program, QFileInfo(FSaveAsFileName).fileName(), wine);
-    // The editor neither waits for the game nor reports how it went; a
-    // program that would not start by itself gets one more try with wine.
-    if (!StartProgram(command.Program, command.Arguments) && !wine.isEmpty() &&
-        command.Program != wine)
-        StartProgram(wine, QStringList{program} + command.Arguments);
+    // The editor does not wait for the game; it only says when it could not
+    // start it.
+    const QString reason = StartGame(command, program, wine, StartProgram);
+    if (!reason.isEmpty())
+        ShowKestrelError(this, QStringLiteral("Cannot start QZR: ") + reason);
 }
 
 QString TMainForm::OpenDialogFolder() const {

@@ -5,8 +5,30 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace {
+QString& StartError() {
+    static QString error;
+    return error;
+}
+} // namespace
+
 QString GameProgramPath(const QString& qzrPath) {
     return QDir::cleanPath(qzrPath + QStringLiteral("/qzr.exe"));
+}
+
+QString FindGameProgram(const QString& qzrPath) {
+    const QString exact = GameProgramPath(qzrPath);
+    if (QFileInfo(exact).isFile() || qzrPath.isEmpty())
+        return exact;
+    // Sorted by name, so the choice between "QZR.EXE" and "Qzr.exe" is the
+    // same every time.
+    const QDir folder(qzrPath);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names) {
+        if (name.compare(QStringLiteral("qzr.exe"), Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    }
+    return exact;
 }
 
 TGameCommand GameCommand(const QString& program, const QString& mapName, const QString& wine) {
@@ -20,5 +42,33 @@ TGameCommand GameCommand(const QString& program, const QString& mapName, const Q
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    const bool started = process.startDetached();
+    StartError() = started ? QString() : process.errorString();
+    return started;
+}
+
+QString LastStartError() {
+    return StartError();
+}
+
+QString StartGame(const TGameCommand& command, const QString& program, const QString& wine,
+                  const TStartProgram& start) {
+    StartError().clear();
+    if (start(command.Program, command.Arguments))
+        return QString();
+    QString reason = StartError();
+    if (!wine.isEmpty() && command.Program != wine) {
+        StartError().clear();
+        if (start(wine, QStringList{program} + command.Arguments))
+            return QString();
+    }
+    if (reason.isEmpty())
+        reason = QFileInfo(program).isExecutable()
+                     ? QStringLiteral("%1 did not start").arg(QDir::toNativeSeparators(program))
+                     : QStringLiteral("%1 is not a program this system can run")
+                           .arg(QDir::toNativeSeparators(program));
+    return reason;
 }

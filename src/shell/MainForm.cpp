@@ -13,6 +13,7 @@
 #include "MapView.h"
 #include "MyTrigger.h"
 #include "PropGridView.h"
+#include "StatusPanel.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +201,8 @@ void TMainForm::BuildLayout() {
 
     PropGrid = new TPropGridView(*FEditor, RightPnl);
     PropGrid->setFixedHeight(135);
+    // A row dragged taller makes the grid taller, so no row is cut off.
+    connect(PropGrid, &TPropGridView::RowHeightsChanged, this, [this] { PropGridChanged(); });
     right->addWidget(PropGrid);
 
     Splitter1->addWidget(RightPnl);
@@ -225,11 +229,9 @@ void TMainForm::BuildStatusBar() {
     Status->setFixedHeight(26);
     Status->setSizeGripEnabled(true);
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(StatusInitial[i]), Status);
+        auto* panel = new TStatusPanel(QString::fromLatin1(StatusInitial[i]), Status);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(StatusWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
+        panel->FitTexts(TEditor::StatusTextSamples()[i], StatusWidths[i]);
         Status->addWidget(panel);
         StatusPanels[i] = panel;
     }
@@ -280,19 +282,56 @@ void TMainForm::OpenCommandLineFile() {
     OpenFile(file.absoluteFilePath());
 }
 
-QRect TMainForm::Placement(const QSize& screen) {
-    if (screen.width() == 800)
-        return QRect(0, 0, 800, 580);
-    return QRect((screen.width() - 1000) / 2, (screen.height() - 800) / 2, 1000, 800);
+QRect TMainForm::Placement(const QSize& screen, const QRect& available) {
+    QRect r = screen.width() == 800
+                  ? QRect(0, 0, 800, 580)
+                  : QRect((screen.width() - 1000) / 2, (screen.height() - 800) / 2, 1000, 800);
+    if (available.isEmpty())
+        return r;
+    // A window larger than the free part shrinks; one that sticks out moves
+    // in, so the menu bar is never above the screen.
+    r.setSize(r.size().boundedTo(available.size()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+    return r;
+}
+
+QRect TMainForm::AvailableGeometry(QSize* screen) const {
+    *screen = FOptions.ScreenSize;
+    QRect available = FOptions.AvailableGeometry;
+    if (!screen->isEmpty() && available.isEmpty())
+        available = QRect(QPoint(0, 0), *screen);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        if (screen->isEmpty())
+            *screen = primary->geometry().size();
+        if (available.isEmpty())
+            available = primary->availableGeometry();
+    }
+    return available;
 }
 
 void TMainForm::PlaceWindow() {
-    QSize screen = FOptions.ScreenSize;
-    if (screen.isEmpty() && QGuiApplication::primaryScreen())
-        screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QRect r = Placement(screen);
+    QSize screen;
+    const QRect available = AvailableGeometry(&screen);
+    // The frame, when the window already has one, is part of what must fit.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect r = Placement(screen, available.adjusted(0, 0, -frame.width(), -frame.height()));
     move(r.topLeft());
     resize(r.size());
+}
+
+// The window manager's frame is known only a moment after the window is
+// up; once it is, a frame that sticks out of the screen gets the window
+// placed again, frame included. Without a frame it gives up after a second.
+void TMainForm::KeepFrameOnScreen(int triesLeft) {
+    if (frameGeometry().size() == size()) {
+        if (triesLeft > 0)
+            QTimer::singleShot(50, this, [this, triesLeft] { KeepFrameOnScreen(triesLeft - 1); });
+        return;
+    }
+    QSize screen;
+    if (!AvailableGeometry(&screen).contains(frameGeometry()))
+        PlaceWindow();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -301,6 +340,7 @@ void TMainForm::showEvent(QShowEvent* event) {
         FSidePanelPlaced = true;
         const int total = Splitter1->width() - Splitter1->handleWidth();
         Splitter1->setSizes({std::max(1, total - SidePanelWidth), SidePanelWidth});
+        KeepFrameOnScreen(20);
     }
 }
 
@@ -420,7 +460,7 @@ void TMainForm::PropGridChanged() {
     if (!PropGrid)
         return;
     if (!FEmptyingGrid)
-        PropGrid->setFixedHeight(FEditor->PropGridHeight());
+        PropGrid->setFixedHeight(FEditor->PropGridHeight() + PropGrid->ExtraRowHeight());
     PropGrid->update();
 }
 

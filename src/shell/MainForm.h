@@ -54,6 +54,9 @@ struct TMainFormOptions {
     std::optional<QStringList> Arguments;
     // The screen the window is placed on; empty: the primary screen.
     QSize ScreenSize;
+    // The part of that screen windows may use (without panels and docks);
+    // empty: the whole given screen, or the primary screen's.
+    QRect AvailableGeometry;
     // Where recovery copies go; empty: the application's data location.
     QString RecoveryFolder;
 };
@@ -70,8 +73,9 @@ public:
     // The four dialogs, created hidden once (start-up step 4).
     void CreateDialogs();
 
-    // The window's position and size on a screen of the given size.
-    static QRect Placement(const QSize& screen);
+    // The window's position and size on a screen of the given size, kept
+    // inside the screen's available part when one is given.
+    static QRect Placement(const QSize& screen, const QRect& available = {});
 
     // ---- Commands ---------------------------------------------------------
     QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
@@ -176,6 +180,9 @@ private:
     void SetInitialFolders();
     void OpenCommandLineFile();
     void PlaceWindow();
+    // The part of the screen the window may use; `screen` gets its size.
+    QRect AvailableGeometry(QSize* screen) const;
+    void KeepFrameOnScreen(int triesLeft);
     void SplitterMoved();
     void ScrollBrkResized();
     bool KeyPreview(QKeyEvent* event);

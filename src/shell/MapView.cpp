@@ -226,6 +226,7 @@ void TMapView::wheelEvent(QWheelEvent* event) {
             scroll.SetScrollX(scroll.ScrollX - notches * WheelStep);
         else
             scroll.SetScrollY(scroll.ScrollY - notches * WheelStep);
+        FEditor.CursorFollowsScroll();
         Invalidate();
     });
 }

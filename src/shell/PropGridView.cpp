@@ -1,4 +1,5 @@
-// The property grid: drawing the cells, clicks on values, column sizing.
+// The property grid: drawing the cells, clicks on values, column and row
+// sizing.
 #include "PropGridView.h"
 
 #include "ImageStrips.h"
@@ -62,14 +63,37 @@ void TPropGridView::SetColWidths(int first, int second) {
     update();
 }
 
+int TPropGridView::RowHeight(int row) const {
+    return row >= 0 && row < int(FRowHeights.size()) ? FRowHeights[size_t(row)] : DefaultRowHeight;
+}
+
+void TPropGridView::SetRowHeight(int row, int height) {
+    if (row < 0)
+        return;
+    if (row >= int(FRowHeights.size()))
+        FRowHeights.resize(size_t(row) + 1, DefaultRowHeight);
+    FRowHeights[size_t(row)] = std::max(1, height);
+    update();
+    emit RowHeightsChanged();
+}
+
+int TPropGridView::ExtraRowHeight() const {
+    int extra = 0;
+    for (int row = 0; row < int(FEditor.PropNames.size()); ++row)
+        extra += RowHeight(row) - DefaultRowHeight;
+    return extra;
+}
+
 int TPropGridView::RowCount() const {
     return std::max(1, int(FEditor.PropNames.size()));
 }
 
 QRect TPropGridView::CellRect(int col, int row) const {
     const int left = Border + (col == 0 ? 0 : FColWidths[0] + LineWidth);
-    const int top = Border + row * (DefaultRowHeight + LineWidth);
-    return QRect(left, top, FColWidths[col == 0 ? 0 : 1], DefaultRowHeight);
+    int top = Border;
+    for (int above = 0; above < row; ++above)
+        top += RowHeight(above) + LineWidth;
+    return QRect(left, top, FColWidths[col == 0 ? 0 : 1], RowHeight(row));
 }
 
 int TPropGridView::ValueRowAt(const QPoint& p) const {
@@ -87,6 +111,15 @@ int TPropGridView::ValueRowAt(const QPoint& p) const {
 bool TPropGridView::OnColumnEdge(int x) const {
     const int edge = Border + FColWidths[0];
     return x >= edge - 2 && x <= edge;
+}
+
+int TPropGridView::RowEdgeAt(int y) const {
+    for (int row = 0; row < int(FEditor.PropNames.size()); ++row) {
+        const int line = CellRect(0, row).bottom() + 1;
+        if (y >= line - 2 && y <= line)
+            return row;
+    }
+    return -1;
 }
 
 void TPropGridView::paintEvent(QPaintEvent*) {
@@ -168,20 +201,32 @@ void TPropGridView::mousePressEvent(QMouseEvent* event) {
         FResizing = true;
         return;
     }
+    if (event->button() == Qt::LeftButton && RowEdgeAt(p.y()) >= 0) {
+        FResizingRow = RowEdgeAt(p.y());
+        return;
+    }
     RunGuarded(this, [&] { FEditor.PropGridMouseDown(ValueRowAt(p)); });
 }
 
 void TPropGridView::mouseMoveEvent(QMouseEvent* event) {
     const int x = int(event->position().x());
+    const int y = int(event->position().y());
     if (FResizing) {
         SetColWidths(std::max(8, x - Border), FColWidths[1]);
         return;
     }
-    setCursor(OnColumnEdge(x) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    if (FResizingRow >= 0) {
+        SetRowHeight(FResizingRow, std::max(8, y - CellRect(0, FResizingRow).top()));
+        return;
+    }
+    setCursor(OnColumnEdge(x)     ? Qt::SplitHCursor
+              : RowEdgeAt(y) >= 0 ? Qt::SplitVCursor
+                                  : Qt::ArrowCursor);
 }
 
 void TPropGridView::mouseReleaseEvent(QMouseEvent*) {
     FResizing = false;
+    FResizingRow = -1;
 }
 
 // Entering the grid rebuilds its rows, so they are current before a click.

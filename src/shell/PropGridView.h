@@ -1,13 +1,14 @@
 // TPropGridView: the owner-drawn property grid "PropGrid". Column 0 holds
 // the property names, column 1 the values: numbers, switch, orientation and
 // direction icons, or the button colour's swatch. A click on a value goes
-// to the editing engine.
+// to the editing engine; dragging a grid line resizes a column or a row.
 #pragma once
 
 #include "Editor.h"
 
 #include <QRect>
 #include <QWidget>
+#include <vector>
 
 class TPropGridView : public QWidget {
     Q_OBJECT
@@ -25,12 +26,20 @@ public:
 
     int ColWidth(int col) const { return col == 0 ? FColWidths[0] : FColWidths[1]; }
     void SetColWidths(int first, int second);
+    // Rows keep the height a drag gave them, like the columns their width.
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int height);
+    // What the rows drawn need beyond the default row height.
+    int ExtraRowHeight() const;
     // Rows drawn: the property rows, or one empty row when there are none.
     int RowCount() const;
     // The rectangle of a cell; right and bottom are the cell's last pixels.
     QRect CellRect(int col, int row) const;
     // The row whose value cell holds the point, bounds included, or -1.
     int ValueRowAt(const QPoint& p) const;
+
+signals:
+    void RowHeightsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,8 +51,12 @@ protected:
 private:
     void DrawCell(QPainter& painter, int col, int row, const QRect& r) const;
     bool OnColumnEdge(int x) const;
+    // The property row whose bottom grid line is at y, or -1.
+    int RowEdgeAt(int y) const;
 
     TEditor& FEditor;
     int FColWidths[2] = {DefaultColWidth, DefaultColWidth};
+    std::vector<int> FRowHeights;
     bool FResizing = false;
+    int FResizingRow = -1;
 };

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -108,9 +110,14 @@ private slots:
     void framesMarkTheTilesInUseAndTheSelectedOne();
     void countStepsAtOnceAndStopsAtItsBounds();
     void typedCountChangesNothingUntilTheNextStep();
+    void stepFromATypedCountOutsideTheRangeEndsInIt_data();
+    void stepFromATypedCountOutsideTheRangeEndsInIt();
     void fewerThanFourTilesShowTheRealCount();
     void clickSelectsAnyTileAndMagnifiesIt();
     void clearThenOkRemovesThePalette();
+    void clearKeepsTheRightPanelStill();
+    void ordinaryPaletteShowsItsWholeWidth_data();
+    void ordinaryPaletteShowsItsWholeWidth();
     void clearThenCancelKeepsIt();
     void cancelAfterLoadingLeavesTheMapsPalette();
     void unreadableFileChangesNothing();
@@ -378,6 +385,47 @@ void TestMapPaletteForm::typedCountChangesNothingUntilTheNextStep() {
     QCOMPARE(map.Palette()->TileCount(), 21);
 }
 
+void TestMapPaletteForm::stepFromATypedCountOutsideTheRangeEndsInIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("count");
+    QTest::newRow("100 then Up gives the capacity") << "100" << int(Qt::Key_Up) << 40;
+    QTest::newRow("100 then Down gives the capacity") << "100" << int(Qt::Key_Down) << 40;
+    QTest::newRow("2 then Down gives 4") << "2" << int(Qt::Key_Down) << 4;
+    QTest::newRow("2 then Up gives 4") << "2" << int(Qt::Key_Up) << 4;
+    QTest::newRow("0 then Up gives 4") << "0" << int(Qt::Key_Up) << 4;
+    QTest::newRow("41 then Down gives 40") << "41" << int(Qt::Key_Down) << 40;
+}
+
+// The step starts from what was typed, and the result is kept within 4 and
+// the capacity, even when the count stood at that bound already.
+void TestMapPaletteForm::stepFromATypedCountOutsideTheRangeEndsInIt() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, count);
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        // The count stands at the bound the step would cross.
+        while (count == 4 && Count(shown)->value() > 4)
+            QTest::keyClick(Count(shown), Qt::Key_Down);
+        QLineEdit* edit = Child<QLineEdit>(shown, "CountEd");
+        edit->selectAll();
+        QTest::keyClick(Count(shown), Qt::Key_Backspace);
+        QTest::keyClicks(Count(shown), typed);
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(Count(shown), Qt::Key(key));
+        QCOMPARE(Count(shown)->value(), count);
+        QCOMPARE(edit->text(), QString::number(count));
+        QCOMPARE(shown->Work().TileCount(), count);
+        QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(fixture.Dialog.Execute(map));
+    QCOMPARE(map.Palette()->TileCount(), count);
+}
+
 void TestMapPaletteForm::fewerThanFourTilesShowTheRealCount() {
     TFixture fixture;
     const QString file = SaveBmp(fixture.Dir, QStringLiteral("small.bmp"), TiledBitmap(64, 20));
@@ -429,6 +477,58 @@ void TestMapPaletteForm::clearThenOkRemovesThePalette() {
     });
     QVERIFY(fixture.Dialog.Execute(map));
     QVERIFY(!map.HasPalette());
+}
+
+void TestMapPaletteForm::clearKeepsTheRightPanelStill() {
+    TFixture fixture;
+    const QString file = SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(320, 64));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        const auto places = [&] {
+            QList<QRect> rects;
+            for (const char* name : {"Button1", "ClearBtn", "CPPanel", "CountUD", "TransparentBox",
+                                     "ColorPnl", "ExportBtn", "BitBtn1"}) {
+                const QWidget* w = Child<QWidget>(shown, name);
+                rects << QRect(w->mapTo(shown, QPoint(0, 0)), w->size());
+            }
+            return rects;
+        };
+        const QList<QRect> loaded = places();
+        const QSize size = shown->size();
+        Click(shown, "ClearBtn");
+        QVERIFY(!Child<QWidget>(shown, "BrkImage")->isVisible());
+        // The layouts have done what Clear asked of them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(places(), loaded);
+        QCOMPARE(shown->size(), size);
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
+}
+
+void TestMapPaletteForm::ordinaryPaletteShowsItsWholeWidth_data() {
+    QTest::addColumn<QSize>("bitmap");
+    QTest::newRow("256 x 128") << QSize(256, 128);
+    QTest::newRow("256 x 256, taller than the box") << QSize(256, 256);
+}
+
+// Eight tiles a row, as the sample map's palette has them, need no
+// sideways scrolling; a tall one scrolls only downwards.
+void TestMapPaletteForm::ordinaryPaletteShowsItsWholeWidth() {
+    QFETCH(QSize, bitmap);
+    TFixture fixture;
+    const QString file =
+        SaveBmp(fixture.Dir, QStringLiteral("p.bmp"), TiledBitmap(bitmap.width(), bitmap.height()));
+    TMap map;
+    WhenModal<TMapPaletteDlg>([&](TMapPaletteDlg* shown) {
+        fixture.Browse(shown, file);
+        auto* box = Child<QScrollArea>(shown, "PaletteBox");
+        QTRY_VERIFY(box->viewport()->width() >= bitmap.width());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+        shown->reject();
+    });
+    QVERIFY(!fixture.Dialog.Execute(map));
 }
 
 void TestMapPaletteForm::clearThenCancelKeepsIt() {

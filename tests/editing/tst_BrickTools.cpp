@@ -136,7 +136,8 @@ private slots:
         QVERIFY(r.Recorded().isEmpty());
     }
 
-    void AltPickOfAnEmptyCellKeepsTheHighlight() {
+    // The red frame and the label agree: both show the empty brick.
+    void AltPickOfAnEmptyCellHighlightsTheEmptyBrick() {
         TRig r;
         r.E.ScrollBrkResize(134);
         r.E.State.PickerCol = 3;
@@ -144,8 +145,10 @@ private slots:
         r.Mode(TCmd::PenAct, 54);
         r.User.Click(4, 4, ssAlt);
         QCOMPARE(r.E.State.Brush, uint8_t(0));
-        QCOMPARE(r.E.State.PickerCol, 3);
-        QCOMPARE(r.E.State.PickerRow, 5);
+        QCOMPARE(r.E.BrickLabel(), QStringLiteral("0: Brush: none"));
+        QCOMPARE(r.E.State.PickerCol, 0);
+        QCOMPARE(r.E.State.PickerRow, 0);
+        QCOMPARE(r.E.State.PickerLayout.Get(r.E.State.PickerCol, r.E.State.PickerRow), uint8_t(0));
     }
 
     // ---- Frame and bar -------------------------------------------------------

@@ -761,6 +761,20 @@ private slots:
         QCOMPARE(r.Host.Redraws, redraws + (dx || dy ? 1 : 0));
     }
 
+    void KeyScrollMovesTheCursorCellUnderTheMouse() {
+        TRig r;
+        r.LargeMap();
+        r.E.Scroll.SetScrollX(100);
+        r.E.Scroll.SetScrollY(100);
+        r.User.Move(3, 2);
+        const QPoint mouse(r.E.State.LastMouseX, r.E.State.LastMouseY);
+        r.E.FormKeyPress(QChar('d'));
+        r.E.FormKeyPress(QChar('s'));
+        const int column = (mouse.x() + 130) / 32, row = (mouse.y() + 130) / 16;
+        QCOMPARE(QPoint(r.E.State.CursorX, r.E.State.CursorY), QPoint(column, row));
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
+    }
+
     void KeyScrollIsClamped() {
         TRig r;
         r.LargeMap();
@@ -797,6 +811,10 @@ private slots:
         r.E.ImageMouseMove(ssMiddle, 250, 170);
         QCOMPARE(r.E.Scroll.ScrollX, 150);
         QCOMPARE(r.E.Scroll.ScrollY, 130);
+        // The grabbed cell stays the one under the mouse.
+        QCOMPARE(r.E.State.CursorX, (300 + 100) / 32);
+        QCOMPARE(r.E.State.CursorY, (200 + 100) / 16);
+        QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:12 Y:18"));
         r.E.ImageMouseMove(ssMiddle, 2000, 200);
         QCOMPARE(r.E.Scroll.ScrollX, -320); // clamped
         r.E.ImageMouseUp(TMouseButton::Middle, 0, 2000, 200);

@@ -300,27 +300,50 @@ private slots:
     void AddRecentFile_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("caseBlind"); // Windows and macOS
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("appended last") << QStringList{"A"} << "B" << QStringList{"A", "B"};
-        QTest::newRow("same file in other case moves to the end")
-            << QStringList{"/m/A", "/m/B", "/m/C"} << "/m/a" << QStringList{"/m/B", "/m/C", "/m/a"};
+        QTest::newRow("appended last") << QStringList{"A"} << "B" << false << QStringList{"A", "B"};
+        QTest::newRow("same file in other case moves to the end, case-blind")
+            << QStringList{"/m/A", "/m/B", "/m/C"} << "/m/a" << true
+            << QStringList{"/m/B", "/m/C", "/m/a"};
+        QTest::newRow("other case is another file, case-sensitive")
+            << QStringList{"maps/C.mapa", "maps/D.mapa"} << "maps/c.mapa" << false
+            << QStringList{"maps/C.mapa", "maps/D.mapa", "maps/c.mapa"};
+        QTest::newRow("same file moves to the end, case-sensitive")
+            << QStringList{"maps/C.mapa", "maps/c.mapa"} << "maps/C.mapa" << false
+            << QStringList{"maps/c.mapa", "maps/C.mapa"};
         QTest::newRow("reopening the newest keeps the list")
-            << QStringList{"A", "B"} << "B" << QStringList{"A", "B"};
+            << QStringList{"A", "B"} << "B" << false << QStringList{"A", "B"};
         QTest::newRow("long loaded list shrinks by one")
-            << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "8"
+            << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "8" << false
             << QStringList{"2", "3", "4", "5", "6", "7", "8"};
         QTest::newRow("only the first of hand-made duplicates goes")
-            << QStringList{"x", "X", "y"} << "x" << QStringList{"X", "y", "x"};
+            << QStringList{"x", "X", "y"} << "x" << true << QStringList{"X", "y", "x"};
         QTest::newRow("removing the duplicate keeps a full list at five")
-            << QStringList{"1", "2", "3", "4", "5"} << "3" << QStringList{"1", "2", "4", "5", "3"};
+            << QStringList{"1", "2", "3", "4", "5"} << "3" << false
+            << QStringList{"1", "2", "4", "5", "3"};
     }
     void AddRecentFile() {
         QFETCH(QStringList, before);
         QFETCH(QString, path);
+        QFETCH(bool, caseBlind);
         TSettings s;
         s.RecentFiles = before;
-        ::AddRecentFile(s, path);
+        ::AddRecentFile(s, path, caseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive);
         QTEST(s.RecentFiles, "after");
+    }
+
+    // Linux tells letter cases apart: maps/C.mapa and maps/c.mapa are two.
+    void RecentFilesComparePathsAsTheFileSystemDoes() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        QCOMPARE(PathCase(), Qt::CaseInsensitive);
+#else
+        QCOMPARE(PathCase(), Qt::CaseSensitive);
+        TSettings s;
+        ::AddRecentFile(s, QStringLiteral("maps/C.mapa"));
+        ::AddRecentFile(s, QStringLiteral("maps/c.mapa"));
+        QCOMPARE(s.RecentFiles, (QStringList{"maps/C.mapa", "maps/c.mapa"}));
+#endif
     }
 
     void SixFilesInARowKeepTheLastFive() {

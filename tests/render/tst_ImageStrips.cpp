@@ -2,8 +2,10 @@
 // the pixels of its PNG.
 #include "ImageStrips.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QTest>
+#include <algorithm>
 
 class TestImageStrips : public QObject {
     Q_OBJECT
@@ -18,7 +20,49 @@ private slots:
     void builtInPictureFallsBackToThePng();
     void everyCommandIndexHasAnIcon();
     void brickPicturesAreAllDifferent();
+    void locationMarkerTakesItsTagsColour_data();
+    void locationMarkerTakesItsTagsColour();
 };
+
+namespace {
+const QColor TagColours[] = {0xFF0000, 0x00FF00, 0xFFFF00, 0x2525FF, 0x00FFFF, 0xFF00FF,
+                             0xFFFFFF, 0x079DEB, 0xA0CE00, 0xCB7300, 0xAAAAAA};
+} // namespace
+
+void TestImageStrips::locationMarkerTakesItsTagsColour_data() {
+    QTest::addColumn<int>("marker");
+    const char* tags[] = {"^1", "^2", "^3", "^4", "^5", "^6", "^7", "^#", "^%", "^&", "^!"};
+    for (int i = 0; i < 11; ++i)
+        QTest::newRow(tags[i]) << i + 1;
+}
+
+// The pin is in the colour the tag gives the location's text, so the
+// markers of "^#", "^%", "^&" and "^!" tell apart at a glance: its coloured
+// pixels have the tag's hue; a white or grey tag's pin has none.
+void TestImageStrips::locationMarkerTakesItsTagsColour() {
+    QFETCH(int, marker);
+    const QColor tag = TagColours[marker - 1];
+    const QImage pin = TImageStrips::Instance().Strip(QStringLiteral("FlagList"))[marker];
+    QList<int> hues;
+    for (int y = 0; y < pin.height(); ++y) {
+        for (int x = 0; x < pin.width(); ++x) {
+            const QColor c = pin.pixelColor(x, y);
+            if (c.alpha() == 255 && c.hsvSaturation() > 100 && c.value() > 60)
+                hues << c.hsvHue();
+        }
+    }
+    if (tag.hsvSaturation() == 0) {
+        QVERIFY2(hues.size() < 4,
+                 qPrintable(QStringLiteral("%1 coloured pixels").arg(hues.size())));
+        return;
+    }
+    QVERIFY(hues.size() >= 20);
+    std::sort(hues.begin(), hues.end());
+    const int median = hues[hues.size() / 2];
+    const int apart = std::abs(median - tag.hsvHue());
+    QVERIFY2(std::min(apart, 360 - apart) <= 12,
+             qPrintable(QStringLiteral("hue %1 instead of %2").arg(median).arg(tag.hsvHue())));
+}
 
 void TestImageStrips::stripHasItsTileSizeAndCount_data() {
     QTest::addColumn<QString>("name");

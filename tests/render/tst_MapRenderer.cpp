@@ -177,6 +177,8 @@ private slots:
     void crosslinesAreTheMapsDiagonals();
     void cursorCellRule_data();
     void cursorCellRule();
+    void marksStayVisibleOverTheCursorCell_data();
+    void marksStayVisibleOverTheCursorCell();
     void limeRectanglesOfTheTools_data();
     void limeRectanglesOfTheTools();
     void floatingBlockShowsItsNonZeroCells();
@@ -523,6 +525,10 @@ void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
     QFETCH(QString, name);
     TScene scene(10, 10);
     scene.In.Show.ShowLines = false;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column)
+            scene.Map.SetBrick(column, row, 31); // lava under the name
+    }
     TMyObj* area = scene.Add(kind, 1, 1);
     if (kind == okDoorTrigger) {
         area->SetProp(propLength, columns);
@@ -571,9 +577,18 @@ void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
                          qPrintable(QStringLiteral("letter pixel %1, %2").arg(x).arg(y)));
         }
     }
-    // No other red in the text's rows where the outline is white.
-    if (kind != okAreaPain)
-        QCOMPARE(CountPixels(image, Red, textRows), CountPixels(text, Red, textRows));
+    // A black rim around the letters keeps them readable over the lava.
+    for (int y = 1; y < text.height() - 1; ++y) {
+        for (int x = 1; x < text.width() - 1; ++x) {
+            if (text.pixel(x, y) == Red)
+                continue;
+            const bool touches = text.pixel(x - 1, y) == Red || text.pixel(x + 1, y) == Red ||
+                                 text.pixel(x, y - 1) == Red || text.pixel(x, y + 1) == Red;
+            if (touches)
+                QVERIFY2(image.pixel(x, y) == Black,
+                         qPrintable(QStringLiteral("rim pixel %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestMapRenderer::areasWithoutAnIconDrawNone_data() {
@@ -963,6 +978,46 @@ void TestMapRenderer::cursorCellRule() {
     scene.State.CursorY = 3;
     const QImage image = scene.Render();
     QCOMPARE(HasOutline(image, 64, 48, 96, 64, White), drawn);
+}
+
+// In the object and location modes the cursor cell lies under the marks:
+// a selected one-cell object or location and the hovered location keep
+// their colour where the cursor cell is.
+void TestMapRenderer::marksStayVisibleOverTheCursorCell_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("location");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<uint>("outline");
+    QTest::newRow("selected button") << int(emSelObj) << false << true << false << uint(Cyan);
+    QTest::newRow("selected location") << int(emSelLoc) << true << true << false << uint(Cyan);
+    QTest::newRow("hovered location") << int(emSelLoc) << true << false << true << uint(Yellow);
+    QTest::newRow("pen mode: cursor on top") << int(emPen) << true << true << true << uint(White);
+}
+
+void TestMapRenderer::marksStayVisibleOverTheCursorCell() {
+    QFETCH(int, mode);
+    QFETCH(bool, location);
+    QFETCH(bool, selected);
+    QFETCH(bool, hovered);
+    QFETCH(uint, outline);
+    TScene scene(6, 6);
+    scene.In.ShowCursorCell = true;
+    scene.State.EditMode = TEditMode(mode);
+    scene.State.CursorX = 2;
+    scene.State.CursorY = 3;
+    if (location) {
+        TLocation* marker = scene.Map.AddLocation();
+        marker->SetX(2);
+        marker->SetY(3);
+        scene.State.SelLocation = selected ? marker : nullptr;
+        scene.State.HoverLocation = hovered ? marker : nullptr;
+    } else {
+        TMyObj* button = scene.Add(okButton, 2, 3);
+        if (selected)
+            scene.State.Selection.push_back(button);
+    }
+    QVERIFY(HasOutline(scene.Render(), 64, 48, 96, 64, outline));
 }
 
 void TestMapRenderer::limeRectanglesOfTheTools_data() {

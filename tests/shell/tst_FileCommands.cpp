@@ -63,6 +63,18 @@ QString WriteBrokenPaletteMap(const QString& file) {
     return file;
 }
 
+// An empty executable file at `relative` below the fixture's folder.
+QString WriteProgram(const TShellFixture& fx, const QString& relative) {
+    const QString file = fx.Path(relative);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile exe(file);
+    if (!exe.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(file));
+    exe.close();
+    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    return file;
+}
+
 QPoint CellPoint(TMainForm& form, int column, int row) {
     const TMyScroll& s = form.Editor().Scroll;
     return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
@@ -114,17 +126,22 @@ private slots:
     void saveOfADemoMapAsksWithAnEmptyName();
     void saveAsToAnUnwritablePlaceChangesNothing();
     void newResetsTheMapAndTheCaption();
+    void newAndOpenStartAtTheTopLeft_data();
+    void newAndOpenStartAtTheTopLeft();
     void replacingTheMapDropsTheSelection_data();
     void replacingTheMapDropsTheSelection();
     void openOfABrokenPaletteChangesNothingInTheWindow();
     void recentSlotsShowThePreviousFilesNewestFirst();
     void recentSlotOpensItsFile();
+    void recentFilesThatDifferInLetterCaseAreTwo();
     void recentSlotOfADeletedFileSaysMapNotFound();
     void droppedMapOpensAndOtherFilesAreRefused();
     void runQZRStartsTheGameWithTwoArguments();
     void runQZRAsksForTheGameOnceWhenItIsMissing();
     void runQZRCancelledStartsNothing();
     void runQZRTriesWineWhenTheGameWillNotStart();
+    void runQZRFindsTheGameWhateverItsLetterCase();
+    void runQZRSaysWhyTheGameCannotStart();
     void initialFoldersAreTheGamesMapsFolder();
 };
 
@@ -391,6 +408,35 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     QCOMPARE(form.OpenFileName(), file);
 }
 
+void TstFileCommands::newAndOpenStartAtTheTopLeft_data() {
+    QTest::addColumn<QSize>("map"); // empty: New
+    QTest::newRow("open a smaller map") << QSize(30, 60);
+    QTest::newRow("open a map as large") << QSize(200, 200);
+    QTest::newRow("open a map smaller than the view") << QSize(4, 4);
+    QTest::newRow("new") << QSize();
+}
+
+// The offsets of the map before are not re-applied: the new one shows its
+// top-left corner, or lies centred when it is smaller than the view.
+void TstFileCommands::newAndOpenStartAtTheTopLeft() {
+    QFETCH(QSize, map);
+    TShellFixture fx;
+    const QString large = fx.WriteMap(QStringLiteral("large.mapa"), 200, 200);
+    TMainForm& form = fx.MakeShown(QStringList{large});
+    TEditor& ed = form.Editor();
+    ed.Scroll.SetScrollX(3000);
+    ed.Scroll.SetScrollY(2000);
+    QCOMPARE(ed.Scroll.ScrollX, 3000);
+    if (map.isEmpty())
+        form.ExecuteCommand(TCmd::FileNew);
+    else
+        form.OpenFile(fx.WriteMap(QStringLiteral("next.mapa"), map.width(), map.height()));
+    const TMyScroll& s = ed.Scroll;
+    const auto start = [](int total, int view) { return total < view ? (total - view) / 2 : 0; };
+    QCOMPARE(s.ScrollX, start(s.TotalWidth(), s.ViewWidth));
+    QCOMPARE(s.ScrollY, start(s.TotalHeight(), s.ViewHeight));
+}
+
 void TstFileCommands::replacingTheMapDropsTheSelection_data() {
     QTest::addColumn<QString>("how");
     for (const char* how : {"Open", "recent file", "drop", "New", "Undo to the loaded map"})
@@ -515,6 +561,23 @@ void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
     QCOMPARE(form.Editor().Settings.RecentFiles.first(), files[1]);
 }
 
+// On a file system that tells C.mapa from c.mapa both stay in the list.
+void TstFileCommands::recentFilesThatDifferInLetterCaseAreTwo() {
+    if (PathCase() == Qt::CaseInsensitive)
+        QSKIP("letter case makes no other file here");
+    TShellFixture fx;
+    const QString upper = fx.WriteMap(QStringLiteral("C.mapa"), 31, 20);
+    const QString lower = fx.WriteMap(QStringLiteral("c.mapa"), 32, 20);
+    TMainForm& form = fx.Make();
+    form.OpenFile(upper);
+    form.OpenFile(lower);
+    QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{upper, lower}));
+    QAction* previous = form.Action(TCmd::LastFileOpen0);
+    QCOMPARE(previous->text(), QStringLiteral("1 C.mapa"));
+    previous->trigger();
+    QCOMPARE(int(form.Editor().Map.Width()), 31);
+}
+
 void TstFileCommands::recentSlotOpensItsFile() {
     TShellFixture fx;
     const QString a = fx.WriteMap(QStringLiteral("first.mapa"), 30, 20);
@@ -597,12 +660,7 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
 
 void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
     TShellFixture fx;
-    QDir(fx.Dir.path()).mkpath(QStringLiteral("elsewhere"));
-    const QString game = fx.Path(QStringLiteral("elsewhere/qzr.exe"));
-    QFile exe(game);
-    QVERIFY(exe.open(QIODevice::WriteOnly));
-    exe.close();
-    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    const QString game = WriteProgram(fx, QStringLiteral("elsewhere/qzr.exe"));
     TMainForm& form = fx.Make();
     QList<QStringList> started;
     form.StartProgram = [&](const QString& program, const QStringList& args) {
@@ -668,6 +726,48 @@ void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
     QCOMPARE(tries.size(), 2);
     QCOMPARE(tries[0], (QStringList{game.fileName(), "map", "ctf1.mapa"}));
     QCOMPARE(tries[1], (QStringList{wine.fileName(), game.fileName(), "map", "ctf1.mapa"}));
+}
+
+// A copy of the game from Windows may call it "QZR.EXE": picking it finds
+// it, now and at the next start of the game, without asking again.
+void TstFileCommands::runQZRFindsTheGameWhateverItsLetterCase() {
+    TShellFixture fx;
+    const QString game = WriteProgram(fx, QStringLiteral("windows/QZR.EXE"));
+    TMainForm& form = fx.Make();
+    QStringList started;
+    form.StartProgram = [&](const QString& program, const QStringList&) {
+        started << program;
+        return true;
+    };
+    fx.Answers << game;
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(started, (QStringList{game, game}));
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+// A game file that is there but cannot be started is reported with the
+// reason, instead of nothing happening.
+void TstFileCommands::runQZRSaysWhyTheGameCannotStart() {
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("nowine"));
+    QFile game(fx.ProgramFolder() + QStringLiteral("qzr.exe"));
+    QVERIFY(game.open(QIODevice::WriteOnly));
+    game.write("MZ");
+    game.close();
+    QVERIFY(game.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    TMainForm& form = fx.Make();
+    // The real start, with no wine to fall back on.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", fx.Path(QStringLiteral("nowine")).toLocal8Bit());
+    form.ExecuteCommand(TCmd::RunQZRAct);
+    qputenv("PATH", path);
+    QVERIFY(fx.DialogCalls.isEmpty());
+    QCOMPARE(fx.Messages.size(), 1);
+    const QString prefix = QStringLiteral("Error: Cannot start QZR: ");
+    QVERIFY2(fx.Messages[0].startsWith(prefix), qPrintable(fx.Messages[0]));
+    QVERIFY(fx.Messages[0].size() > prefix.size());
 }
 
 void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {

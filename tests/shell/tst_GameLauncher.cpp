@@ -2,6 +2,7 @@
 // that cannot run here directly.
 #include "GameLauncher.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,11 @@ private slots:
     void gameProgramLiesInTheGameFolder();
     void gameCommand_data();
     void gameCommand();
+    void gameProgramIsFoundWhateverItsLetterCase_data();
+    void gameProgramIsFoundWhateverItsLetterCase();
+    void startGameGivesTheReasonWhenNothingStarted_data();
+    void startGameGivesTheReasonWhenNothingStarted();
+    void realStartOfAFileThatIsNoProgramSaysWhy();
 };
 
 void TstGameLauncher::gameProgramLiesInTheGameFolder_data() {
@@ -74,6 +80,69 @@ void TstGameLauncher::gameCommand() {
         QCOMPARE(command.Program, program);
         QCOMPARE(command.Arguments, tail);
     }
+}
+
+void TstGameLauncher::gameProgramIsFoundWhateverItsLetterCase_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found"); // the name GameProgramPath gives when none fits
+    QTest::newRow("qzr.exe") << QStringList{"qzr.exe"} << "qzr.exe";
+    QTest::newRow("QZR.EXE") << QStringList{"QZR.EXE"} << "QZR.EXE";
+    QTest::newRow("Qzr.Exe") << QStringList{"Qzr.Exe"} << "Qzr.Exe";
+    QTest::newRow("the exact name first") << QStringList{"QZR.EXE", "qzr.exe"} << "qzr.exe";
+    QTest::newRow("other programs only") << QStringList{"qzr.bat", "xqzr.exe"} << "qzr.exe";
+    QTest::newRow("a folder called QZR.EXE") << QStringList{"QZR.EXE/"} << "qzr.exe";
+}
+
+void TstGameLauncher::gameProgramIsFoundWhateverItsLetterCase() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    for (const QString& name : files) {
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(FindGameProgram(dir.path() + u'/'), dir.filePath(found));
+}
+
+void TstGameLauncher::startGameGivesTheReasonWhenNothingStarted_data() {
+    QTest::addColumn<QList<bool>>("answers"); // what each try of the starter gives
+    QTest::addColumn<QString>("wine");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<bool>("reason");
+    QTest::newRow("started") << QList<bool>{true} << "/usr/bin/wine" << 1 << false;
+    QTest::newRow("started with wine") << QList<bool>{false, true} << "/usr/bin/wine" << 2 << false;
+    QTest::newRow("neither") << QList<bool>{false, false} << "/usr/bin/wine" << 2 << true;
+    QTest::newRow("no wine") << QList<bool>{false} << "" << 1 << true;
+}
+
+void TstGameLauncher::startGameGivesTheReasonWhenNothingStarted() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, wine);
+    QFETCH(int, tries);
+    QFETCH(bool, reason);
+    const QString program = QStringLiteral("/games/qzr.exe");
+    int n = 0;
+    const QString why =
+        StartGame({program, {"map"}}, program, wine,
+                  [&](const QString&, const QStringList&) { return answers.value(n++); });
+    QCOMPARE(n, tries);
+    QCOMPARE(!why.isEmpty(), reason);
+}
+
+// The system's own reason reaches the message.
+void TstGameLauncher::realStartOfAFileThatIsNoProgramSaysWhy() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("qzr.exe"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(!StartDetached(program, {}));
+    QVERIFY(!LastStartError().isEmpty());
+    QCOMPARE(StartGame({program, {}}, program, QString(), &StartDetached), LastStartError());
 }
 
 QTEST_MAIN(TstGameLauncher)

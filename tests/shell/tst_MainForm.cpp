@@ -6,10 +6,12 @@
 #include "KestrelError.h"
 #include "PropGridView.h"
 #include "ShellFixture.h"
+#include "StatusPanel.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -66,7 +69,11 @@ private slots:
     void hidingObjectsEndsInPenModeButCrosslinesDoNot();
     void placement_data();
     void placement();
+    void placementStaysInsideTheAvailableGeometry_data();
+    void placementStaysInsideTheAvailableGeometry();
+    void windowIsPlacedOnTheGivenScreen_data();
     void windowIsPlacedOnTheGivenScreen();
+    void statusPanelElidesALongLocationText();
     void sidePanelStartsThreeHundredWide();
     void settingsAreWrittenAtCloseEvenWhenUnchanged();
     void settingsReadAtStartSetTheShowSwitches();
@@ -130,10 +137,17 @@ void TstMainForm::componentsCarryTheirNamesAndSizes() {
     auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
     QCOMPARE(timer->interval(), 100);
     QVERIFY(timer->isActive());
+    // At least the classic widths, and room for each panel's longest text.
     const int widths[] = {100, 100, 300, 50, 70, 70};
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i))->width(),
-                 widths[i]);
+    const auto samples = TEditor::StatusTextSamples();
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusPanel%1").arg(i));
+        QVERIFY(panel->width() >= widths[i]);
+        for (const QString& text : samples[size_t(i)]) {
+            panel->setText(text);
+            QCOMPARE(panel->ShownText(), text);
+        }
+    }
     // The grid's height follows its rows: none at start-up.
     QCOMPARE(form.findChild<QWidget*>(QStringLiteral("PropGrid"))->height(), 4);
     QVERIFY(form.findChild<QWidget*>(QStringLiteral("Image"))->hasMouseTracking());
@@ -455,13 +469,73 @@ void TstMainForm::placement() {
     QCOMPARE(TMainForm::Placement(screen), window);
 }
 
+void TstMainForm::placementStaysInsideTheAvailableGeometry_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("1366x768: top at 0, no taller than the screen")
+        << QSize(1366, 768) << QRect(0, 0, 1366, 768) << QRect(183, 0, 1000, 768);
+    QTest::newRow("1024x768 under a top panel")
+        << QSize(1024, 768) << QRect(0, 27, 1024, 741) << QRect(12, 27, 1000, 741);
+    QTest::newRow("800 wide with a dock on the left")
+        << QSize(800, 600) << QRect(48, 0, 752, 600) << QRect(48, 0, 752, 580);
+    QTest::newRow("room enough: centred as before")
+        << QSize(1280, 1024) << QRect(0, 30, 1280, 994) << QRect(140, 112, 1000, 800);
+    QTest::newRow("second screen to the right")
+        << QSize(1024, 768) << QRect(1920, 0, 1024, 768) << QRect(1920, 0, 1000, 768);
+}
+
+void TstMainForm::placementStaysInsideTheAvailableGeometry() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, available);
+    QFETCH(QRect, window);
+    const QRect placed = TMainForm::Placement(screen, available);
+    QCOMPARE(placed, window);
+    QVERIFY(available.contains(placed));
+}
+
+// A location text may run to 64 letters: its panel shows the start and an
+// ellipsis, and the whole text as its tool-tip.
+void TstMainForm::statusPanelElidesALongLocationText() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    TLocation* spot = ed.Map.AddLocation();
+    const QString text =
+        QStringLiteral("^2Upper Armor balcony beside the long rail corridor, west");
+    spot->SetText(text);
+    form.ExecuteCommand(TCmd::SelLocAct);
+    auto* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    const QPoint cell(ed.Scroll.CellLeft(0) + 16, ed.Scroll.CellTop(0) + 8);
+    QMouseEvent move(QEvent::MouseMove, cell, view->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.StatusText(1), text);
+    auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusPanel1"));
+    QVERIFY(panel->ShownText().endsWith(QChar(0x2026)));
+    QVERIFY(text.startsWith(panel->ShownText().chopped(1)));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &help);
+    QTRY_COMPARE(QToolTip::text(), text);
+}
+
+void TstMainForm::windowIsPlacedOnTheGivenScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("800 wide") << QSize(800, 600) << QRect(0, 0, 800, 580);
+    QTest::newRow("1024x768: the menu bar stays on the screen")
+        << QSize(1024, 768) << QRect(12, 0, 1000, 768);
+}
+
 void TstMainForm::windowIsPlacedOnTheGivenScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, window);
     TShellFixture fx;
     TMainFormOptions options = fx.Options();
-    options.ScreenSize = QSize(800, 600);
+    options.ScreenSize = screen;
     TMainForm& form = fx.Make(options);
-    QCOMPARE(form.pos(), QPoint(0, 0));
-    QCOMPARE(form.size(), QSize(800, 580));
+    QCOMPARE(form.pos(), window.topLeft());
+    QCOMPARE(form.size(), window.size());
 }
 
 void TstMainForm::sidePanelStartsThreeHundredWide() {

@@ -75,6 +75,14 @@ protected:
     }
 };
 
+// The property grid's row of the named property, or -1.
+int RowNamed(const TEditor& ed, const char* name) {
+    for (size_t i = 0; i < ed.PropNames.size(); ++i)
+        if (ed.PropNames[i].Name == QLatin1String(name))
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 class TstMapViewInput : public QObject {
@@ -93,9 +101,12 @@ private slots:
     void clickOnASteppedPropertyStepsIt();
     void clickOnTheNameColumnDoesNothing();
     void propertyGridHeightFollowsItsRows();
+    void propertyRowsResizeByDraggingTheirLine();
     void keysInADialogsTextFieldStayThere();
     void secondPressOfADoubleClickPaintsNothing();
     void wheelScrollsTheView();
+    void scrollingUpdatesTheCellUnderTheMouse_data();
+    void scrollingUpdatesTheCellUnderTheMouse();
     void cursorShowsAHandOverAnUnselectedObject();
     void repaintedWindowEqualsAWholeRedraw_data();
     void repaintedWindowEqualsAWholeRedraw();
@@ -260,10 +271,7 @@ void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
     form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
     TMyObj* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    int row = -1;
-    for (size_t i = 0; i < ed.PropNames.size(); ++i)
-        if (ed.PropNames[i].Name == QLatin1String("color"))
-            row = int(i);
+    const int row = RowNamed(ed, "color");
     QVERIFY(row >= 0);
     button->SetProp(10, 5);
     auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
@@ -303,6 +311,42 @@ void TstMapViewInput::propertyGridHeightFollowsItsRows() {
     QCOMPARE(grid->height(), rows * 22 + 4);
     form.ExecuteCommand(TCmd::PenAct);
     QCOMPARE(grid->height(), 4);
+}
+
+// Dragging the line under a row makes it taller; the rows below move down,
+// the grid grows with them, and a click still reaches the row it lands on.
+void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
+    TMyObj* button = ed.State.PrimaryObject;
+    QVERIFY(button);
+    const int colour = RowNamed(ed, "color");
+    QVERIFY(colour > 0);
+    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    const int gridHeight = grid->height();
+    const QRect first = grid->CellRect(1, 0);
+    const QRect below = grid->CellRect(1, colour);
+    const QPoint line(first.center().x(), first.bottom() + 1);
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, line);
+    QMouseEvent drag(QEvent::MouseMove, line + QPoint(0, 12),
+                     grid->mapToGlobal(line + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &drag);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, line + QPoint(0, 12));
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->CellRect(1, colour).top(), below.top() + 12);
+    QCOMPARE(grid->height(), gridHeight + 12);
+    // The drag edited nothing; a click on the moved row steps its colour.
+    button->SetProp(10, 2);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, colour).center());
+    QCOMPARE(button->GetProp(10), 3);
+    // The row keeps its height when the rows are built again.
+    form.ExecuteCommand(TCmd::PenAct);
+    form.ExecuteCommand(TCmd::AddAction2);
+    QCOMPARE(grid->RowHeight(0), first.height() + 12);
+    QCOMPARE(grid->height(), int(ed.PropNames.size()) * 22 + 4 + 12);
 }
 
 void TstMapViewInput::keysInADialogsTextFieldStayThere() {
@@ -450,6 +494,45 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
             ++smallPaints;
     }
     QVERIFY2(smallPaints > 5, qPrintable(QString::number(smallPaints)));
+}
+
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse_data() {
+    QTest::addColumn<int>("key"); // 0: the wheel
+    QTest::addColumn<QPoint>("wheel");
+    QTest::addColumn<QPoint>("scrolled");
+    QTest::newRow("key D") << int(Qt::Key_D) << QPoint() << QPoint(330, 300);
+    QTest::newRow("key W") << int(Qt::Key_W) << QPoint() << QPoint(300, 270);
+    QTest::newRow("wheel down") << 0 << QPoint(0, -120) << QPoint(300, 330);
+    QTest::newRow("wheel sideways") << 0 << QPoint(-120, 0) << QPoint(330, 300);
+}
+
+// The X/Y panel and the cursor cell show the cell now under the mouse,
+// without waiting for the mouse to move.
+void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse() {
+    QFETCH(int, key);
+    QFETCH(QPoint, wheel);
+    QFETCH(QPoint, scrolled);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 300, 300);
+    QWidget* view = View(form);
+    const QPoint mouse(100, 60);
+    QMouseEvent move(QEvent::MouseMove, mouse, view->mapToGlobal(mouse), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(400 / 32).arg(360 / 16));
+    if (key) {
+        QTest::keyClick(view, Qt::Key(key));
+    } else {
+        QWheelEvent e(QPointF(mouse), view->mapToGlobal(QPointF(mouse)), QPoint(), wheel,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    }
+    QCOMPARE(QPoint(ed.Scroll.ScrollX, ed.Scroll.ScrollY), scrolled);
+    const int column = (mouse.x() + scrolled.x()) / 32, row = (mouse.y() + scrolled.y()) / 16;
+    QCOMPARE(QPoint(ed.State.CursorX, ed.State.CursorY), QPoint(column, row));
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
 }
 
 QTEST_MAIN(TstMapViewInput)
