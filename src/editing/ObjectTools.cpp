@@ -189,19 +189,22 @@ void TEditor::DragStep() {
 void TEditor::DragFinish() {
     const int dx = State.CursorX - State.DragAnchorX;
     const int dy = State.CursorY - State.DragAnchorY;
-    const bool move = State.DragHandle == HandleMove;
-    if (move) {
+    // A click that did not move leaves every object where it stands, even
+    // one a rotation left reaching past the map's edge.
+    if (State.DragHandle == HandleMove && (dx != 0 || dy != 0)) {
         // Each object is clamped on its own.
         for (TMyObj* o : State.Selection) {
             o->SetXClamped(o->X + dx);
             o->SetYClamped(o->Y + dy);
         }
     }
+    // Whatever the drag changed is recorded, also a move made with Shift or
+    // Alt held (which does not mark the stroke); a drag that changed nothing
+    // leaves the list order alone too, so it records nothing.
+    if (!ChangedFrom(FDragStart))
+        return;
     Map.SortObjects();
-    // Moves made with Shift or Alt held do not mark the stroke, yet the
-    // selection still lands at the cursor: that move is recorded too.
-    if (State.StrokeChanged || (move && !State.Selection.empty() && (dx != 0 || dy != 0)))
-        Snapshot(QStringLiteral("Moved object"));
+    Snapshot(QStringLiteral("Moved object"));
 }
 
 void TEditor::SetTeleportDestination() {
@@ -213,6 +216,8 @@ void TEditor::SetTeleportDestination() {
 }
 
 void TEditor::NudgeObjects(int key) {
+    TMap before;
+    before.Assign(Map);
     for (TMyObj* o : State.Selection) {
         switch (key) {
         case vkLeft:
@@ -231,6 +236,7 @@ void TEditor::NudgeObjects(int key) {
             break;
         }
     }
+    RecordNudge(before, QStringLiteral("Moved object"));
     // The position rows follow the nudge; the key handler redraws.
     FillPropValues();
 }
@@ -253,6 +259,8 @@ void TEditor::NudgeLocation(int key) {
     TLocation* location = State.SelLocation;
     if (!location)
         return;
+    TMap before;
+    before.Assign(Map);
     // The location stays on the map instead of wrapping round its one-byte
     // coordinates.
     switch (key) {
@@ -275,6 +283,7 @@ void TEditor::NudgeLocation(int key) {
     default:
         break;
     }
+    RecordNudge(before, QStringLiteral("Moved location"));
     FillPropValues();
 }
 
@@ -286,8 +295,6 @@ void TEditor::AddAction(int kind) {
         Host().ObjectLimitReached();
         return;
     }
-    // A drag in progress belonged to the selection this one replaces.
-    State.Dragging = false;
     TMyObj* o = Map.AddObject();
     o->FromRecord(DefaultRecord(kind));
     o->SetXClamped(State.CursorX);
@@ -301,7 +308,6 @@ void TEditor::AddAction(int kind) {
 }
 
 void TEditor::NewLocActExecute() {
-    State.Dragging = false;
     TLocation* location = Map.AddLocation();
     State.SelLocation = location;
     location->SetX(State.CursorX);
@@ -317,7 +323,6 @@ void TEditor::DelObjActExecute() {
     if (State.EditMode == emSelObj && State.PrimaryObject) {
         const std::vector<TMyObj*> doomed = State.Selection;
         SetSelection(nullptr);
-        State.Dragging = false;
         for (TMyObj* o : doomed)
             Map.DeleteObject(o);
         Snapshot(QStringLiteral("Delete object"));
@@ -326,7 +331,6 @@ void TEditor::DelObjActExecute() {
         State.SelLocation = nullptr;
         if (State.HoverLocation == doomed)
             State.HoverLocation = nullptr;
-        State.Dragging = false;
         Map.DeleteLocation(doomed);
         Snapshot(QStringLiteral("Delete location "));
     } else if (State.EditMode == emBrickArray) {
@@ -342,14 +346,17 @@ void TEditor::DelObjActExecute() {
 void TEditor::RotateActExecute() {
     if (!State.PrimaryObject)
         return;
-    for (TMyObj* o : State.Selection) {
-        if (o->HasProp(propDirection)) {
-            const int steps = PropInfo(propDirection).Max + 1;
-            o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
-        } else if (o->HasProp(propOrientation)) {
-            o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+    RecordEdit(QStringLiteral("Rotate"), [this] {
+        for (TMyObj* o : State.Selection) {
+            if (o->HasProp(propDirection)) {
+                const int steps = PropInfo(propDirection).Max + 1;
+                o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
+            } else if (o->HasProp(propOrientation)) {
+                o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+            }
         }
-    }
+        return true;
+    });
     FillPropValues();
     Host().RedrawMap();
 }

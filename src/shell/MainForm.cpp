@@ -585,10 +585,18 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
 // ---- Keys, drops -------------------------------------------------------------
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (ScrollBrk && watched == ScrollBrk->viewport() && event->type() == QEvent::Resize) {
+    // The type first: the viewport's own filter also sees the events of
+    // its scroll area's destruction, when the area is no longer one.
+    if (event->type() == QEvent::Resize && ScrollBrk && watched == ScrollBrk->viewport()) {
         ScrollBrkResized();
         return false;
     }
+    // A gesture cannot outlive the window's focus: its release may never
+    // come back to us.
+    const bool focusLost = (watched == this && event->type() == QEvent::WindowDeactivate) ||
+                           (Image && watched == Image && event->type() == QEvent::FocusOut);
+    if (focusLost && FEditor)
+        RunGuarded(this, [this] { FEditor->EndGesture(); });
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);

@@ -138,6 +138,25 @@ inline QStringList Captions(const TMyBuffer& history) {
     return list;
 }
 
+// A snapshot of the history as the file stores it, without the palette
+// (the history does not keep it). The one place that reads snapshots.
+inline QByteArray SnapshotBytes(const TMyBuffer& history, int index) {
+    TMap snapshot;
+    snapshot.Assign(history.Item(index));
+    return snapshot.SaveToData();
+}
+
+// The document as a snapshot of it would be stored.
+inline QByteArray DocumentBytes(const TMap& document) {
+    TMap recorded;
+    recorded.Assign(document);
+    return recorded.SaveToData();
+}
+
+inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
+    return DocumentBytes(document) == SnapshotBytes(history, index);
+}
+
 // An editor over the default 20 x 30 map in a view of the map's size, so
 // nothing is scrolled, with a user to drive it. Suites derive their own rig
 // from it.
