@@ -227,7 +227,7 @@ void TMainForm::FileOpenAccept() {
 }
 
 void TMainForm::FileSaveExecute() {
-    DropFloatingBlock();
+    EndEditing();
     if (!FIsNew && !FFromDemo && !FSaveAsFileName.isEmpty()) {
         FileSaveAsAccept(FSaveAsFileName);
         return;
@@ -241,7 +241,7 @@ void TMainForm::FileSaveAsBeforeExecute() {
 }
 
 void TMainForm::FileSaveAsExecute() {
-    DropFloatingBlock();
+    EndEditing();
     FileSaveAsBeforeExecute();
     QFileDialog* dialog = SaveAsDialog();
     // selectFile leaves the name field as it is for an empty name: after a

@@ -667,7 +667,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString file = QFileInfo(urls.first().toLocalFile()).absoluteFilePath();
     // A question waits until the drop is over, so that the program the file
     // came from is not held up by it.
-    if (IsModified() || FEditor->State.EditMode == emBrickArray)
+    if (IsModified() || InGesture() || FEditor->State.EditMode == emBrickArray)
         QTimer::singleShot(0, this, [this, file] { OpenDroppedFile(file); });
     else
         OpenDroppedFile(file);

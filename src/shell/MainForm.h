@@ -202,7 +202,7 @@ private:
     bool MayGoOnWithChanges(const QString& question);
     QString DocumentName() const;
     void MarkSaved();
-    void DropFloatingBlock();
+    void EndEditing();
     void OpenDroppedFile(const QString& fileName);
     void StartAutosave();
     void AutosaveTick();

@@ -32,9 +32,11 @@ QString TMainForm::DocumentName() const {
     return QFileInfo(FSaveAsFileName).fileName();
 }
 
-// A floating block goes into the map first (as Pen drops it, recorded
-// "moved bricks"), so what is saved or asked about is what the window shows.
-void TMainForm::DropFloatingBlock() {
+// The gesture in progress ends and is recorded, and a floating block goes
+// into the map (as Pen drops it, recorded "moved bricks"), so what is saved
+// or asked about is what the window shows.
+void TMainForm::EndEditing() {
+    RunGuarded(this, [this] { FEditor->EndGesture(); });
     if (FEditor->State.EditMode == emBrickArray)
         ExecuteCommand(TCmd::PenAct);
 }
@@ -42,13 +44,13 @@ void TMainForm::DropFloatingBlock() {
 // Before the map is replaced or the window closes: true when the command
 // may go on.
 bool TMainForm::MayDiscardChanges() {
-    DropFloatingBlock();
+    EndEditing();
     return MayGoOnWithChanges(QStringLiteral("Save changes to %1?").arg(DocumentName()));
 }
 
 // Discard starts the game with the file as it is on disk.
 bool TMainForm::SaveBeforeRunning() {
-    DropFloatingBlock();
+    EndEditing();
     return MayGoOnWithChanges(
         QStringLiteral("Save changes to %1 before starting QZR?").arg(DocumentName()));
 }
@@ -90,9 +92,7 @@ void TMainForm::StartAutosave() {
 }
 
 bool TMainForm::InGesture() const {
-    const TEditorState& state = FEditor->State;
-    return state.Dragging || state.BandActive || state.StrokeChanged || state.SpaceHeld ||
-           (state.LastShift & (ssLeft | ssRight | ssMiddle));
+    return FEditor->State.Gesture != TGesture::None;
 }
 
 void TMainForm::AutosaveTick() {

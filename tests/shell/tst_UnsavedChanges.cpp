@@ -121,6 +121,8 @@ private slots:
     void recoveryCopyFollowsTheModifiedMap_data();
     void recoveryCopyFollowsTheModifiedMap();
     void recoveryCopyHoldsTheFloatingBlock();
+    void recoveryCopyWaitsForTheGestureToEnd();
+    void saveDuringAStrokeRecordsAndSavesIt();
     void startUpOffersCopiesWhoseEditorIsGone_data();
     void startUpOffersCopiesWhoseEditorIsGone();
     void commandLineMapOpensAfterTheRecoveryQuestion_data();
@@ -497,6 +499,52 @@ void TstUnsavedChanges::recoveryCopyHoldsTheFloatingBlock() {
     QCOMPARE(copy.ObjectCount(), 1);
     QCOMPARE(int(form.Editor().Map.GetBrick(4, 1)), 0);
     QCOMPARE(form.Editor().State.EditMode, emBrickArray); // still floating
+}
+
+// A pen stroke held down is not copied half done; its release is.
+void TstUnsavedChanges::recoveryCopyWaitsForTheGestureToEnd() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("stroke.mapa"));
+    WriteText(fx.SettingsFile(), "[General]\nAutosaveSeconds=1\n");
+    TMainForm& form = fx.MakeShown(QStringList{file});
+    form.Action(TCmd::AddAction2)->trigger();
+    form.Action(TCmd::PenAct)->trigger();
+    form.Editor().State.Brush = 70;
+    QWidget* view = View(form);
+    const QPoint p = CellPoint(form, 5, 5);
+    QTest::mouseMove(view, p);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::qWait(1600);
+    QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, p);
+    QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(fx.RecoveryFolder()).size(), 3, 5000);
+    form.Autosaver().WaitForWrites();
+    TMap copy;
+    QCOMPARE(copy.LoadFromFile(form.Autosaver().CopyFile()), 0);
+    QCOMPARE(int(copy.GetBrick(5, 5)), 70);
+}
+
+// Ctrl+S with the button still held: the stroke is ended, recorded and saved.
+void TstUnsavedChanges::saveDuringAStrokeRecordsAndSavesIt() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("held.mapa"));
+    TMainForm& form = fx.MakeShown(QStringList{file});
+    TEditor& ed = form.Editor();
+    form.Action(TCmd::PenAct)->trigger();
+    ed.State.Brush = 70;
+    QWidget* view = View(form);
+    const QPoint p = CellPoint(form, 6, 6);
+    QTest::mouseMove(view, p);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p);
+    QCOMPARE(form.windowTitle(), Caption + file);
+    form.Action(TCmd::FileSave)->trigger();
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
+    TMap onDisk;
+    QCOMPARE(onDisk.LoadFromFile(file), 0);
+    QCOMPARE(int(onDisk.GetBrick(6, 6)), 70);
+    QCOMPARE(form.windowTitle(), Caption + file);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, p);
+    QVERIFY(!form.IsModified());
 }
 
 void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone_data() {
