@@ -469,7 +469,7 @@ void TEditor::CursorFollowsScroll() {
 }
 
 // The 100 ms timer: with the left button held within 20 pixels of an edge
-// (or beyond it), scroll 30 pixels that way and let the drag follow.
+// (or beyond it), scroll 30 view pixels that way and let the drag follow.
 void TEditor::AutoScrollStep() {
     if (!(State.LastShift & ssLeft))
         return;
@@ -480,13 +480,13 @@ void TEditor::AutoScrollStep() {
     if (mx > 20 && mx < w - 20 && my > 20 && my < h - 20)
         return;
     if (mx <= 20)
-        Scroll.SetScrollX(Scroll.ScrollX - 30);
+        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(30));
     if (mx >= w - 20)
-        Scroll.SetScrollX(Scroll.ScrollX + 30);
+        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(30));
     if (my <= 20)
-        Scroll.SetScrollY(Scroll.ScrollY - 30);
+        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(30));
     if (my >= h - 20)
-        Scroll.SetScrollY(Scroll.ScrollY + 30);
+        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(30));
     ImageMouseMove(State.LastShift, mx, my);
     Host().RedrawMap();
 }

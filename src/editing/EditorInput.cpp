@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KeyScrollStep = 30;
+constexpr int KeyScrollStep = 30; // view pixels
 
 bool Has(TShiftState shift, TShiftFlag flag) {
     return (shift & flag) != 0;
@@ -143,8 +143,8 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
         State.SelY2 = State.CursorY;
         redraw = true;
     } else if (gesture == TGesture::Pan) {
-        Scroll.SetScrollX(State.DragAnchorX + State.PanStartX - x);
-        Scroll.SetScrollY(State.DragAnchorY + State.PanStartY - y);
+        Scroll.SetScrollX(State.DragAnchorX + Scroll.MapDistance(State.PanStartX - x));
+        Scroll.SetScrollY(State.DragAnchorY + Scroll.MapDistance(State.PanStartY - y));
         CursorFollowsScroll();
         redraw = true;
     } else if (gesture != TGesture::None) {
@@ -381,16 +381,16 @@ void TEditor::FormKeyUp(int, TShiftState) {
 void TEditor::FormKeyPress(QChar ch) {
     switch (ch.toUpper().unicode()) {
     case 'A':
-        Scroll.SetScrollX(Scroll.ScrollX - KeyScrollStep);
+        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(KeyScrollStep));
         break;
     case 'D':
-        Scroll.SetScrollX(Scroll.ScrollX + KeyScrollStep);
+        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(KeyScrollStep));
         break;
     case 'W':
-        Scroll.SetScrollY(Scroll.ScrollY - KeyScrollStep);
+        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(KeyScrollStep));
         break;
     case 'S':
-        Scroll.SetScrollY(Scroll.ScrollY + KeyScrollStep);
+        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(KeyScrollStep));
         break;
     default:
         return;

@@ -10,6 +10,12 @@ namespace {
 // Handles lie within this many pixels of an edge, inside the object.
 constexpr int HandleReach = 6;
 
+// The reach along one axis of an object this many view pixels long: less
+// on a small object seen from afar, so its middle still moves it.
+int HandleReachFor(int length) {
+    return std::min(HandleReach, length / 2 - 1);
+}
+
 bool IsDoorKind(uint8_t kind) {
     return kind == okDoor || kind == okDoorTrigger;
 }
@@ -39,10 +45,13 @@ uint8_t TEditor::HandleAt(int px, int py, const TMyObj* object) const {
         return HandleOutside;
     // The viewport clamps to the map, so an object on a map edge has no
     // handle on that side.
-    bool left = Scroll.ColumnAt(px - HandleReach) < r.Left;
-    bool right = Scroll.ColumnAt(px + HandleReach) > r.Right;
-    bool top = Scroll.RowAt(py - HandleReach) < r.Top;
-    bool bottom = Scroll.RowAt(py + HandleReach) > r.Bottom;
+    const TViewRect view = Scroll.CellRectToScreen(r);
+    const int reachX = HandleReachFor(view.Right - view.Left);
+    const int reachY = HandleReachFor(view.Bottom - view.Top);
+    bool left = reachX > 0 && Scroll.ColumnAt(px - reachX) < r.Left;
+    bool right = reachX > 0 && Scroll.ColumnAt(px + reachX) > r.Right;
+    bool top = reachY > 0 && Scroll.RowAt(py - reachY) < r.Top;
+    bool bottom = reachY > 0 && Scroll.RowAt(py + reachY) > r.Bottom;
     if (IsDoorKind(object->Kind)) {
         // Doors resize only along their length.
         if (object->GetProp(propOrientation) == 1)
@@ -74,8 +83,11 @@ TLocation* TEditor::NearestLocation(int px, int py) const {
     int64_t bestDistance = 65536;
     for (int i = 0; i < Map.LocationCount(); ++i) {
         TLocation* location = Map.GetLocation(i);
-        const int64_t dx = px - (Scroll.CellLeft(location->X) + 16);
-        const int64_t dy = py - (Scroll.CellTop(location->Y) + 8);
+        // From the middle of the location's cell.
+        const int64_t dx =
+            px - (int64_t(Scroll.CellLeft(location->X)) + Scroll.CellLeft(location->X + 1)) / 2;
+        const int64_t dy =
+            py - (int64_t(Scroll.CellTop(location->Y)) + Scroll.CellTop(location->Y + 1)) / 2;
         const int64_t distance = dx * dx + dy * dy;
         if (distance < bestDistance) {
             best = location;

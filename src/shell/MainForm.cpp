@@ -141,6 +141,9 @@ void TMainForm::BuildLayout() {
     Image = new TMapView(*FEditor, *FRenderer, Splitter1);
     Image->PopupRequested = [this](const QPoint& at) { PopupMenu1->popup(at); };
     Image->Resized = [this] { RunGuarded(this, [this] { UpdateViewport(); }); };
+    Image->ZoomWheel = [this](int steps, const QPoint& at) {
+        ZoomAround(TMyScroll::ZoomStep(FEditor->Scroll.Zoom, steps), at);
+    };
     Image->FirstPaint = [this] {
         if (FirstPaint)
             FirstPaint();
@@ -235,6 +238,7 @@ void TMainForm::BuildStatusBar() {
         Status->addWidget(panel);
         StatusPanels[i] = panel;
     }
+    BuildZoomStatus();
     setStatusBar(Status);
 }
 
@@ -247,6 +251,7 @@ void TMainForm::FormCreate() {
         TShowSwitches show = ed.Show();
         LoadSettings(*store, ed.Settings, show);
         ed.SetShow(show);
+        ed.Scroll.SetZoom(ed.Settings.Zoom);
     }
     FIsNew = true;
     FFromDemo = false;
@@ -256,6 +261,7 @@ void TMainForm::FormCreate() {
     SetInitialFolders();
     ed.ResetEditorState();
     UpdateViewport();
+    UpdateZoomStatus();
     ed.ResetHistory();
     MarkSaved();
     ed.ScrollBrkResize(ScrollBrk->viewport()->width());
@@ -354,6 +360,7 @@ std::unique_ptr<QSettings> TMainForm::OpenSettingsStore() const {
 bool TMainForm::SaveSettingsOnClose() {
     return RunGuarded(this, [this] {
         std::unique_ptr<QSettings> store = OpenSettingsStore();
+        FEditor->Settings.Zoom = FEditor->Scroll.Zoom;
         SaveSettings(*store, FEditor->Settings, FEditor->Show());
     });
 }
@@ -576,6 +583,12 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::CheckMapAct:
         CheckMapActExecute();
+        break;
+    case TCmd::ZoomInAct:
+    case TCmd::ZoomOutAct:
+    case TCmd::ZoomResetAct:
+    case TCmd::ZoomFitAct:
+        ZoomActExecute(cmd);
         break;
     default:
         break;

@@ -109,6 +109,10 @@ public:
     void MapPaletteActExecute();
     void MapPropsActExecute();
     void CustomizeActExecute();
+    // The zoom commands, around the view's centre.
+    void ZoomActExecute(TCmd cmd);
+    // Changes the zoom level keeping the map under view point `at` in place.
+    void ZoomAround(int level, const QPoint& at);
 
     // The map differs from what was last opened, saved or made new.
     bool IsModified() const;
@@ -210,6 +214,10 @@ private:
     void OfferRecoveryCopies();
     void RestoreCopy(TRecoveryCopy& copy);
 
+    // ViewZoom.cpp
+    void BuildZoomStatus();
+    void UpdateZoomStatus();
+
     // FileCommands.cpp
     void SetDialogFolders(const QString& folder);
     void RebuildCustomBricks();
@@ -249,6 +257,7 @@ private:
     TPropGridView* PropGrid = nullptr;
     QStatusBar* Status = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
+    QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
     QTimer* Timer1 = nullptr;
     QTimer* AutosaveTimer = nullptr;
     QMenu* PopupMenu1 = nullptr;

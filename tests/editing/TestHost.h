@@ -63,8 +63,11 @@ class TUser {
 public:
     explicit TUser(TEditor& editor) : E(editor) {}
 
-    int X(int column) const { return E.Scroll.CellLeft(column) + 16; }
-    int Y(int row) const { return E.Scroll.CellTop(row) + 8; }
+    // The middle of the cell at any zoom level.
+    int X(int column) const {
+        return (E.Scroll.CellLeft(column) + E.Scroll.CellLeft(column + 1)) / 2;
+    }
+    int Y(int row) const { return (E.Scroll.CellTop(row) + E.Scroll.CellTop(row + 1)) / 2; }
 
     static TShiftState Flag(TMouseButton button) {
         switch (button) {
