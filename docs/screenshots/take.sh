@@ -33,6 +33,9 @@ xdotool mousemove "$(cx 5)" "$(cy 12)"; sleep 0.2; xdotool mousedown 1; sleep 0.
 for s in 1 2 3 4 5 6; do xdotool mousemove "$(cx $((5 + s)))" "$(cy $((12 + s)))"; sleep 0.05; done
 xdotool mouseup 1; sleep 0.2; xdotool mousemove "$(cx 9)" "$(cy 17)"; sleep 0.6
 shot floating-block
+# Two steps out, to 25 %: the whole map at a glance.
+xdotool key ctrl+minus; sleep 0.3; xdotool key ctrl+minus; sleep 0.8
+shot whole-map-25
 kill "$editor"
 
 # A broken copy of the sample in the "Map Problems" window: the red gate's

@@ -221,8 +221,10 @@ bool TPropFrm::eventFilter(QObject* watched, QEvent* event) {
         // back to it.
         if (event->type() == QEvent::MouseButtonPress)
             return true;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+        const auto* mouse = event->type() == QEvent::MouseButtonRelease
+                                ? static_cast<QMouseEvent*>(event)
+                                : nullptr;
+        if (mouse && mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
             TagLblClick(label->property(TagProperty).toInt());
             return true;

@@ -28,10 +28,6 @@ void PasteObjects(TEditor& e) {
         e.Host().ObjectLimitReached();
         return;
     }
-    // The pasted objects become the selection: a drag still in progress
-    // belonged to the one they replace, and on a resize handle it would
-    // write lengths into a pasted teleport's destination words.
-    e.State.Dragging = false;
     e.State.Selection.clear();
     int mx = 255;
     int my = 255;
@@ -59,7 +55,6 @@ void PasteLocation(TEditor& e) {
         e.State.ClipKind = ClipEmpty;
         return;
     }
-    e.State.Dragging = false;
     TLocation* location = e.Map.AddLocation();
     e.State.SelLocation = location;
     location->FromRecord(e.State.ClipLocation->ToRecord());
@@ -120,7 +115,6 @@ void TEditor::EditPaste1Execute() {
     case ClipBricksKind:
         // A current block is dropped first; the map is not touched until
         // the pasted one is dropped too.
-        State.Dragging = false;
         Execute(TCmd::PenAct);
         State.FloatBricks.Assign(State.ClipBricks);
         FloatBlockAtCursor(*this);
@@ -136,7 +130,6 @@ void TEditor::PastePalExecute() {
     if (!palette || palette->Columns() < 1 || palette->Rows() < 1)
         return;
     // Drop the current block before the palette takes its place.
-    State.Dragging = false;
     Execute(TCmd::PenAct);
     State.FloatBricks.SetSize(palette->Columns(), palette->Rows());
     State.FloatBricks.FlowFrom(0, State.PickerCustom);

@@ -62,6 +62,10 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::CustomizeAct:
     case TCmd::RunQZRAct:
     case TCmd::CheckMapAct:
+    case TCmd::ZoomInAct:
+    case TCmd::ZoomOutAct:
+    case TCmd::ZoomResetAct:
+    case TCmd::ZoomFitAct:
         return true;
     default:
         return false;

@@ -57,6 +57,11 @@ enum class TCmd : int {
     ShowLinesAct,
     // The map checker: "Check Map" opens the "Map Problems" window.
     CheckMapAct,
+    // Zoom of the map view, carried out by the window.
+    ZoomInAct,
+    ZoomOutAct,
+    ZoomResetAct,
+    ZoomFitAct,
     Count
 };
 

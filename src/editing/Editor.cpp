@@ -3,6 +3,7 @@
 #include "Editor.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,31 @@ TCursorShape ResizeShape(uint8_t handle) {
     default:
         return TCursorShape::SizeNESW;
     }
+}
+
+// What a snapshot holds, compared as the file stores it: header, bricks,
+// object and location records (the palette is not part of it).
+bool SameContent(const TMap& a, const TMap& b) {
+    TMapHeader ha;
+    TMapHeader hb;
+    a.ToHeader(ha);
+    b.ToHeader(hb);
+    if (std::memcmp(&ha, &hb, sizeof ha) != 0 || !(a.Bricks() == b.Bricks()) ||
+        a.ObjectCount() != b.ObjectCount() || a.LocationCount() != b.LocationCount())
+        return false;
+    for (int i = 0; i < a.ObjectCount(); ++i) {
+        const TObjRecord ra = a.GetObject(i)->ToRecord();
+        const TObjRecord rb = b.GetObject(i)->ToRecord();
+        if (std::memcmp(&ra, &rb, sizeof ra) != 0)
+            return false;
+    }
+    for (int i = 0; i < a.LocationCount(); ++i) {
+        const TLocRecord ra = a.GetLocation(i)->ToRecord();
+        const TLocRecord rb = b.GetLocation(i)->ToRecord();
+        if (std::memcmp(&ra, &rb, sizeof ra) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -67,12 +93,18 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
                      TCmd::FlipXAct, TCmd::FlipYAct, TCmd::SetTemp, TCmd::UseTemp, TCmd::EditPaste1,
                      TCmd::PastePal, TCmd::EditUndo1, TCmd::EditRedo1})
         Command(cmd).Enabled = false;
+    FStarted = true;
 }
 
 // ---- Commands -------------------------------------------------------------
 
 bool TEditor::Execute(TCmd cmd) {
     if (cmd == TCmd::Count || !Command(cmd).Enabled)
+        return false;
+    // A command never acts on a half-done gesture. Ending it may record and
+    // so change what is enabled (a new edit ends the redo chain).
+    EndGesture();
+    if (!Command(cmd).Enabled)
         return false;
     if (IsModeCommand(cmd)) {
         for (int mode = 0; mode < 8; ++mode)
@@ -173,15 +205,10 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
     const int mode = ModeOfCommand(modeCommand);
     if (mode < 0)
         return;
+    // A gesture belongs to the mode it started in.
+    EndGesture();
     if (State.EditMode == emBrickArray)
         DropBlock();
-    // A drag belongs to the mode it started in: a mode key pressed while
-    // the button is held must not carry it over (the next moves would drag
-    // the selected location, say).
-    if (State.EditMode == emSelObj || State.EditMode == emSelLoc) {
-        State.Dragging = false;
-        State.StrokeChanged = false;
-    }
     State.EditMode = TEditMode(mode);
     // Objects and locations can only be picked while they are drawn.
     if (State.EditMode == emSelObj)
@@ -199,6 +226,8 @@ void TEditor::ResetEditorState() {
     State.StrokeChanged = false;
     State.BandActive = false;
     State.Dragging = false;
+    State.Gesture = TGesture::None;
+    State.SpaceHeld = false;
     State.DragHandle = HandleMove;
     State.FloatTransparent = true;
     // A floating block is discarded, not written into the new document.
@@ -220,21 +249,65 @@ void TEditor::ClearSelection() {
     // continues.
     if (State.EditMode != emBrickArray)
         State.Dragging = false;
+    if (State.Gesture == TGesture::ObjectDrag || State.Gesture == TGesture::LocationDrag)
+        State.Gesture = TGesture::None;
     if (State.EditMode == emSelObj || State.EditMode == emSelLoc)
         State.StrokeChanged = false;
+    FNudge = {};
 }
 
 // ---- History --------------------------------------------------------------
 
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
+    FNudge = {};
+    if (FStarted)
+        UpdateActionStates();
     Host().HistoryChanged();
+}
+
+bool TEditor::RecordEdit(const QString& caption, const std::function<bool()>& edit) {
+    TMap before;
+    before.Assign(Map);
+    const bool result = edit();
+    RecordIfDiffers(before, caption);
+    return result;
+}
+
+bool TEditor::ChangedFrom(const TMap& before) const {
+    return !SameContent(Map, before);
+}
+
+bool TEditor::RecordIfDiffers(const TMap& before, const QString& caption) {
+    if (!ChangedFrom(before))
+        return false;
+    Snapshot(caption);
+    return true;
+}
+
+// A nudge of the selection the newest entry nudged replaces that entry, so
+// holding an arrow key is one step to undo.
+void TEditor::RecordNudge(const TMap& before, const QString& caption) {
+    if (!ChangedFrom(before))
+        return;
+    const bool sameSelection =
+        FNudge.Open && FNudge.Objects == State.Selection && FNudge.Location == State.SelLocation;
+    if (sameSelection && History.CurrentIndex() > 0)
+        History.Select(History.CurrentIndex() - 1);
+    Snapshot(caption);
+    FNudge.Open = true;
+    FNudge.Objects = State.Selection;
+    FNudge.Location = State.SelLocation;
 }
 
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
-    Snapshot(QStringLiteral("current map"));
+    // New and Open call this before the selection is cleared and refresh
+    // the commands themselves afterwards.
+    History.Push(Map, QStringLiteral("current map"));
+    FNudge = {};
+    Host().HistoryChanged();
 }
 
 void TEditor::EditUndo1Execute() {
@@ -396,7 +469,7 @@ void TEditor::CursorFollowsScroll() {
 }
 
 // The 100 ms timer: with the left button held within 20 pixels of an edge
-// (or beyond it), scroll 30 pixels that way and let the drag follow.
+// (or beyond it), scroll 30 view pixels that way and let the drag follow.
 void TEditor::AutoScrollStep() {
     if (!(State.LastShift & ssLeft))
         return;
@@ -407,13 +480,13 @@ void TEditor::AutoScrollStep() {
     if (mx > 20 && mx < w - 20 && my > 20 && my < h - 20)
         return;
     if (mx <= 20)
-        Scroll.SetScrollX(Scroll.ScrollX - 30);
+        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(30));
     if (mx >= w - 20)
-        Scroll.SetScrollX(Scroll.ScrollX + 30);
+        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(30));
     if (my <= 20)
-        Scroll.SetScrollY(Scroll.ScrollY - 30);
+        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(30));
     if (my >= h - 20)
-        Scroll.SetScrollY(Scroll.ScrollY + 30);
+        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(30));
     ImageMouseMove(State.LastShift, mx, my);
     Host().RedrawMap();
 }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 // One row of the property grid: the name shown and, in object mode, the
@@ -55,6 +56,12 @@ public:
 
     // ---- Editor state, modes and input dispatch ---------------------------
     void ChangeEditMode(TCmd modeCommand);
+    // Ends the gesture in progress (stroke, Space painting, rectangle, band,
+    // object, location or block drag, pan) and records what it changed, as
+    // its release would; a band is dropped. Every input that interrupts a
+    // gesture runs it first: another press, a command, a dialog, losing the
+    // window's focus.
+    void EndGesture();
     void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void ImageMouseMove(TShiftState shift, int x, int y);
     void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -81,8 +88,11 @@ public:
     void ShowExecute(TCmd showCommand);
     // Drops every reference into the map's objects and locations.
     void ClearSelection();
-    // Records the document in the history.
+    // Records the document in the history; Undo and Redo follow.
     void Snapshot(const QString& caption);
+    // Runs an edit (a dialog, say) and records the document under caption
+    // when the edit changed it; returns what the edit returned.
+    bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
 
     // ---- Brick tools and brush picker -------------------------------------
     int PickerWidth() const { return FPickerWidth; }
@@ -159,8 +169,17 @@ private:
     TCursorShape CursorShapeNow();
     void LeftPress(int x, int y);
     void LeftMove(TShiftState shift, bool cellChanged, bool& redraw);
-    void ReleaseTool();
+    void StartDrag(TGesture gesture);
+    bool ReleaseEndsGesture(TMouseButton button) const;
+    void FinishGesture();
     void SpaceKey();
+    bool StampCursorCell();
+    // Whether the document's recorded content differs from `before`.
+    bool ChangedFrom(const TMap& before) const;
+    // Records the document when an edit changed it from `before`.
+    bool RecordIfDiffers(const TMap& before, const QString& caption);
+    // Consecutive nudges of one selection make one history entry.
+    void RecordNudge(const TMap& before, const QString& caption);
 
     // Objects and locations (ObjectTools.cpp)
     void ObjectPress(int x, int y);
@@ -175,9 +194,23 @@ private:
     void SetSelection(TMyObj* only);
 
     bool HasPropRow(const QString& name) const;
+    // The step or dialog of EditPropRow on a valid row.
+    void ChangePropRow(int row);
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     int FPickerWidth = 0;
     int FPickerHeight = 0;
+
+    // Past start-up: recording refreshes the command states.
+    bool FStarted = false;
+    // The document when the object or location drag in progress began.
+    TMap FDragStart;
+    // The selection the last recorded nudge moved, while its entry is the
+    // newest one; any other recording or a change of selection ends it.
+    struct TNudgeEntry {
+        bool Open = false;
+        std::vector<TMyObj*> Objects;
+        TLocation* Location = nullptr;
+    } FNudge;
 };

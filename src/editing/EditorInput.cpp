@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KeyScrollStep = 30;
+constexpr int KeyScrollStep = 30; // view pixels
 
 bool Has(TShiftState shift, TShiftFlag flag) {
     return (shift & flag) != 0;
@@ -15,6 +15,9 @@ bool Has(TShiftState shift, TShiftFlag flag) {
 // A press acts on the cell of the last mouse move; only the handle test of
 // object mode looks at the press's own point.
 void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+    // Two buttons never share a gesture: what the last press started ends
+    // here, recorded, at the cell it had reached.
+    EndGesture();
     State.LastMouseX = x;
     State.LastMouseY = y;
     State.LastShift = shift;
@@ -24,21 +27,26 @@ void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
         State.PanStartY = y;
         State.DragAnchorX = Scroll.ScrollX;
         State.DragAnchorY = Scroll.ScrollY;
+        State.Gesture = TGesture::Pan;
     } else if (Has(shift, ssRight)) {
         // The window opens the context menu.
     } else if (Has(shift, ssDouble)) {
         // The second press of a double click does nothing else in any mode.
         if (State.EditMode == emSelObj && Settings.SBTxALPHA && !State.Selection.empty() &&
             HasPropRow(QStringLiteral("target")) && HasPropRow(QStringLiteral("wait"))) {
-            Host().EditTriggerTarget(State.Selection);
+            RecordEdit(QStringLiteral("Trigger target"), [this] {
+                Host().EditTriggerTarget(State.Selection);
+                return true;
+            });
             BuildPropList();
             Host().PropGridChanged();
         }
     } else if (Has(shift, ssLeft)) {
         if (Has(shift, ssCtrl)) {
-            State.BandActive = true;
             if (State.EditMode == emBrickArray)
                 ChangeEditMode(TCmd::PenAct);
+            State.BandActive = true;
+            State.Gesture = TGesture::Band;
             State.SelX1 = State.SelX2 = State.CursorX;
             State.SelY1 = State.SelY2 = State.CursorY;
         } else {
@@ -62,22 +70,29 @@ void TEditor::LeftPress(int x, int y) {
         return;
     }
     if (Has(shift, ssShift)) {
-        if (mode == emPen || mode == emClear)
+        if (mode == emPen || mode == emClear) {
             PaintCursorCell(0);
-        else if (mode == emSelObj)
+            State.Gesture = TGesture::Stroke;
+        } else if (mode == emSelObj) {
             ObjectToggle();
+            if (State.Dragging)
+                StartDrag(TGesture::ObjectDrag);
+        }
         return;
     }
     switch (mode) {
     case emPen:
         PenPress();
+        State.Gesture = TGesture::Stroke;
         break;
     case emClear:
         PaintCursorCell(0);
+        State.Gesture = TGesture::Stroke;
         break;
     case emFrame:
     case emBar:
         StartRectangle();
+        State.Gesture = TGesture::Rectangle;
         break;
     case emFill:
         FloodFillAtCursor();
@@ -87,12 +102,19 @@ void TEditor::LeftPress(int x, int y) {
         break;
     case emSelObj:
         ObjectPress(x, y);
+        if (State.Dragging)
+            StartDrag(TGesture::ObjectDrag);
         break;
     case emSelLoc:
         LocationPress();
+        if (State.Dragging)
+            StartDrag(TGesture::LocationDrag);
         break;
     case emBrickArray:
         BlockPress();
+        // Outside the block the press dropped it and goes on as a pen
+        // stroke.
+        State.Gesture = State.Dragging ? TGesture::BlockDrag : TGesture::Stroke;
         break;
     }
 }
@@ -113,17 +135,19 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
         redraw = true;
     }
     UpdateCursorShape();
-    const bool left = Has(shift, ssLeft);
-    if (State.BandActive || ((State.EditMode == emFrame || State.EditMode == emBar) && left)) {
+    // Only the gesture in progress follows the mouse: a button still held
+    // after its gesture ended does nothing.
+    const TGesture gesture = State.Gesture;
+    if (gesture == TGesture::Band || gesture == TGesture::Rectangle) {
         State.SelX2 = State.CursorX;
         State.SelY2 = State.CursorY;
         redraw = true;
-    } else if (Has(shift, ssMiddle)) {
-        Scroll.SetScrollX(State.DragAnchorX + State.PanStartX - x);
-        Scroll.SetScrollY(State.DragAnchorY + State.PanStartY - y);
+    } else if (gesture == TGesture::Pan) {
+        Scroll.SetScrollX(State.DragAnchorX + Scroll.MapDistance(State.PanStartX - x));
+        Scroll.SetScrollY(State.DragAnchorY + Scroll.MapDistance(State.PanStartY - y));
         CursorFollowsScroll();
         redraw = true;
-    } else if (left || State.SpaceHeld) {
+    } else if (gesture != TGesture::None) {
         if (State.EditMode == emBrickArray && !State.Dragging) {
             // The block was not grabbed (Space, or a press that did not
             // start a drag): it follows from where the mouse was, not from
@@ -186,11 +210,16 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
     }
 }
 
-void TEditor::ImageMouseUp(TMouseButton, TShiftState shift, int x, int y) {
+void TEditor::ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     State.LastMouseX = x;
     State.LastMouseY = y;
     State.LastShift = shift;
-    if (State.BandActive) {
+    if (!ReleaseEndsGesture(button)) {
+        RefreshEditorUI();
+        Host().RedrawMap();
+        return;
+    }
+    if (State.Gesture == TGesture::Band) {
         State.BandActive = false;
         if (State.SelX1 > State.SelX2)
             std::swap(State.SelX1, State.SelX2);
@@ -201,46 +230,76 @@ void TEditor::ImageMouseUp(TMouseButton, TShiftState shift, int x, int y) {
         else if (State.EditMode == emSelObj)
             BandSelect();
     }
-    ReleaseTool();
-    State.Dragging = false;
+    FinishGesture();
     RefreshEditorUI();
     Host().RedrawMap();
 }
 
-void TEditor::ReleaseTool() {
-    switch (State.EditMode) {
-    case emPen:
-        if (State.StrokeChanged)
-            Snapshot(QStringLiteral("Brick Paint"));
-        break;
-    case emClear:
+// An object or location drag records what it changed from here.
+void TEditor::StartDrag(TGesture gesture) {
+    State.Gesture = gesture;
+    FDragStart.Assign(Map);
+}
+
+// A gesture ends with the release of the button that started it; Space
+// painting ends with the key.
+bool TEditor::ReleaseEndsGesture(TMouseButton button) const {
+    switch (State.Gesture) {
+    case TGesture::None:
+    case TGesture::SpaceStroke:
+        return false;
+    case TGesture::Pan:
+        return button == TMouseButton::Middle;
+    default:
+        return button == TMouseButton::Left;
+    }
+}
+
+// What the release of the gesture's button does after the band's own step.
+void TEditor::FinishGesture() {
+    const TGesture gesture = State.Gesture;
+    State.Gesture = TGesture::None;
+    State.BandActive = false;
+    switch (gesture) {
+    case TGesture::Stroke:
+    case TGesture::SpaceStroke:
         // A Clear stroke is undoable on its own, like a pen stroke; left
         // unrecorded it would be undone together with the next edit.
-        if (State.StrokeChanged)
+        if (State.StrokeChanged && (State.EditMode == emPen || State.EditMode == emClear))
             Snapshot(QStringLiteral("Brick Paint"));
         break;
-    case emFrame:
-    case emBar:
+    case TGesture::Rectangle:
         if (State.StrokeChanged)
             FinishRectangle();
         break;
-    case emSelObj:
-        if (State.Dragging)
-            DragFinish();
+    case TGesture::ObjectDrag:
+        DragFinish();
         break;
-    case emSelLoc:
-        if (State.StrokeChanged)
-            Snapshot(QStringLiteral("Moved location"));
+    case TGesture::LocationDrag:
+        RecordIfDiffers(FDragStart, QStringLiteral("Moved location"));
         break;
-    case emBrickArray:
-        if (State.Dragging)
-            PlaceBlock();
+    case TGesture::BlockDrag:
+        PlaceBlock();
         break;
-    case emFill:
-    case emFillAll:
-        break; // the fills record at the press
+    case TGesture::None:
+    case TGesture::Band:
+    case TGesture::Pan:
+        break;
     }
+    State.Dragging = false;
     State.StrokeChanged = false;
+}
+
+// Interrupted, a band is dropped: it has changed nothing, and lifting or
+// selecting under it would hand the interrupting input something the user
+// never let go of.
+void TEditor::EndGesture() {
+    State.SpaceHeld = false;
+    if (State.Gesture == TGesture::None)
+        return;
+    FinishGesture();
+    RefreshEditorUI();
+    Host().RedrawMap();
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -255,6 +314,8 @@ void TEditor::FormKeyDown(int key, TShiftState) {
             PickerKey(key);
             return;
         }
+        // A nudge moves what is selected, not a drag half done.
+        EndGesture();
         if (State.EditMode == emSelObj)
             NudgeObjects(key);
         else if (State.EditMode == emSelLoc)
@@ -272,49 +333,64 @@ void TEditor::FormKeyDown(int key, TShiftState) {
 }
 
 // Space stamps the brush once (only over a smaller value) or clears the
-// cell, then makes mouse moves paint as if the left button were held.
+// cell, then makes mouse moves paint as if the left button were held; in
+// brick-array mode the block follows the mouse. Key repeats stamp into the
+// Space stroke already going.
 void TEditor::SpaceKey() {
-    const int cx = State.CursorX;
-    const int cy = State.CursorY;
-    if (State.EditMode == emPen && Map.GetBrick(cx, cy) < State.Brush) {
-        Map.SetBrick(cx, cy, State.Brush);
-        Snapshot(QStringLiteral("use pen"));
-        Host().RedrawMap();
-    } else if (State.EditMode == emClear && Map.GetBrick(cx, cy) != 0) {
-        Map.SetBrick(cx, cy, 0);
-        Snapshot(QStringLiteral("use clear pen"));
-        Host().RedrawMap();
+    const TEditMode mode = State.EditMode;
+    const bool painting = mode == emPen || mode == emClear;
+    if (State.Gesture == TGesture::SpaceStroke) {
+        State.SpaceHeld = true;
+        if (painting && StampCursorCell())
+            State.StrokeChanged = true;
+        return;
+    }
+    if (painting) {
+        EndGesture();
+        if (StampCursorCell())
+            Snapshot(mode == emPen ? QStringLiteral("use pen") : QStringLiteral("use clear pen"));
+        State.Gesture = TGesture::SpaceStroke;
+        State.StrokeChanged = false;
+    } else if (mode == emBrickArray && State.Gesture == TGesture::None) {
+        State.Gesture = TGesture::SpaceStroke;
     }
     State.SpaceHeld = true;
 }
 
+// Pen: the brush over a smaller value; Clear: 0 over anything else.
+bool TEditor::StampCursorCell() {
+    const int cx = State.CursorX;
+    const int cy = State.CursorY;
+    const uint8_t value = State.EditMode == emPen ? State.Brush : 0;
+    const uint8_t old = Map.GetBrick(cx, cy);
+    if (State.EditMode == emPen ? old >= value : old == 0)
+        return false;
+    Map.SetBrick(cx, cy, value);
+    Host().RedrawMap();
+    return true;
+}
+
+// What the mouse painted with Space held is one undoable stroke, as if the
+// left button had been held.
 void TEditor::FormKeyUp(int, TShiftState) {
-    // What the mouse painted with Space held is one undoable stroke, as if
-    // the left button had been held.
-    const bool spaceStroke = State.SpaceHeld && State.StrokeChanged &&
-                             (State.EditMode == emPen || State.EditMode == emClear);
+    if (State.Gesture == TGesture::SpaceStroke)
+        EndGesture();
     State.SpaceHeld = false;
-    if (spaceStroke) {
-        State.StrokeChanged = false;
-        Snapshot(QStringLiteral("Brick Paint"));
-        UpdateActionStates();
-        Host().ActionStatesChanged();
-    }
 }
 
 void TEditor::FormKeyPress(QChar ch) {
     switch (ch.toUpper().unicode()) {
     case 'A':
-        Scroll.SetScrollX(Scroll.ScrollX - KeyScrollStep);
+        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(KeyScrollStep));
         break;
     case 'D':
-        Scroll.SetScrollX(Scroll.ScrollX + KeyScrollStep);
+        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(KeyScrollStep));
         break;
     case 'W':
-        Scroll.SetScrollY(Scroll.ScrollY - KeyScrollStep);
+        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(KeyScrollStep));
         break;
     case 'S':
-        Scroll.SetScrollY(Scroll.ScrollY + KeyScrollStep);
+        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(KeyScrollStep));
         break;
     default:
         return;

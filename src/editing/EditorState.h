@@ -58,6 +58,21 @@ enum class TCursorShape { Arrow, HandPoint, SizeAll, SizeWE, SizeNS, SizeNWSE, S
 constexpr uint8_t HandleMove = 255;
 constexpr uint8_t HandleOutside = 254;
 
+// What a press (or Space) started and the moves carry on until its release
+// or TEditor::EndGesture. The button held after a gesture has ended does
+// nothing until the next press.
+enum class TGesture : uint8_t {
+    None,
+    Stroke,      // pen, clear or erase with the left button
+    SpaceStroke, // Space held in Pen, Clear or brick-array mode
+    Rectangle,   // Frame or Bar
+    Band,        // Ctrl rubber band
+    ObjectDrag,  // move or resize
+    LocationDrag,
+    BlockDrag,
+    Pan, // middle button
+};
+
 // ClipKind: what the editor's own clipboard holds.
 constexpr uint8_t ClipEmpty = 9;
 
@@ -76,6 +91,7 @@ struct TEditorState {
     int PanStartX = 0, PanStartY = 0;
     bool StrokeChanged = false;
     bool SpaceHeld = false;
+    TGesture Gesture = TGesture::None;
     int LastMouseX = 0, LastMouseY = 0;
     TShiftState LastShift = 0;
 

@@ -10,6 +10,12 @@ namespace {
 // Handles lie within this many pixels of an edge, inside the object.
 constexpr int HandleReach = 6;
 
+// The reach along one axis of an object this many view pixels long: less
+// on a small object seen from afar, so its middle still moves it.
+int HandleReachFor(int length) {
+    return std::min(HandleReach, length / 2 - 1);
+}
+
 bool IsDoorKind(uint8_t kind) {
     return kind == okDoor || kind == okDoorTrigger;
 }
@@ -39,10 +45,13 @@ uint8_t TEditor::HandleAt(int px, int py, const TMyObj* object) const {
         return HandleOutside;
     // The viewport clamps to the map, so an object on a map edge has no
     // handle on that side.
-    bool left = Scroll.ColumnAt(px - HandleReach) < r.Left;
-    bool right = Scroll.ColumnAt(px + HandleReach) > r.Right;
-    bool top = Scroll.RowAt(py - HandleReach) < r.Top;
-    bool bottom = Scroll.RowAt(py + HandleReach) > r.Bottom;
+    const TViewRect view = Scroll.CellRectToScreen(r);
+    const int reachX = HandleReachFor(view.Right - view.Left);
+    const int reachY = HandleReachFor(view.Bottom - view.Top);
+    bool left = reachX > 0 && Scroll.ColumnAt(px - reachX) < r.Left;
+    bool right = reachX > 0 && Scroll.ColumnAt(px + reachX) > r.Right;
+    bool top = reachY > 0 && Scroll.RowAt(py - reachY) < r.Top;
+    bool bottom = reachY > 0 && Scroll.RowAt(py + reachY) > r.Bottom;
     if (IsDoorKind(object->Kind)) {
         // Doors resize only along their length.
         if (object->GetProp(propOrientation) == 1)
@@ -74,8 +83,11 @@ TLocation* TEditor::NearestLocation(int px, int py) const {
     int64_t bestDistance = 65536;
     for (int i = 0; i < Map.LocationCount(); ++i) {
         TLocation* location = Map.GetLocation(i);
-        const int64_t dx = px - (Scroll.CellLeft(location->X) + 16);
-        const int64_t dy = py - (Scroll.CellTop(location->Y) + 8);
+        // From the middle of the location's cell.
+        const int64_t dx =
+            px - (int64_t(Scroll.CellLeft(location->X)) + Scroll.CellLeft(location->X + 1)) / 2;
+        const int64_t dy =
+            py - (int64_t(Scroll.CellTop(location->Y)) + Scroll.CellTop(location->Y + 1)) / 2;
         const int64_t distance = dx * dx + dy * dy;
         if (distance < bestDistance) {
             best = location;
@@ -189,19 +201,22 @@ void TEditor::DragStep() {
 void TEditor::DragFinish() {
     const int dx = State.CursorX - State.DragAnchorX;
     const int dy = State.CursorY - State.DragAnchorY;
-    const bool move = State.DragHandle == HandleMove;
-    if (move) {
+    // A click that did not move leaves every object where it stands, even
+    // one a rotation left reaching past the map's edge.
+    if (State.DragHandle == HandleMove && (dx != 0 || dy != 0)) {
         // Each object is clamped on its own.
         for (TMyObj* o : State.Selection) {
             o->SetXClamped(o->X + dx);
             o->SetYClamped(o->Y + dy);
         }
     }
+    // Whatever the drag changed is recorded, also a move made with Shift or
+    // Alt held (which does not mark the stroke); a drag that changed nothing
+    // leaves the list order alone too, so it records nothing.
+    if (!ChangedFrom(FDragStart))
+        return;
     Map.SortObjects();
-    // Moves made with Shift or Alt held do not mark the stroke, yet the
-    // selection still lands at the cursor: that move is recorded too.
-    if (State.StrokeChanged || (move && !State.Selection.empty() && (dx != 0 || dy != 0)))
-        Snapshot(QStringLiteral("Moved object"));
+    Snapshot(QStringLiteral("Moved object"));
 }
 
 void TEditor::SetTeleportDestination() {
@@ -213,6 +228,8 @@ void TEditor::SetTeleportDestination() {
 }
 
 void TEditor::NudgeObjects(int key) {
+    TMap before;
+    before.Assign(Map);
     for (TMyObj* o : State.Selection) {
         switch (key) {
         case vkLeft:
@@ -231,6 +248,7 @@ void TEditor::NudgeObjects(int key) {
             break;
         }
     }
+    RecordNudge(before, QStringLiteral("Moved object"));
     // The position rows follow the nudge; the key handler redraws.
     FillPropValues();
 }
@@ -253,6 +271,8 @@ void TEditor::NudgeLocation(int key) {
     TLocation* location = State.SelLocation;
     if (!location)
         return;
+    TMap before;
+    before.Assign(Map);
     // The location stays on the map instead of wrapping round its one-byte
     // coordinates.
     switch (key) {
@@ -275,6 +295,7 @@ void TEditor::NudgeLocation(int key) {
     default:
         break;
     }
+    RecordNudge(before, QStringLiteral("Moved location"));
     FillPropValues();
 }
 
@@ -286,8 +307,6 @@ void TEditor::AddAction(int kind) {
         Host().ObjectLimitReached();
         return;
     }
-    // A drag in progress belonged to the selection this one replaces.
-    State.Dragging = false;
     TMyObj* o = Map.AddObject();
     o->FromRecord(DefaultRecord(kind));
     o->SetXClamped(State.CursorX);
@@ -301,7 +320,6 @@ void TEditor::AddAction(int kind) {
 }
 
 void TEditor::NewLocActExecute() {
-    State.Dragging = false;
     TLocation* location = Map.AddLocation();
     State.SelLocation = location;
     location->SetX(State.CursorX);
@@ -317,7 +335,6 @@ void TEditor::DelObjActExecute() {
     if (State.EditMode == emSelObj && State.PrimaryObject) {
         const std::vector<TMyObj*> doomed = State.Selection;
         SetSelection(nullptr);
-        State.Dragging = false;
         for (TMyObj* o : doomed)
             Map.DeleteObject(o);
         Snapshot(QStringLiteral("Delete object"));
@@ -326,7 +343,6 @@ void TEditor::DelObjActExecute() {
         State.SelLocation = nullptr;
         if (State.HoverLocation == doomed)
             State.HoverLocation = nullptr;
-        State.Dragging = false;
         Map.DeleteLocation(doomed);
         Snapshot(QStringLiteral("Delete location "));
     } else if (State.EditMode == emBrickArray) {
@@ -342,14 +358,17 @@ void TEditor::DelObjActExecute() {
 void TEditor::RotateActExecute() {
     if (!State.PrimaryObject)
         return;
-    for (TMyObj* o : State.Selection) {
-        if (o->HasProp(propDirection)) {
-            const int steps = PropInfo(propDirection).Max + 1;
-            o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
-        } else if (o->HasProp(propOrientation)) {
-            o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+    RecordEdit(QStringLiteral("Rotate"), [this] {
+        for (TMyObj* o : State.Selection) {
+            if (o->HasProp(propDirection)) {
+                const int steps = PropInfo(propDirection).Max + 1;
+                o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
+            } else if (o->HasProp(propOrientation)) {
+                o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
+            }
         }
-    }
+        return true;
+    });
     FillPropValues();
     Host().RedrawMap();
 }

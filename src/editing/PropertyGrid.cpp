@@ -73,36 +73,45 @@ void TEditor::FillPropValues() {
 }
 
 void TEditor::PropGridMouseDown(int row) {
+    // A step or a dialog is an edit of its own.
+    EndGesture();
     FillPropValues();
     if (row >= 0)
         EditPropRow(row);
 }
 
 void TEditor::EditPropRow(int row) {
-    if (row >= 0 && row < int(PropNames.size())) {
-        if (State.EditMode == emSelObj && State.PrimaryObject) {
-            const int prop = PropNames[size_t(row)].Prop;
-            if (!IsSteppedProp(prop)) {
-                // The dialog writes into the primary object; the others
-                // follow it.
-                if (Host().EditObjectProp(*State.PrimaryObject, prop))
-                    SetSelectionProp(prop, State.PrimaryObject->GetProp(prop));
-            } else {
-                const QString text = row < PropValues.size() ? PropValues[row] : QString();
-                const int highest = PropInfo(prop).Max;
-                int next = 0;
-                if (!text.isEmpty()) {
-                    const int c = text.toInt();
-                    next = c > highest ? 0 : (c + 1) % (highest + 1);
-                }
-                SetSelectionProp(prop, next);
-            }
-        } else if (State.EditMode == emSelLoc && State.SelLocation && row < LocationRowCount) {
-            Host().EditLocationProp(*State.SelLocation, row);
-        }
-    }
+    // A step, or a dialog closed with OK on a new value, is one edit.
+    if (row >= 0 && row < int(PropNames.size()))
+        RecordEdit(QStringLiteral("Edit property"), [&] {
+            ChangePropRow(row);
+            return true;
+        });
     FillPropValues();
     Host().RedrawMap();
+}
+
+void TEditor::ChangePropRow(int row) {
+    if (State.EditMode == emSelObj && State.PrimaryObject) {
+        const int prop = PropNames[size_t(row)].Prop;
+        if (!IsSteppedProp(prop)) {
+            // The dialog writes into the primary object; the others
+            // follow it.
+            if (Host().EditObjectProp(*State.PrimaryObject, prop))
+                SetSelectionProp(prop, State.PrimaryObject->GetProp(prop));
+        } else {
+            const QString text = row < PropValues.size() ? PropValues[row] : QString();
+            const int highest = PropInfo(prop).Max;
+            int next = 0;
+            if (!text.isEmpty()) {
+                const int c = text.toInt();
+                next = c > highest ? 0 : (c + 1) % (highest + 1);
+            }
+            SetSelectionProp(prop, next);
+        }
+    } else if (State.EditMode == emSelLoc && State.SelLocation && row < LocationRowCount) {
+        Host().EditLocationProp(*State.SelLocation, row);
+    }
 }
 
 int TEditor::GetSelectionProp(int prop) const {

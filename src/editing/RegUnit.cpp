@@ -4,6 +4,7 @@
 #include "RegUnit.h"
 
 #include "KestrelError.h"
+#include "MyScroll.h" // ZoomLevels
 
 #include <QVariant>
 
@@ -83,6 +84,17 @@ void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA);
 }
 
+// The zoom level: read on its own after the other values, so a missing or
+// unknown one gives 100 % and stops nothing else.
+void ReadZoom(const QSettings& store, TSettings& settings) {
+    qlonglong n = 0;
+    if (!ReadNumber(store, QStringLiteral("Zoom"), n))
+        return;
+    for (int level : ZoomLevels)
+        if (n == level * 125)
+            settings.Zoom = level;
+}
+
 // A store keeps the first error it met, also one from reading a damaged
 // file before the writes; it still writes a sound file of its own then, so
 // the file is read once more to tell.
@@ -116,6 +128,7 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     if (store.allKeys().isEmpty())
         return false; // first run: everything keeps its initial value
     ReadAll(store, settings, show);
+    ReadZoom(store, settings);
     return true;
 }
 
@@ -131,6 +144,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("ShowDestanation"), show.ShowLines ? 1 : 0);
     store.setValue(QStringLiteral("SBTxALPHA"), settings.SBTxALPHA ? 1 : 0);
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA ? 1 : 0);
+    store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")

@@ -22,6 +22,9 @@ struct TSettings {
     QStringList RecentFiles; // oldest first
     bool SBTxALPHA = false;
     bool PALHLxALPHA = false;
+    // The map view's zoom level in view pixels per eight map pixels (8 is
+    // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
+    int Zoom = 8;
 
     // The state before loading: QzrPath is the program's own folder.
     static TSettings Initial(const QString& programFolder);

@@ -89,9 +89,10 @@ QString AreaName(int kind) {
     }
 }
 
-QFont ViewFont() {
+// The view's font; at 200 % twice as large, like everything else.
+QFont ViewFont(int zoom) {
     QFont font = qGuiApp ? QGuiApplication::font() : QFont();
-    font.setPointSize(8);
+    font.setPointSize(8 * std::max(zoom, ZoomFull) / ZoomFull);
     // Crisp one-colour text, as on the game's own tools.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
@@ -342,6 +343,18 @@ public:
         std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
     }
 
+    // A width x height block of pixels, row after row, at (x, y).
+    void Put(int x, int y, const uint32_t* pixels, int width, int height) {
+        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
+        const int r = std::min(x + width, FClipR), b = std::min(y + height, FClipB);
+        for (int py = t; py < b; ++py) {
+            const uint32_t* src = pixels + (py - y) * width + (l - x);
+            uint32_t* dst = FBits + py * FStride;
+            for (int px = l; px < r; ++px)
+                dst[px] = *src++;
+        }
+    }
+
     bool Intersects(int l, int t, int r, int b) const {
         return r > FClipL && b > FClipT && l < FClipR && t < FClipB && r > l && b > t;
     }
@@ -418,6 +431,62 @@ void TMapRenderer::FindRuns(TTile& tile) {
         tile.Runs.clear();
 }
 
+// The pictures scaled to a zoom level: smoothly down, pixel for pixel up,
+// so bricks stay crisp at 200 %.
+TMapRenderer::TTiles TMapRenderer::Scaled(const TTiles& tiles, int zoom) {
+    QList<QImage> images;
+    images.reserve(tiles.size());
+    for (const TTile& tile : tiles)
+        images.append(
+            tile.Image.scaled(tile.Image.width() * zoom / ZoomFull,
+                              tile.Image.height() * zoom / ZoomFull, Qt::IgnoreAspectRatio,
+                              zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation));
+    return Prepare(images);
+}
+
+const TMapRenderer::TTileSet& TMapRenderer::TilesAt(int zoom) const {
+    const auto level = std::find(std::begin(ZoomLevels), std::end(ZoomLevels), zoom);
+    if (zoom == ZoomFull || level == std::end(ZoomLevels))
+        return FTiles;
+    std::optional<TTileSet>& cached = FScaledTiles[size_t(level - std::begin(ZoomLevels))];
+    if (!cached) {
+        const TTileSet& full = FTiles;
+        const Qt::TransformationMode mode =
+            zoom < ZoomFull ? Qt::SmoothTransformation : Qt::FastTransformation;
+        cached.emplace();
+        TTileSet& set = *cached;
+        set.Bricks1 = Scaled(full.Bricks1, zoom);
+        set.BricksT1 = Scaled(full.BricksT1, zoom);
+        set.BricksT2 = Scaled(full.BricksT2, zoom);
+        set.Custom = Scaled(full.Custom, zoom);
+        set.Teleports = Scaled(full.Teleports, zoom);
+        set.Buttons = Scaled(full.Buttons, zoom);
+        set.Doors = Scaled(full.Doors, zoom);
+        set.DoorTriggers = Scaled(full.DoorTriggers, zoom);
+        set.ObjectIcons = Scaled(full.ObjectIcons, zoom);
+        set.Flags = Scaled(full.Flags, zoom);
+        set.WaterTile = full.WaterTile.scaled(full.WaterTile.width() * zoom / ZoomFull,
+                                              full.WaterTile.height() * zoom / ZoomFull,
+                                              Qt::IgnoreAspectRatio, mode);
+        Complete(set, zoom);
+    }
+    return *cached;
+}
+
+void TMapRenderer::Complete(TTileSet& set, int zoom) {
+    for (int palette = 0; palette < 2; ++palette) {
+        for (int value = 0; value <= 255; ++value)
+            set.BrickTable[size_t(palette)][size_t(value)] =
+                FindBrickTile(value, palette == 1, set);
+    }
+    set.TeleportSize = LargestTile(set.Teleports);
+    set.ButtonSize = LargestTile(set.Buttons);
+    set.IconSize = LargestTile(set.ObjectIcons);
+    // A location's marker and its one-cell outlines.
+    set.LocationSize =
+        LargestTile(set.Flags).expandedTo(QSize(32 * zoom / ZoomFull, 16 * zoom / ZoomFull));
+}
+
 void TMapRenderer::DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index) {
     if (index < 0 || index >= tiles.size())
         return;
@@ -441,29 +510,25 @@ void TMapRenderer::DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile) 
 
 TMapRenderer::TMapRenderer() {
     const TImageStrips& strips = TImageStrips::Instance();
-    FBricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
-    FBricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
-    FBricksT2 = Prepare(strips.Strip(QStringLiteral("Bricks_t2")));
-    FTeleports = Prepare(strips.Strip(QStringLiteral("TeleportList")));
-    FButtons = Prepare(strips.Strip(QStringLiteral("ButtonList")));
-    FDoors = Prepare(strips.Strip(QStringLiteral("DoorList")));
-    FDoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
-    FObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
-    FFlags = Prepare(strips.Strip(QStringLiteral("FlagList")));
-    FTextHeight = qGuiApp ? QFontMetrics(ViewFont()).height() : 32;
-    BuildBrickTable();
-    FTeleportSize = LargestTile(FTeleports);
-    FButtonSize = LargestTile(FButtons);
-    FIconSize = LargestTile(FObjectIcons);
-    // A location's marker and its 32 x 16 outlines.
-    FLocationSize = LargestTile(FFlags).expandedTo(QSize(32, 16));
+    FTiles.Bricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
+    FTiles.BricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
+    FTiles.BricksT2 = Prepare(strips.Strip(QStringLiteral("Bricks_t2")));
+    FTiles.Teleports = Prepare(strips.Strip(QStringLiteral("TeleportList")));
+    FTiles.Buttons = Prepare(strips.Strip(QStringLiteral("ButtonList")));
+    FTiles.Doors = Prepare(strips.Strip(QStringLiteral("DoorList")));
+    FTiles.DoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
+    FTiles.ObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
+    FTiles.Flags = Prepare(strips.Strip(QStringLiteral("FlagList")));
+    FTextHeight = qGuiApp ? QFontMetrics(ViewFont(ZoomFull)).height() : 32;
+    FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+    Complete(FTiles, ZoomFull);
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
     // bitmap, so its colour bits can be ORed over the view.
-    FWaterTile = QImage(32, 16, QImage::Format_RGB32);
-    FWaterTile.fill(Qt::black);
+    FTiles.WaterTile = QImage(32, 16, QImage::Format_RGB32);
+    FTiles.WaterTile.fill(Qt::black);
     const QList<QImage>& water = strips.Strip(QStringLiteral("WaterList"));
     if (!water.isEmpty()) {
-        QPainter painter(&FWaterTile);
+        QPainter painter(&FTiles.WaterTile);
         painter.drawImage(0, 0, water[0]);
     }
 }
@@ -471,40 +536,37 @@ TMapRenderer::TMapRenderer() {
 void TMapRenderer::SetAlternativeWallBricks(bool on) {
     ++FPictures;
     FOverBack.clear();
-    FBricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
-                                                          : QStringLiteral("Bricks_t2")));
-    BuildBrickTable();
+    FTiles.BricksT2 = Prepare(TImageStrips::Instance().Strip(on ? QStringLiteral("HLBricks_T2")
+                                                                : QStringLiteral("Bricks_t2")));
+    Complete(FTiles, ZoomFull);
+    FScaledTiles = {};
 }
 
 void TMapRenderer::SetCustomBricks(const QList<QImage>& tiles) {
     ++FPictures;
     FOverBack.clear();
-    FCustom = Prepare(tiles);
-    BuildBrickTable();
+    FTiles.Custom = Prepare(tiles);
+    Complete(FTiles, ZoomFull);
+    FScaledTiles = {};
 }
 
-const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette) const {
-    return value >= 0 && value <= 255 ? FBrickTable[hasPalette ? 1 : 0][size_t(value)] : nullptr;
+const TMapRenderer::TTile* TMapRenderer::BrickTile(int value, bool hasPalette,
+                                                   const TTileSet& set) {
+    return value >= 0 && value <= 255 ? set.BrickTable[hasPalette ? 1 : 0][size_t(value)] : nullptr;
 }
 
-void TMapRenderer::BuildBrickTable() {
-    for (int palette = 0; palette < 2; ++palette) {
-        for (int value = 0; value <= 255; ++value)
-            FBrickTable[palette][size_t(value)] = FindBrickTile(value, palette == 1);
-    }
-}
-
-const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalette) const {
+const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalette,
+                                                       const TTileSet& set) {
     const TTiles* tiles = nullptr;
     int index = 0;
     if (value >= 1 && value <= 42) {
-        tiles = &FBricks1;
+        tiles = &set.Bricks1;
         index = value;
     } else if (value >= 54 && value <= 181) {
-        tiles = hasPalette ? &FCustom : &FBricksT1;
+        tiles = hasPalette ? &set.Custom : &set.BricksT1;
         index = value - 54;
     } else if (value >= 182 && value <= 255) {
-        tiles = &FBricksT2;
+        tiles = &set.BricksT2;
         index = value - 182;
     }
     if (!tiles || index >= tiles->size() || (*tiles)[index].Kind == TTile::Empty)
@@ -513,7 +575,7 @@ const TMapRenderer::TTile* TMapRenderer::FindBrickTile(int value, bool hasPalett
 }
 
 void TMapRenderer::DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const {
-    if (const TTile* tile = BrickTile(value, hasPalette))
+    if (const TTile* tile = BrickTile(value, hasPalette, FTiles))
         painter.drawImage(x, y, tile->Image);
 }
 
@@ -531,7 +593,7 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
         return;
     QPainter painter(&target);
     TCanvas canvas(target, painter);
-    painter.setFont(ViewFont());
+    painter.setFont(ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
     for (const QRect& rect : rects) {
         canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
         if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
@@ -580,9 +642,9 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         DrawLocations(canvas, in);
 
     // 5. The map frame: one pixel past the map's last column and row.
-    const int left = -scroll.ScrollX, top = -scroll.ScrollY;
-    const int right = scroll.TotalWidth() - scroll.ScrollX + 1;
-    const int bottom = scroll.TotalHeight() - scroll.ScrollY + 1;
+    const int left = scroll.ViewX(0), top = scroll.ViewY(0);
+    const int right = scroll.ViewX(scroll.TotalWidth()) + 1;
+    const int bottom = scroll.ViewY(scroll.TotalHeight()) + 1;
     canvas.Outline(left, top, right, bottom, White);
     // 6. Crosslines: the map's two diagonals.
     if (in.Show.ShowCross) {
@@ -602,17 +664,20 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const QRgb back = FromBgr(in.BackColor);
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
     const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
+    // A cell's size in view pixels.
+    const int vcw = scroll.CellLeft(1) - scroll.CellLeft(0);
+    const int vch = scroll.CellTop(1) - scroll.CellTop(0);
 
     // The clipped part of the view that the map's cells cover.
     const TCellRect visible = scroll.VisibleCells();
-    const int firstColumn =
-        std::max(visible.Left, FloorDiv(canvas.ClipLeft() + scroll.ScrollX, cw));
+    const int firstColumn = std::max(visible.Left, FloorDiv(scroll.MapX(canvas.ClipLeft()), cw));
     const int lastColumn =
-        std::min(visible.Right, FloorDiv(canvas.ClipRight() - 1 + scroll.ScrollX, cw));
-    const int firstRow = std::max(visible.Top, FloorDiv(canvas.ClipTop() + scroll.ScrollY, ch));
+        std::min(visible.Right, FloorDiv(scroll.MapX(canvas.ClipRight() - 1), cw));
+    const int firstRow = std::max(visible.Top, FloorDiv(scroll.MapY(canvas.ClipTop()), ch));
     const int lastRow =
-        std::min(visible.Bottom, FloorDiv(canvas.ClipBottom() - 1 + scroll.ScrollY, ch));
+        std::min(visible.Bottom, FloorDiv(scroll.MapY(canvas.ClipBottom() - 1), ch));
     const int cellsL = std::max(scroll.CellLeft(firstColumn), canvas.ClipLeft());
     const int cellsR = std::min(scroll.CellLeft(lastColumn + 1), canvas.ClipRight());
     const int cellsT = std::max(scroll.CellTop(firstRow), canvas.ClipTop());
@@ -629,6 +694,8 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     // A floating block shows its non-zero cells over the map.
     const bool floating = state.EditMode == emBrickArray;
     const bool hasPalette = map.HasPalette();
+    const uint32_t* small =
+        scroll.Zoom < ZoomFull ? SmallCells(tiles, hasPalette, back, vcw, vch) : nullptr;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -640,19 +707,47 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                     value = lifted;
             }
             const int x = scroll.CellLeft(column);
-            const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette);
-            if (tile && tile->Width == cw && tile->Height == ch) {
+            if (small) {
+                canvas.Put(x, y, small + value * vcw * vch, vcw, vch);
+                continue;
+            }
+            const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
+            if (tile && tile->Width == vcw && tile->Height == vch) {
                 canvas.Blit(x, y,
                             tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back));
                 continue;
             }
-            canvas.Fill(x, y, x + cw, y + ch, back);
+            canvas.Fill(x, y, x + vcw, y + vch, back);
             if (tile && tile->Kind == TTile::Opaque)
                 canvas.Blit(x, y, tile->Image);
             else if (tile)
                 DrawMasked(canvas, x, y, *tile);
         }
     }
+}
+
+const uint32_t* TMapRenderer::SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back,
+                                         int width, int height) const {
+    // The cell size stands for the level.
+    const std::array<int, 5> key{width, height, int(back), int(hasPalette), FPictures};
+    if (FSmallCells.empty() || key != FSmallCellsKey) {
+        FSmallCellsKey = key;
+        FSmallCells.assign(size_t(256 * width * height), back);
+        for (int value = 1; value <= 255; ++value) {
+            const TTile* tile = BrickTile(value, hasPalette, tiles);
+            if (!tile)
+                continue;
+            QImage cell(reinterpret_cast<uchar*>(FSmallCells.data() + value * width * height),
+                        width, height, width * 4, QImage::Format_RGB32);
+            QPainter painter(&cell);
+            TCanvas canvas(cell, painter);
+            if (tile->Kind == TTile::Opaque)
+                canvas.Blit(0, 0, tile->Image);
+            else
+                DrawMasked(canvas, 0, 0, *tile);
+        }
+    }
+    return FSmallCells.data();
 }
 
 // A masked brick picture drawn over the background once, the same way a
@@ -681,10 +776,14 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
     scene.Valid = true;
+    // Scenes are described at the zoom level: the cell size and the map
+    // pixels in view pixels, the offsets as the view's origin on the map.
+    const int cw = scroll.CellLeft(1) - scroll.CellLeft(0);
+    const int ch = scroll.CellTop(1) - scroll.CellTop(0);
     scene.Whole = {scroll.ViewWidth,
                    scroll.ViewHeight,
-                   scroll.CellWidth,
-                   scroll.CellHeight,
+                   cw,
+                   ch,
                    scroll.MapColumns,
                    scroll.MapRows,
                    map.Width(),
@@ -695,19 +794,18 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
                    map.HasPalette(),
                    FPictures,
                    int(state.EditMode)};
-    scene.ScrollX = scroll.ScrollX;
-    scene.ScrollY = scroll.ScrollY;
+    scene.ScrollX = -scroll.ViewX(0);
+    scene.ScrollY = -scroll.ViewY(0);
     const TMyBricks& bricks = map.Bricks();
     scene.Bricks.resize(size_t(bricks.Width()) * size_t(bricks.Height()));
     if (!scene.Bricks.empty())
         std::memcpy(scene.Bricks.data(), bricks.Data(), scene.Bricks.size());
 
     // Bounds come in view pixels; this takes them to map pixels.
-    const QPoint toMap(scroll.ScrollX, scroll.ScrollY);
+    const QPoint toMap(scene.ScrollX, scene.ScrollY);
     auto mapRect = [&](const TViewRect& r) {
         return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
     };
-    const int cw = scroll.CellWidth, ch = scroll.CellHeight;
     if (in.Show.ShowObj) {
         scene.Objects.reserve(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
@@ -718,7 +816,7 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         }
     }
     if (in.Show.ShowLoc) {
-        const QSize size = FLocationSize.expandedTo(QSize(cw, ch));
+        const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));
         for (int i = 0; i < map.LocationCount(); ++i) {
             const TLocation* l = map.GetLocation(i);
             const bool marks = state.EditMode == emSelLoc;
@@ -784,26 +882,30 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& obje
         add(left, top, left + size.width(), top + size.height());
     };
     auto addDestination = [&](int fromX, int fromY) {
-        const int p = scroll.CellLeft(object.GetProp(propGotoX));
-        const int q = scroll.CellTop(object.GetProp(propGotoY) - 2);
-        add(p, q, p + 32, q + 48);
-        add(std::min(fromX, p + 16), std::min(fromY, q + 32), std::max(fromX, p + 16),
-            std::max(fromY, q + 32));
+        const int gotoX = object.GetProp(propGotoX), gotoY = object.GetProp(propGotoY);
+        const int p = scroll.CellLeft(gotoX), q = scroll.CellTop(gotoY - 2);
+        const int endX = p + scroll.Scaled(16), endY = scroll.CellTop(gotoY);
+        add(p, q, scroll.CellLeft(gotoX + 1), scroll.CellTop(gotoY + 1));
+        add(std::min(fromX, endX), std::min(fromY, endY), std::max(fromX, endX),
+            std::max(fromY, endY));
     };
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
     const int kind = object.Kind;
     const bool lines = in.Show.ShowLines || selected;
     if (kind == okTeleport) {
-        addTile(l, t, FTeleportSize);
+        addTile(l, t, tiles.TeleportSize);
         if (lines)
-            addDestination(x + 16, y);
+            addDestination(x + scroll.Scaled(16), y);
     } else if (kind == okButton) {
-        addTile(x + 4, y - 4, FButtonSize);
+        addTile(x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.ButtonSize);
     } else if (kind >= okTrigger && kind <= okDoorTrigger) {
         const int cx = (l + r) / 2, cy = (t + b) / 2;
-        addTile(cx - 8, cy - 8, FIconSize);
+        addTile(cx - scroll.Scaled(8), cy - scroll.Scaled(8), tiles.IconSize);
         // The kind's name: never wider than the area, a few pixels for the
-        // glyphs' overhang.
-        add(l - 4, t, r + 4, t + 2 + FTextHeight + 4);
+        // glyphs' overhang; none below 100 %.
+        const int textHeight = scroll.Zoom > ZoomFull ? FBigTextHeight : FTextHeight;
+        if (scroll.Zoom >= ZoomFull)
+            add(l - 4, t, r + 4, t + scroll.Scaled(2) + textHeight + 4);
         if (kind == okAreaTeleport && lines)
             addDestination(cx, cy);
     }
@@ -830,6 +932,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const bool selected = state.IsSelected(&object);
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
 
     // 1., 2. The cell rectangle, shifted while a plain move is dragged.
     int anchorX = object.X, anchorY = object.Y;
@@ -840,10 +943,10 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
     // The cells of the rectangle that the view shows.
     const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
-    const int firstColumn = std::max(cells.Left, FloorDiv(scroll.ScrollX, cw));
-    const int lastColumn = std::min(cells.Right, FloorDiv(canvas.Width - 1 + scroll.ScrollX, cw));
-    const int firstRow = std::max(cells.Top, FloorDiv(scroll.ScrollY, ch));
-    const int lastRow = std::min(cells.Bottom, FloorDiv(canvas.Height - 1 + scroll.ScrollY, ch));
+    const int firstColumn = std::max(cells.Left, FloorDiv(scroll.MapX(0), cw));
+    const int lastColumn = std::min(cells.Right, FloorDiv(scroll.MapX(canvas.Width - 1), cw));
+    const int firstRow = std::max(cells.Top, FloorDiv(scroll.MapY(0), ch));
+    const int lastRow = std::min(cells.Bottom, FloorDiv(scroll.MapY(canvas.Height - 1), ch));
 
     // 4. Outline.
     const QRgb pen = OutlineColor(object.Kind);
@@ -852,24 +955,27 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     // 5. By kind.
     const int kind = object.Kind;
     if (kind == okTeleport) {
-        x += 16;
-        DrawTile(canvas, l, t, FTeleports, 0);
+        x += scroll.Scaled(16);
+        DrawTile(canvas, l, t, tiles.Teleports, 0);
         if (in.Show.ShowLines || selected)
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okButton) {
-        DrawTile(canvas, x + 4, y - 4, FButtons, object.GetProp(propColor));
+        DrawTile(canvas, x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.Buttons,
+                 object.GetProp(propColor));
     } else if (kind == okDoor) {
         const int orientation = object.GetProp(propOrientation);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column)
-                DrawTile(canvas, scroll.CellLeft(column), scroll.CellTop(row), FDoors, orientation);
+                DrawTile(canvas, scroll.CellLeft(column), scroll.CellTop(row), tiles.Doors,
+                         orientation);
         }
     } else if (kind >= okTrigger && kind <= okDoorTrigger) {
         canvas.Line(l, t, r, b, pen);
         canvas.Line(l, b, r, t, pen);
         x = (l + r) / 2;
         y = (t + b) / 2;
-        DrawTile(canvas, x - 8, y - 8, FObjectIcons, AreaIcon(kind));
+        DrawTile(canvas, x - scroll.Scaled(8), y - scroll.Scaled(8), tiles.ObjectIcons,
+                 AreaIcon(kind));
         const int d = object.GetProp(propDirection);
         if (kind == okDoorTrigger) {
             // The edge cells on the side the trigger faces.
@@ -882,35 +988,39 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
             const int to = column ? lastRow : lastColumn;
             for (int k = from; k <= to; ++k) {
                 const int cx = column ? edge : k, cy = column ? k : edge;
-                DrawTile(canvas, scroll.CellLeft(cx), scroll.CellTop(cy), FDoorTriggers, d);
+                DrawTile(canvas, scroll.CellLeft(cx), scroll.CellTop(cy), tiles.DoorTriggers, d);
             }
         } else if (kind == okAreaPush) {
             const bool horizontal = d % 2 == 0;
+            // The hatch lines are fixed to the map's first pixel.
+            const int ox = -scroll.ViewX(0), oy = -scroll.ViewY(0);
+            const int across = scroll.Scaled(24), down = scroll.Scaled(12);
             switch (d) {
             case 0:
-                canvas.Hatch(l, t, l + 24, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, t, l + across, b, Magenta, horizontal, ox, oy);
                 break;
             case 1:
-                canvas.Hatch(l, t, r, t + 12, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, t, r, t + down, Magenta, horizontal, ox, oy);
                 break;
             case 2:
-                canvas.Hatch(r - 24, t, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(r - across, t, r, b, Magenta, horizontal, ox, oy);
                 break;
             case 3:
-                canvas.Hatch(l, b - 12, r, b, Magenta, horizontal, scroll.ScrollX, scroll.ScrollY);
+                canvas.Hatch(l, b - down, r, b, Magenta, horizontal, ox, oy);
                 break;
             default:
                 break;
             }
         }
-        const QString name = AreaName(kind);
+        // Below 100 % the names would be too small to read.
+        const QString name = scroll.Zoom >= ZoomFull ? AreaName(kind) : QString();
         if (!name.isEmpty() && canvas.Intersects(l, t, r, b)) {
             const QFontMetrics metrics = canvas.Painter.fontMetrics();
             const int textWidth = metrics.horizontalAdvance(name);
             if (textWidth <= r - l) {
                 // A black rim, inside the outline, keeps the red name
                 // readable over any brick.
-                const int tx = x - textWidth / 2, ty = t + 2 + metrics.ascent();
+                const int tx = x - textWidth / 2, ty = t + scroll.Scaled(2) + metrics.ascent();
                 canvas.Painter.save();
                 canvas.Painter.setClipRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2),
                                            Qt::IntersectClip);
@@ -927,7 +1037,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     } else if (kind == okAreaWaterIllusion) {
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column)
-                canvas.OrTile(scroll.CellLeft(column), scroll.CellTop(row), FWaterTile);
+                canvas.OrTile(scroll.CellLeft(column), scroll.CellTop(row), tiles.WaterTile);
         }
     }
 
@@ -940,28 +1050,32 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
                                    const TMyObj& object) const {
     // The destination cell and the two above it; the destination itself
     // never moves with a drag, only the start point does.
-    const int p = in.Scroll->CellLeft(object.GetProp(propGotoX));
-    const int q = in.Scroll->CellTop(object.GetProp(propGotoY) - 2);
-    canvas.DashDotOutline(p, q, p + 32, q + 48, Purple);
-    canvas.Line(x, y, p + 16, q + 32, Red);
+    const TMyScroll& scroll = *in.Scroll;
+    const int gotoX = object.GetProp(propGotoX), gotoY = object.GetProp(propGotoY);
+    const int p = scroll.CellLeft(gotoX), q = scroll.CellTop(gotoY - 2);
+    canvas.DashDotOutline(p, q, scroll.CellLeft(gotoX + 1), scroll.CellTop(gotoY + 1), Purple);
+    canvas.Line(x, y, p + scroll.Scaled(16), scroll.CellTop(gotoY), Red);
 }
 
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
-    const QSize size = FLocationSize.expandedTo(QSize(scroll.CellWidth, scroll.CellHeight));
+    const TTileSet& tiles = TilesAt(scroll.Zoom);
+    const QSize size = tiles.LocationSize.expandedTo(
+        QSize(scroll.CellLeft(1) - scroll.CellLeft(0), scroll.CellTop(1) - scroll.CellTop(0)));
     for (int i = 0; i < in.Map->LocationCount(); ++i) {
         const TLocation* location = in.Map->GetLocation(i);
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
         if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
             continue;
-        DrawTile(canvas, x, y, FFlags, TLocation::TextTag(location->Text()));
+        DrawTile(canvas, x, y, tiles.Flags, TLocation::TextTag(location->Text()));
         if (state.EditMode != emSelLoc)
             continue;
+        const int r = scroll.CellLeft(location->X + 1), b = scroll.CellTop(location->Y + 1);
         if (location == state.SelLocation)
-            canvas.Outline(x, y, x + 32, y + 16, Cyan);
+            canvas.Outline(x, y, r, b, Cyan);
         if (location == state.HoverLocation)
-            canvas.Outline(x, y, x + 32, y + 16, Yellow);
+            canvas.Outline(x, y, r, b, Yellow);
     }
 }
 
@@ -1024,7 +1138,7 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
             const int value = layout.Get(j, i);
             if (value == 0)
                 continue;
-            if (const TTile* tile = BrickTile(value, hasPalette)) {
+            if (const TTile* tile = BrickTile(value, hasPalette, FTiles)) {
                 if (tile->Kind == TTile::Opaque)
                     canvas.Blit(x, y, tile->Image);
                 else

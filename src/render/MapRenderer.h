@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRect>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -73,19 +74,46 @@ private:
         std::vector<TRun> Runs;
     };
     using TTiles = QList<TTile>;
+    // Every picture the map view draws at one zoom level, with what is
+    // worked out from them.
+    struct TTileSet {
+        TTiles Bricks1;
+        TTiles BricksT1;
+        TTiles BricksT2;
+        TTiles Custom;
+        TTiles Teleports;
+        TTiles Buttons;
+        TTiles Doors;
+        TTiles DoorTriggers;
+        TTiles ObjectIcons;
+        TTiles Flags;
+        QImage WaterTile; // image 0 of WaterList, opaque, for the OR combine
+        // The picture of every brick value, without and with a custom palette.
+        std::array<std::array<const TTile*, 256>, 2> BrickTable{};
+        QSize TeleportSize, ButtonSize, IconSize, LocationSize; // for bounds
+    };
     static TTiles Prepare(const QList<QImage>& images);
+    static TTiles Scaled(const TTiles& tiles, int zoom);
     // Draws image `index` of `tiles` at (x, y); an index outside draws nothing.
     static void DrawTile(TCanvas& canvas, int x, int y, const TTiles& tiles, int index);
     static void DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile);
     static void FindRuns(TTile& tile);
     static QSize LargestTile(const TTiles& tiles);
 
-    const TTile* BrickTile(int value, bool hasPalette) const;
-    const TTile* FindBrickTile(int value, bool hasPalette) const;
-    void BuildBrickTable();
+    // The pictures at a zoom level, scaled from the full-size ones the
+    // first time the level is drawn.
+    const TTileSet& TilesAt(int zoom) const;
+    static const TTile* BrickTile(int value, bool hasPalette, const TTileSet& set);
+    static const TTile* FindBrickTile(int value, bool hasPalette, const TTileSet& set);
+    // The brick table and the sizes; the set is in its final place.
+    static void Complete(TTileSet& set, int zoom);
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
     const QImage& OverBack(const TTile& tile, QRgb back) const;
+    // Below 100 %: every brick value's cell, drawn over the background, as
+    // one run of pixels each (a cell is a few pixels, a call costs more).
+    const uint32_t* SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back, int width,
+                               int height) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
     TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
     // The object's cells, shifted (with its anchor) while a plain move is dragged.
@@ -99,23 +127,14 @@ private:
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
 
-    TTiles FBricks1;
-    TTiles FBricksT1;
-    TTiles FBricksT2;
-    TTiles FCustom;
-    TTiles FTeleports;
-    TTiles FButtons;
-    TTiles FDoors;
-    TTiles FDoorTriggers;
-    TTiles FObjectIcons;
-    TTiles FFlags;
-    QImage FWaterTile; // image 0 of WaterList, opaque, for the OR combine
-    int FTextHeight = 0;
-    // The picture of every brick value, without and with a custom palette.
-    std::array<std::array<const TTile*, 256>, 2> FBrickTable{};
-    QSize FTeleportSize, FButtonSize, FIconSize, FLocationSize; // for bounds
+    TTileSet FTiles; // the full size
+    mutable std::array<std::optional<TTileSet>, std::size(ZoomLevels)> FScaledTiles;
+    int FTextHeight = 0;    // at 100 %
+    int FBigTextHeight = 0; // at 200 %
     // Masked brick pictures over the background colour, made when first drawn.
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
+    mutable std::vector<uint32_t> FSmallCells;
+    mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };

@@ -290,7 +290,9 @@ void TMainForm::MapPaletteActExecute() {
 
 void TMainForm::MapPropsActExecute() {
     CreateDialogs();
-    if (!FMapPropsDlg->Execute(FEditor->Map))
+    TEditor& ed = *FEditor;
+    if (!ed.RecordEdit(QStringLiteral("Map properties"),
+                       [&] { return FMapPropsDlg->Execute(ed.Map); }))
         return;
     UpdateViewport();
     RefreshAll();

@@ -78,6 +78,11 @@ const TActionInfo ActionTable[] = {
     {TCmd::ShowLinesAct,  "ShowLinesAct",  "Show",      "Show Teleport Lines", "",             "",   -1, ""},
     // The map checker.
     {TCmd::CheckMapAct,   "CheckMapAct",   "Options",   "Check Map",           "F8",           "",   -1, "Check the map for mistakes"},
+    // Zoom of the map view.
+    {TCmd::ZoomInAct,     "ZoomInAct",     "Show",      "Zoom In",             "Ctrl++",       "Ctrl+=", -1, ""},
+    {TCmd::ZoomOutAct,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
+    {TCmd::ZoomResetAct,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
+    {TCmd::ZoomFitAct,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
 };
 // clang-format on
 
@@ -255,7 +260,12 @@ void TMainForm::BuildMainMenu() {
     addMenu("&Show", {{TCmd::ShowCrossAct, "&Show Crosslines"},
                       {TCmd::ShowObjAct, "S&how Objects"},
                       {TCmd::ShowLocAct, "Sh&ow Locations"},
-                      {TCmd::ShowLinesAct, "Sho&w Teleport Lines"}});
+                      {TCmd::ShowLinesAct, "Sho&w Teleport Lines"},
+                      {none, "-"},
+                      {TCmd::ZoomInAct, "Zoom &In"},
+                      {TCmd::ZoomOutAct, "Zoom O&ut"},
+                      {TCmd::ZoomResetAct, "Zoom &100%"},
+                      {TCmd::ZoomFitAct, "Zoom to &Fit"}});
 }
 
 void TMainForm::BuildToolBars() {

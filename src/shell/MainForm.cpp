@@ -137,6 +137,9 @@ void TMainForm::BuildLayout() {
     Image = new TMapView(*FEditor, *FRenderer, Splitter1);
     Image->PopupRequested = [this](const QPoint& at) { PopupMenu1->popup(at); };
     Image->Resized = [this] { RunGuarded(this, [this] { UpdateViewport(); }); };
+    Image->ZoomWheel = [this](int steps, const QPoint& at) {
+        ZoomAround(TMyScroll::ZoomStep(FEditor->Scroll.Zoom, steps), at);
+    };
     Image->FirstPaint = [this] {
         if (FirstPaint)
             FirstPaint();
@@ -226,6 +229,7 @@ void TMainForm::BuildStatusBar() {
         Status->addWidget(panel);
         StatusPanels[i] = panel;
     }
+    BuildZoomStatus();
     setStatusBar(Status);
 }
 
@@ -238,6 +242,7 @@ void TMainForm::FormCreate() {
         TShowSwitches show = ed.Show();
         LoadSettings(*store, ed.Settings, show);
         ed.SetShow(show);
+        ed.Scroll.SetZoom(ed.Settings.Zoom);
     }
     FIsNew = true;
     FFromDemo = false;
@@ -247,6 +252,7 @@ void TMainForm::FormCreate() {
     SetInitialFolders();
     ed.ResetEditorState();
     UpdateViewport();
+    UpdateZoomStatus();
     ed.ResetHistory();
     ed.ScrollBrkResize(ScrollBrk->viewport()->width());
     // A file that cannot be read is reported; the start goes on.
@@ -341,6 +347,7 @@ std::unique_ptr<QSettings> TMainForm::OpenSettingsStore() const {
 bool TMainForm::SaveSettingsOnClose() {
     return RunGuarded(this, [this] {
         std::unique_ptr<QSettings> store = OpenSettingsStore();
+        FEditor->Settings.Zoom = FEditor->Scroll.Zoom;
         SaveSettings(*store, FEditor->Settings, FEditor->Show());
     });
 }
@@ -552,6 +559,12 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
     case TCmd::CheckMapAct:
         CheckMapActExecute();
         break;
+    case TCmd::ZoomInAct:
+    case TCmd::ZoomOutAct:
+    case TCmd::ZoomResetAct:
+    case TCmd::ZoomFitAct:
+        ZoomActExecute(cmd);
+        break;
     default:
         break;
     }
@@ -560,10 +573,18 @@ void TMainForm::RunWindowCommand(TCmd cmd) {
 // ---- Keys, drops -------------------------------------------------------------
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (ScrollBrk && watched == ScrollBrk->viewport() && event->type() == QEvent::Resize) {
+    // The type first: the viewport's own filter also sees the events of
+    // its scroll area's destruction, when the area is no longer one.
+    if (event->type() == QEvent::Resize && ScrollBrk && watched == ScrollBrk->viewport()) {
         ScrollBrkResized();
         return false;
     }
+    // A gesture cannot outlive the window's focus: its release may never
+    // come back to us.
+    const bool focusLost = (watched == this && event->type() == QEvent::WindowDeactivate) ||
+                           (Image && watched == Image && event->type() == QEvent::FocusOut);
+    if (focusLost && FEditor)
+        RunGuarded(this, [this] { FEditor->EndGesture(); });
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);

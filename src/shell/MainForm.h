@@ -105,6 +105,10 @@ public:
     void MapPaletteActExecute();
     void MapPropsActExecute();
     void CustomizeActExecute();
+    // The zoom commands, around the view's centre.
+    void ZoomActExecute(TCmd cmd);
+    // Changes the zoom level keeping the map under view point `at` in place.
+    void ZoomAround(int level, const QPoint& at);
 
     bool IsNew() const { return FIsNew; }
     bool FromDemo() const { return FFromDemo; }
@@ -189,6 +193,10 @@ private:
     void BuildPopupMenu();
     void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
 
+    // ViewZoom.cpp
+    void BuildZoomStatus();
+    void UpdateZoomStatus();
+
     // FileCommands.cpp
     void SetDialogFolders(const QString& folder);
     void RebuildCustomBricks();
@@ -225,6 +233,7 @@ private:
     TPropGridView* PropGrid = nullptr;
     QStatusBar* Status = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
+    QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
 

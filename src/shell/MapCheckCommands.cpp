@@ -45,8 +45,8 @@ void TMainForm::ShowProblem(const TMapProblem& problem) {
         ed.State.SelLocation = ed.Map.GetLocation(p.Location);
     }
     TMyScroll& s = ed.Scroll;
-    s.SetScrollX(p.X * s.CellWidth + s.CellWidth / 2 - s.ViewWidth / 2);
-    s.SetScrollY(p.Y * s.CellHeight + s.CellHeight / 2 - s.ViewHeight / 2);
+    s.SetScrollX(p.X * s.CellWidth + s.CellWidth / 2 - s.MapDistance(s.ViewWidth / 2));
+    s.SetScrollY(p.Y * s.CellHeight + s.CellHeight / 2 - s.MapDistance(s.ViewHeight / 2));
     ed.RefreshEditorUI();
     RedrawMap();
 }

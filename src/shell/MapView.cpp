@@ -27,7 +27,7 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 
-constexpr int WheelStep = 30; // the same step as the W, A, S, D keys
+constexpr int WheelStep = 30; // view pixels, the same step as the W, A, S, D keys
 
 } // namespace
 
@@ -220,12 +220,17 @@ void TMapView::wheelEvent(QWheelEvent* event) {
     const int notches = sideways ? (steps.x() != 0 ? steps.x() : steps.y()) : steps.y();
     if (notches == 0)
         return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (ZoomWheel)
+            ZoomWheel(notches, event->position().toPoint());
+        return;
+    }
     RunGuarded(this, [&] {
         TMyScroll& scroll = FEditor.Scroll;
         if (sideways)
-            scroll.SetScrollX(scroll.ScrollX - notches * WheelStep);
+            scroll.SetScrollX(scroll.ScrollX - scroll.MapDistance(notches * WheelStep));
         else
-            scroll.SetScrollY(scroll.ScrollY - notches * WheelStep);
+            scroll.SetScrollY(scroll.ScrollY - scroll.MapDistance(notches * WheelStep));
         FEditor.CursorFollowsScroll();
         Invalidate();
     });
@@ -237,7 +242,8 @@ void TMapView::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse || !PopupRequested)
         return;
     const TMyScroll& scroll = FEditor.Scroll;
-    const QPoint cell(scroll.CellLeft(FEditor.State.CursorX) + scroll.CellWidth / 2,
-                      scroll.CellTop(FEditor.State.CursorY) + scroll.CellHeight / 2);
+    const int c = FEditor.State.CursorX, r = FEditor.State.CursorY;
+    const QPoint cell((scroll.CellLeft(c) + scroll.CellLeft(c + 1)) / 2,
+                      (scroll.CellTop(r) + scroll.CellTop(r + 1)) / 2);
     PopupRequested(mapToGlobal(cell));
 }

@@ -22,6 +22,8 @@ public:
     std::function<void(const QPoint&)> PopupRequested;
     // The view's size changed.
     std::function<void()> Resized;
+    // Ctrl+wheel: zoom in (steps > 0) or out around this view point.
+    std::function<void(int, const QPoint&)> ZoomWheel;
     // Runs once, after the first paint.
     std::function<void()> FirstPaint;
 

@@ -63,8 +63,11 @@ class TUser {
 public:
     explicit TUser(TEditor& editor) : E(editor) {}
 
-    int X(int column) const { return E.Scroll.CellLeft(column) + 16; }
-    int Y(int row) const { return E.Scroll.CellTop(row) + 8; }
+    // The middle of the cell at any zoom level.
+    int X(int column) const {
+        return (E.Scroll.CellLeft(column) + E.Scroll.CellLeft(column + 1)) / 2;
+    }
+    int Y(int row) const { return (E.Scroll.CellTop(row) + E.Scroll.CellTop(row + 1)) / 2; }
 
     static TShiftState Flag(TMouseButton button) {
         switch (button) {
@@ -136,6 +139,25 @@ inline QStringList Captions(const TMyBuffer& history) {
     for (int i = 0; i < history.Count(); ++i)
         list << history.Caption(i);
     return list;
+}
+
+// A snapshot of the history as the file stores it, without the palette
+// (the history does not keep it). The one place that reads snapshots.
+inline QByteArray SnapshotBytes(const TMyBuffer& history, int index) {
+    TMap snapshot;
+    snapshot.Assign(history.Item(index));
+    return snapshot.SaveToData();
+}
+
+// The document as a snapshot of it would be stored.
+inline QByteArray DocumentBytes(const TMap& document) {
+    TMap recorded;
+    recorded.Assign(document);
+    return recorded.SaveToData();
+}
+
+inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
+    return DocumentBytes(document) == SnapshotBytes(history, index);
 }
 
 // An editor over the default 20 x 30 map in a view of the map's size, so

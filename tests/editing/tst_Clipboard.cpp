@@ -245,11 +245,12 @@ private slots:
             QCOMPARE(At(pasted), QPoint(13, 11));
             QCOMPARE(pasted->GetProp(propGotoX), 17);
         } else if (action == "paste block") {
-            // The block floats with its top-left cell under the cursor.
+            // The block floats with its top-left cell where the cursor was
+            // at the paste: the button held from before does not drag it.
             QCOMPARE(d.E.State.EditMode, emBrickArray);
             QCOMPARE(QRect(QPoint(d.E.State.SelX1, d.E.State.SelY1),
                            QPoint(d.E.State.SelX2, d.E.State.SelY2)),
-                     QRect(QPoint(16, 12), QPoint(17, 12)));
+                     QRect(QPoint(13, 11), QPoint(14, 11)));
             QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 77);
         } else if (action == "add door") {
             QCOMPARE(At(d.E.State.PrimaryObject), QPoint(13, 11));

@@ -62,6 +62,10 @@ private slots:
         QTest::newRow("MapPropsAct") << TCmd::MapPropsAct << false << true;
         QTest::newRow("CustomizeAct") << TCmd::CustomizeAct << false << true;
         QTest::newRow("RunQZRAct") << TCmd::RunQZRAct << false << true;
+        QTest::newRow("ZoomInAct") << TCmd::ZoomInAct << false << true;
+        QTest::newRow("ZoomOutAct") << TCmd::ZoomOutAct << false << true;
+        QTest::newRow("ZoomResetAct") << TCmd::ZoomResetAct << false << true;
+        QTest::newRow("ZoomFitAct") << TCmd::ZoomFitAct << false << true;
         QTest::newRow("UseTemp") << TCmd::UseTemp << true << false;
         QTest::newRow("ShowCrossAct") << TCmd::ShowCrossAct << true << false;
         QTest::newRow("ShowObjAct") << TCmd::ShowObjAct << true << false;

@@ -364,14 +364,14 @@ private slots:
         QCOMPARE(r.Last(), QStringLiteral("Moved location"));
     }
 
-    // Undo in the middle of a drag restores the map and ends the drag; the
-    // release then records nothing, so the undone edit can still be redone.
-    void UndoDuringADragLeavesNothingToRecord_data() {
+    // Undo in the middle of a drag ends the drag, recorded, and takes it
+    // back; the release then records nothing, so the drag can be redone.
+    void UndoDuringADragTakesTheDragBack_data() {
         QTest::addColumn<bool>("location");
         QTest::newRow("object") << false;
         QTest::newRow("location") << true;
     }
-    void UndoDuringADragLeavesNothingToRecord() {
+    void UndoDuringADragTakesTheDragBack() {
         QFETCH(bool, location);
         TRig r;
         if (location) {
@@ -387,14 +387,19 @@ private slots:
         r.E.Snapshot(QStringLiteral("Brick Paint"));
         r.User.Press(2, 2);
         r.User.Move(4, 4);
-        r.E.EditUndo1Execute();
+        QVERIFY(r.E.Execute(TCmd::EditUndo1));
         r.User.Move(5, 5);
         r.User.Release();
-        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
-        QCOMPARE(r.E.History.CurrentIndex(), 0);
-        QVERIFY(r.E.Command(TCmd::EditRedo1).Enabled);
-        r.E.EditRedo1Execute();
+        const QString moved = location ? "Moved location" : "Moved object";
+        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint", moved}));
+        QCOMPARE(r.E.History.CurrentIndex(), 1);
         QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(60));
+        QVERIFY(r.E.Command(TCmd::EditRedo1).Enabled);
+        QVERIFY(r.E.Execute(TCmd::EditRedo1));
+        if (location)
+            QCOMPARE(QPoint(r.E.Map.GetLocation(0)->X, r.E.Map.GetLocation(0)->Y), QPoint(4, 4));
+        else
+            QVERIFY(r.E.Map.ObjectAt(4, 4) && !r.E.Map.ObjectAt(5, 5));
     }
 
     void AltPressInObjectModeSetsTheTeleportDestination() {
@@ -797,7 +802,9 @@ private slots:
         r.Lift(2, 2, 3, 3);
         r.User.Key(vkLeft);
         QCOMPARE(r.E.State.SelX1, 1);
-        QCOMPARE(r.E.History.Count(), 1); // nudges record nothing
+        // The object and location nudges are recorded; the block's with its
+        // drop.
+        QCOMPARE(Captions(r.E.History).mid(1), (QStringList{"Moved object", "Moved location"}));
     }
 
     // ---- Scrolling by the mouse ------------------------------------------------

@@ -251,7 +251,7 @@ private slots:
         TEditor e(host);
         Mark(e.Map, 1);
         e.Snapshot(QStringLiteral("Brick Paint"));
-        e.Map.SetBrick(1, 1, 9); // not recorded, like a rotation
+        e.Map.SetBrick(1, 1, 9); // changed behind the history's back
         e.EditUndo1Execute();
         QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(0));
         QCOMPARE(e.Map.GetBrick(1, 1), uint8_t(0));
@@ -321,8 +321,12 @@ private slots:
         e.UpdateViewport(320, 240);
         e.Map.Resize(100, 80);
         e.Snapshot(QStringLiteral("Brick Paint"));
-        e.Map.Resize(200, 150); // the map properties dialog records nothing
-        e.Snapshot(QStringLiteral("Brick Paint"));
+        // The map properties dialog: its resize is one step to undo.
+        e.RecordEdit(QStringLiteral("Map properties"), [&] {
+            e.Map.Resize(200, 150);
+            return true;
+        });
+        QCOMPARE(e.History.Caption(e.History.CurrentIndex()), QStringLiteral("Map properties"));
         e.EditUndo1Execute();
         QCOMPARE(int(e.Map.Width()), 100);
         QCOMPARE(e.Scroll.MapColumns, 100);

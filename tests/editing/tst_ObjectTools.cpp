@@ -407,7 +407,7 @@ private slots:
 
     // ---- Nudging ----------------------------------------------------------
 
-    void arrowKeysNudgeEverySelectedObjectWithoutSnapshot_data() {
+    void arrowKeysNudgeEverySelectedObjectAndRecordIt_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QPoint>("a");
         QTest::addColumn<QPoint>("b");
@@ -416,20 +416,50 @@ private slots:
         QTest::newRow("right") << int(vkRight) << QPoint(1, 5) << QPoint(6, 6);
         QTest::newRow("down") << int(vkDown) << QPoint(0, 6) << QPoint(5, 7);
     }
-    void arrowKeysNudgeEverySelectedObjectWithoutSnapshot() {
+    void arrowKeysNudgeEverySelectedObjectAndRecordIt() {
         QFETCH(int, key);
         QFETCH(QPoint, a);
         QFETCH(QPoint, b);
         TEditorDriver d;
         TMyObj* first = d.AddObject(okButton, 0, 5);
         TMyObj* second = d.AddObject(okButton, 5, 6);
+        d.E.ResetHistory();
         d.Click(0, 5);
         d.Click(5, 6, ssShift);
         const int before = d.E.History.Count();
         d.Key(key);
         QCOMPARE(QPoint(first->X, first->Y), a);
         QCOMPARE(QPoint(second->X, second->Y), b);
-        QCOMPARE(d.E.History.Count(), before);
+        QCOMPARE(d.E.History.Count(), before + 1);
+        QCOMPARE(d.LastCaption(), QString("Moved object"));
+        // One Undo takes the nudge back.
+        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.E.Map.ObjectAt(0, 5) && d.E.Map.ObjectAt(5, 6));
+        QCOMPARE(d.E.History.CurrentIndex(), before - 1);
+    }
+
+    // Holding an arrow key, or pressing it again, on the same selection is
+    // one step to undo; a nudge of another selection is a step of its own.
+    void consecutiveNudgesOfOneSelectionMakeOneEntry() {
+        TEditorDriver d;
+        TMyObj* a = d.AddObject(okButton, 5, 5);
+        TMyObj* b = d.AddObject(okButton, 9, 9);
+        d.E.ResetHistory();
+        d.Click(5, 5);
+        for (int i = 0; i < 3; ++i)
+            d.Key(vkRight);
+        QCOMPARE(a->X, 8);
+        QCOMPARE(d.Captions(), (QStringList{"current map", "Moved object"}));
+        d.Click(9, 9);
+        d.Key(vkDown);
+        d.Key(vkDown);
+        QCOMPARE(b->Y, 11);
+        QCOMPARE(d.Captions(), (QStringList{"current map", "Moved object", "Moved object"}));
+        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.E.Map.ObjectAt(9, 9) && d.E.Map.ObjectAt(8, 5));
+        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.E.Map.ObjectAt(5, 5) && d.E.Map.ObjectAt(9, 9));
+        QVERIFY(!d.Enabled(TCmd::EditUndo1));
     }
 
     void nudgeKeepsThePositionRowsCurrent() {
@@ -471,7 +501,8 @@ private slots:
         const int snapshots = d.E.History.Count();
         QVERIFY(d.Run(TCmd::RotateAct));
         QCOMPARE(o->GetProp(prop), after);
-        QCOMPARE(d.E.History.Count(), snapshots);
+        QCOMPARE(d.E.History.Count(), snapshots + 1);
+        QCOMPARE(d.LastCaption(), QString("Rotate"));
         QCOMPARE(d.E.PropValues.value(d.RowOf(PropInfo(prop).Name)), QString::number(after));
     }
 
@@ -756,7 +787,11 @@ private slots:
         const int before = d.E.History.Count();
         d.Key(key);
         QCOMPARE(QPoint(l->X, l->Y), expected);
-        QCOMPARE(d.E.History.Count(), before);
+        // Recorded when it moved; a nudge against the edge records nothing.
+        const bool moved = expected != start;
+        QCOMPARE(d.E.History.Count(), before + (moved ? 1 : 0));
+        if (moved)
+            QCOMPARE(d.LastCaption(), QString("Moved location"));
         QCOMPARE(d.E.PropValues.value(0), QString::number(expected.x()));
     }
 
@@ -824,8 +859,9 @@ private slots:
         }
     }
 
-    // A mode key pressed with the button still down ends the drag: nothing
-    // of it is carried into the new mode or recorded at the release.
+    // A mode key pressed with the button still down ends the drag where it
+    // stands and records it; the button still held moves and paints nothing
+    // in the new mode.
     void modeKeyDuringADragEndsIt_data() {
         QTest::addColumn<int>("mode");
         QTest::newRow("to locations") << int(TCmd::SelLocAct);
@@ -847,16 +883,15 @@ private slots:
         d.Move(8, 8, ssLeft);
         QVERIFY(d.E.State.Dragging);
         d.Run(TCmd(mode));
+        QCOMPARE(d.Captions().mid(before.size()), QStringList{"Moved object"});
         d.Move(10, 9, ssLeft);
         d.ReleasePixel(d.PixelX(10), d.PixelY(9));
-        QCOMPARE(trigger->X, 5);
-        QCOMPARE(trigger->Y, 5);
+        QCOMPARE(trigger->X, 8);
+        QCOMPARE(trigger->Y, 8);
         QCOMPARE(location->X, uint8_t(2));
         QCOMPARE(location->Y, uint8_t(2));
-        // Pen paints on while the button is held; no move is recorded.
-        const QStringList after = d.Captions().mid(before.size());
-        QVERIFY(!after.contains(QStringLiteral("Moved object")));
-        QVERIFY(!after.contains(QStringLiteral("Moved location")));
+        QCOMPARE(d.E.Map.GetBrick(10, 9), uint8_t(0));
+        QCOMPARE(d.Captions().mid(before.size()), QStringList{"Moved object"});
     }
 };
 

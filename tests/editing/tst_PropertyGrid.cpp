@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(b->GetProp(prop), expected);
         QCOMPARE(d.E.PropValues[row], QString::number(expected));
         QVERIFY(d.Host.Calls.isEmpty());
-        QCOMPARE(d.E.History.Count(), snapshots);
+        QCOMPARE(d.E.History.Count(), snapshots + 1);
+        QCOMPARE(d.LastCaption(), QString("Edit property"));
     }
 
     void clickReadsCurrentValuesBeforeStepping() {
@@ -344,7 +345,9 @@ private slots:
         QCOMPARE(b->GetProp(propWait), 500);
         QCOMPARE(c->GetProp(propWait), 500);
         QCOMPARE(d.E.PropValues[d.RowOf("wait")], QString("500"));
-        QCOMPARE(d.E.History.Count(), snapshots);
+        QCOMPARE(d.E.History.Count(), snapshots + 1);
+        QCOMPARE(d.LastCaption(), QString("Edit property"));
+        QVERIFY(d.Enabled(TCmd::EditUndo1));
     }
 
     void cancelledNumberDialogChangesNothing() {
@@ -353,11 +356,13 @@ private slots:
         TMyObj* b = nullptr;
         SelectPair(d, okTrigger, propTarget, 3, 4, a, b);
         const int redraws = d.Host.Redraws;
+        const int snapshots = d.E.History.Count();
         d.E.PropGridMouseDown(d.RowOf("target"));
         QCOMPARE(d.Host.Calls, QStringList({"EditObjectProp 9"}));
         QCOMPARE(a->GetProp(propTarget), 3);
         QCOMPARE(b->GetProp(propTarget), 4);
         QVERIFY(d.Host.Redraws > redraws);
+        QCOMPARE(d.E.History.Count(), snapshots);
     }
 
     void locationRowOpensTheLocationDialog_data() {
@@ -381,11 +386,14 @@ private slots:
                 location.SetText("new");
             return true;
         };
+        const int snapshots = d.E.History.Count();
         d.E.PropGridMouseDown(row);
         QCOMPARE(d.Host.Calls, QStringList({QString("EditLocationProp %1").arg(row)}));
         const QStringList expected[] = {{"9", "6", "old"}, {"4", "8", "old"}, {"4", "6", "new"}};
         QCOMPARE(d.E.PropValues, expected[row]);
         QCOMPARE(d.E.State.SelLocation, l);
+        QCOMPARE(d.E.History.Count(), snapshots + 1);
+        QCOMPARE(d.LastCaption(), QString("Edit property"));
     }
 
     void clickOutsideTheValueColumnOpensNothing() {

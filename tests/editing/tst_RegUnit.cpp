@@ -187,7 +187,7 @@ private slots:
             QSettings store(Path(), QSettings::IniFormat);
             const QStringList expected{"BackColor",       "LastFile0", "LastFile1", "LastFileCount",
                                        "PALHLxALPHA",     "QzrPath",   "SBTxALPHA", "ShowCross",
-                                       "ShowDestanation", "ShowLoc",   "ShowObj"};
+                                       "ShowDestanation", "ShowLoc",   "ShowObj",   "Zoom"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -204,6 +204,51 @@ private slots:
         QVERIFY(!r.Show.ShowLines);
         QVERIFY(r.Settings.SBTxALPHA);
         QVERIFY(!r.Settings.PALHLxALPHA);
+    }
+
+    // The zoom level is read on its own: a bad one gives 100 %, and it is
+    // read even when an earlier value stopped the others.
+    void ZoomIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("pathRead");
+        const QByteArray full = FullIni;
+        QTest::newRow("missing gives 100 %") << full << 8 << true;
+        QTest::newRow("12.5 %") << full + "Zoom=125\n" << 1 << true;
+        QTest::newRow("25 %") << full + "Zoom=250\n" << 2 << true;
+        QTest::newRow("50 %") << full + "Zoom=500\n" << 4 << true;
+        QTest::newRow("200 %") << full + "Zoom=2000\n" << 16 << true;
+        QTest::newRow("not a level gives 100 %") << full + "Zoom=300\n" << 8 << true;
+        QTest::newRow("text gives 100 %") << full + "Zoom=big\n" << 8 << true;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nZoom=250\n") << 2 << false;
+    }
+    void ZoomIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        // A file of its own per row: the store caches files of the same size
+        // written within the same second.
+        const QString path =
+            Dir.filePath(QStringLiteral("zoom %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        const TLoaded r = LoadFrom(path);
+        QTEST(r.Settings.Zoom, "zoom");
+        QFETCH(bool, pathRead);
+        if (pathRead)
+            QVERIFY(r.Settings.PALHLxALPHA); // the ten values are all read
+        else
+            QVERIFY(r.Settings.RecentFiles.isEmpty());
+    }
+
+    void ZoomIsSavedAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.Zoom = 1;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("Zoom").toString(),
+                 QStringLiteral("125"));
+        QCOMPARE(LoadFrom(Path()).Settings.Zoom, 1);
     }
 
     void SaveThenLoadFromTheSameStoreReadsTheValues() {

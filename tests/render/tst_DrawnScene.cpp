@@ -235,19 +235,28 @@ void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<uint>("backColor");
     QTest::addColumn<int>("format");
-    QTest::newRow("seed 1") << 1u << 0u << int(QImage::Format_RGB32);
-    QTest::newRow("seed 2, grey background") << 2u << 0x404040u << int(QImage::Format_RGB32);
+    QTest::addColumn<int>("zoom"); // view pixels per eight map pixels
+    QTest::newRow("seed 1") << 1u << 0u << int(QImage::Format_RGB32) << 8;
+    QTest::newRow("seed 2, grey background") << 2u << 0x404040u << int(QImage::Format_RGB32) << 8;
     QTest::newRow("seed 3, premultiplied surface")
-        << 3u << 0x102030u << int(QImage::Format_ARGB32_Premultiplied);
-    QTest::newRow("seed 4") << 4u << 0u << int(QImage::Format_RGB32);
-    QTest::newRow("seed 5, blue background") << 5u << 0xFF0000u << int(QImage::Format_RGB32);
+        << 3u << 0x102030u << int(QImage::Format_ARGB32_Premultiplied) << 8;
+    QTest::newRow("seed 4") << 4u << 0u << int(QImage::Format_RGB32) << 8;
+    QTest::newRow("seed 5, blue background") << 5u << 0xFF0000u << int(QImage::Format_RGB32) << 8;
+    QTest::newRow("seed 6 at 12.5 %") << 6u << 0x404040u << int(QImage::Format_RGB32) << 1;
+    QTest::newRow("seed 7 at 25 %") << 7u << 0u << int(QImage::Format_RGB32) << 2;
+    QTest::newRow("seed 8 at 50 %") << 8u << 0x102030u << int(QImage::Format_RGB32) << 4;
+    QTest::newRow("seed 9 at 200 %") << 9u << 0u << int(QImage::Format_ARGB32_Premultiplied) << 16;
 }
 
 void TstDrawnScene::partialFramesEqualWholeRedraws() {
     QFETCH(quint32, seed);
     QFETCH(uint, backColor);
     QFETCH(int, format);
+    QFETCH(int, zoom);
     TRandomScene scene(seed);
+    scene.Scroll.SetZoom(zoom);
+    scene.Scroll.SetScrollX(scene.Scroll.ScrollX);
+    scene.Scroll.SetScrollY(scene.Scroll.ScrollY);
     scene.In.BackColor = backColor;
     QImage partial(scene.Scroll.ViewWidth, scene.Scroll.ViewHeight, QImage::Format(format));
     TDrawnScene drawn;

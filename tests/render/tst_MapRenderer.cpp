@@ -189,6 +189,18 @@ private slots:
     void pickerHighlightOutsideTheLayoutDrawsNone();
     void pickerShowsCustomTilesAndGreyBeyondThem();
     void backBufferTakesTheViewSize();
+
+    // Zoom levels.
+    void bricksAt200PercentAreTheFullSizePictureDoubled();
+    void cellsBelowFullSizeShowTheSmoothlyScaledPicture_data();
+    void cellsBelowFullSizeShowTheSmoothlyScaledPicture();
+    void outlinesAreOnePixelAtTheScaledPlaces_data();
+    void outlinesAreOnePixelAtTheScaledPlaces();
+    void destinationFramesTheScaledCells_data();
+    void destinationFramesTheScaledCells();
+    void namesAreLeftOutBelowFullSize_data();
+    void namesAreLeftOutBelowFullSize();
+    void scaledCustomTilesFollowANewPalette();
 };
 
 // ------------------------------------------------------------------ bricks
@@ -1211,6 +1223,181 @@ void TestMapRenderer::backBufferTakesTheViewSize() {
     QImage image(10, 10, QImage::Format_RGB32);
     Renderer().RedrawMap(image, none);
     QVERIFY(image.isNull());
+}
+
+// ---- Zoom levels ---------------------------------------------------------
+
+namespace {
+
+// The scene's map at a zoom level in a view just large enough for it and
+// its frame; no teleport lines.
+void AtZoom(TScene& scene, int zoom) {
+    scene.Scroll.Zoom = zoom;
+    scene.Scroll.ViewWidth = scene.Map.Width() * 4 * zoom + 1;
+    scene.Scroll.ViewHeight = scene.Map.Height() * 2 * zoom + 1;
+    scene.In.Show.ShowLines = false;
+}
+
+void AddZoomLevelRows() {
+    QTest::addColumn<int>("zoom");
+    for (int zoom : ZoomLevels)
+        QTest::addRow("%d/8", zoom) << zoom;
+}
+
+int ChannelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace
+
+// Every brick pixel of the 100 % picture is a 2 x 2 block at 200 %.
+void TestMapRenderer::bricksAt200PercentAreTheFullSizePictureDoubled() {
+    const uint8_t values[] = {1, 22, 54, 100, 182, 255, 0, 45, 42, 150, 200, 60};
+    TScene full(4, 3), doubled(4, 3);
+    AtZoom(doubled, 16);
+    for (int i = 0; i < 12; ++i) {
+        full.Map.SetBrick(i % 4, i / 4, values[i]);
+        doubled.Map.SetBrick(i % 4, i / 4, values[i]);
+    }
+    full.In.Show.ShowObj = doubled.In.Show.ShowObj = false;
+    const QImage a = full.Render(), b = doubled.Render();
+    QCOMPARE(b.size(), QSize(4 * 64 + 1, 3 * 32 + 1));
+    // The frame's row and column on the map's first pixels are one pixel
+    // wide at both levels: left out.
+    for (int y = 1; y < 3 * 16; ++y)
+        for (int x = 1; x < 4 * 32; ++x)
+            for (int d = 0; d < 4; ++d)
+                if (b.pixel(2 * x + d % 2, 2 * y + d / 2) != a.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+}
+
+void TestMapRenderer::cellsBelowFullSizeShowTheSmoothlyScaledPicture_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("tolerance"); // blended pictures may round apart
+    for (int zoom : {1, 2, 4}) {
+        QTest::addRow("first wall set at %d/8", zoom) << zoom << 54 << "Bricks_t1" << 0 << 0;
+        QTest::addRow("second wall set at %d/8", zoom) << zoom << 200 << "Bricks_t2" << 18 << 0;
+        QTest::addRow("masked item at %d/8", zoom) << zoom << 22 << "Bricks_1" << 22 << 1;
+    }
+}
+
+void TestMapRenderer::cellsBelowFullSizeShowTheSmoothlyScaledPicture() {
+    QFETCH(int, zoom);
+    QFETCH(int, value);
+    QFETCH(QString, strip);
+    QFETCH(int, index);
+    QFETCH(int, tolerance);
+    TScene scene(5, 3);
+    AtZoom(scene, zoom);
+    scene.Map.SetBrick(2, 1, uint8_t(value));
+    const QImage image = scene.Render();
+    const QImage& picture = TImageStrips::Instance().Strip(strip)[index];
+    const int w = 4 * zoom, h = 2 * zoom;
+    const QImage expected =
+        OverBlack(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                      .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const int left = 2 * w, top = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            QVERIFY2(ChannelDistance(image.pixel(left + x, top + y), expected.pixel(x, y)) <=
+                         tolerance,
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+}
+
+// The cursor cell, a selection outline and the map frame lie on the scaled
+// cell edges, one pixel wide.
+void TestMapRenderer::outlinesAreOnePixelAtTheScaledPlaces_data() {
+    AddZoomLevelRows();
+}
+
+void TestMapRenderer::outlinesAreOnePixelAtTheScaledPlaces() {
+    QFETCH(int, zoom);
+    TScene scene(10, 8);
+    AtZoom(scene, zoom);
+    scene.In.ShowCursorCell = true;
+    scene.State.EditMode = emSelObj;
+    scene.State.CursorX = 7;
+    scene.State.CursorY = 6;
+    TMyObj* pain = scene.Add(okAreaPain, 1, 1);
+    pain->SetProp(propLengthX, 3);
+    pain->SetProp(propLengthY, 2);
+    scene.State.Selection = {pain};
+    const QImage image = scene.Render();
+    const int cw = 4 * zoom, ch = 2 * zoom;
+    QVERIFY(HasOutline(image, 7 * cw, 6 * ch, 8 * cw, 7 * ch, White)); // the cursor cell
+    QVERIFY(HasOutline(image, cw, ch, 4 * cw, 3 * ch, Cyan));          // the selection
+    QVERIFY(HasOutline(image, 0, 0, 10 * cw + 1, 8 * ch + 1, White));  // the map frame
+    if (cw > 2 && ch > 2) {
+        QCOMPARE(image.pixel(7 * cw + 1, 6 * ch + 1), Black);
+        QVERIFY(image.pixel(cw + 1, ch + ch / 2) != Cyan);
+    }
+    // Nothing cyan outside the selection's outline.
+    QCOMPARE(Bounds(image, Cyan), QRect(cw, ch, 3 * cw, 2 * ch));
+}
+
+void TestMapRenderer::destinationFramesTheScaledCells_data() {
+    AddZoomLevelRows();
+}
+
+void TestMapRenderer::destinationFramesTheScaledCells() {
+    QFETCH(int, zoom);
+    TScene scene(10, 12);
+    AtZoom(scene, zoom);
+    scene.In.Show.ShowLines = true;
+    TMyObj* teleport = scene.Add(okTeleport, 5, 5);
+    teleport->SetProp(propGotoX, 2);
+    teleport->SetProp(propGotoY, 9);
+    const QImage image = scene.Render();
+    const int cw = 4 * zoom, ch = 2 * zoom;
+    // The destination cell and the two above it.
+    QCOMPARE(Bounds(image, Purple), QRect(2 * cw, 7 * ch, cw, 3 * ch));
+}
+
+void TestMapRenderer::namesAreLeftOutBelowFullSize_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("12.5 %") << 1 << false;
+    QTest::newRow("25 %") << 2 << false;
+    QTest::newRow("50 %") << 4 << false;
+    QTest::newRow("100 %") << 8 << true;
+    QTest::newRow("200 %") << 16 << true;
+}
+
+void TestMapRenderer::namesAreLeftOutBelowFullSize() {
+    QFETCH(int, zoom);
+    TScene scene(10, 6);
+    AtZoom(scene, zoom);
+    TMyObj* trigger = scene.Add(okTrigger, 1, 1);
+    trigger->SetProp(propLengthX, 6);
+    trigger->SetProp(propLengthY, 3);
+    const QImage image = scene.Render();
+    QTEST(CountPixels(image, Red, image.rect()) > 0, "written");
+}
+
+// The scaled pictures are made again after the palette changes.
+void TestMapRenderer::scaledCustomTilesFollowANewPalette() {
+    TMapRenderer renderer;
+    TScene scene(3, 2);
+    AtZoom(scene, 2);
+    scene.Map.SetPalette();
+    scene.Map.SetBrick(1, 1, 54);
+    QVERIFY(scene.Map.HasPalette());
+    scene.In.Map = &scene.Map;
+    scene.In.Scroll = &scene.Scroll;
+    scene.In.State = &scene.State;
+    QImage tile(32, 16, QImage::Format_RGB32), image;
+    tile.fill(Qt::red);
+    renderer.SetCustomBricks({tile});
+    renderer.RedrawMap(image, scene.In);
+    QCOMPARE(image.pixel(8 + 3, 4 + 2), Red);
+    tile.fill(Qt::green);
+    renderer.SetCustomBricks({tile});
+    renderer.RedrawMap(image, scene.In);
+    QCOMPARE(image.pixel(8 + 3, 4 + 2), qRgb(0, 255, 0));
 }
 
 QTEST_MAIN(TestMapRenderer)

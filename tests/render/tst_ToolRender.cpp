@@ -33,6 +33,30 @@ TRun RunTool(const QStringList& args) {
     return run;
 }
 
+// The whole map as the view draws it at a zoom level, scrolled to its
+// top-left corner, one pixel larger than the map for its frame (a view of
+// that size centres the map there too), without a cursor cell.
+QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
+    TMyScroll scroll;
+    scroll.CellWidth = 32;
+    scroll.CellHeight = 16;
+    scroll.MapColumns = map.Width();
+    scroll.MapRows = map.Height();
+    scroll.Zoom = zoom;
+    scroll.ViewWidth = scroll.Scaled(scroll.TotalWidth()) + 1;
+    scroll.ViewHeight = scroll.Scaled(scroll.TotalHeight()) + 1;
+    TEditorState state;
+    state.EditMode = emPen;
+    TRenderInputs in;
+    in.Map = &map;
+    in.Scroll = &scroll;
+    in.State = &state;
+    in.ShowCursorCell = false;
+    QImage picture;
+    TMapRenderer().RedrawMap(picture, in);
+    return picture;
+}
+
 } // namespace
 
 class TestToolRender : public QObject {
@@ -42,6 +66,8 @@ private slots:
     void picturesTheWholeMapWithItsFrame();
     void optionsSetTheShowSwitchesAndColour_data();
     void optionsSetTheShowSwitchesAndColour();
+    void scaleDrawsWhatTheViewShowsAtThatLevel_data();
+    void scaleDrawsWhatTheViewShowsAtThatLevel();
     void failuresGiveTheirExitCodes_data();
     void failuresGiveTheirExitCodes();
     void tallMapIsAStandardPngOfTheRenderersPixels();
@@ -139,6 +165,28 @@ void TestToolRender::optionsSetTheShowSwitchesAndColour() {
     QCOMPARE(image.pixel(where) == QRgb(color), equal);
 }
 
+void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel_data() {
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("12.5 %") << "0.125" << 1;
+    QTest::newRow("25 %") << "0.25" << 2;
+    QTest::newRow("50 %") << "0.5" << 4;
+    QTest::newRow("100 %") << "1" << 8;
+    QTest::newRow("200 %") << "2" << 16;
+}
+
+void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel() {
+    QFETCH(QString, scale);
+    QFETCH(int, zoom);
+    TMap map;
+    QVERIFY(map.LoadFromFile(FMapFile) == 0);
+    const QImage view = ViewPicture(map, zoom);
+
+    const QImage image(Render({QStringLiteral("--scale"), scale}));
+    QCOMPARE(image.size(), view.size());
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32), view);
+}
+
 void TestToolRender::failuresGiveTheirExitCodes_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -146,6 +194,7 @@ void TestToolRender::failuresGiveTheirExitCodes_data() {
     QTest::newRow("bad colour") << QStringList{"render", "MAP",          "-o",
                                                "OUT",    "--back-color", "12345"}
                                 << 1;
+    QTest::newRow("bad scale") << QStringList{"render", "MAP", "-o", "OUT", "--scale", "0.3"} << 1;
     QTest::newRow("two maps") << QStringList{"render", "MAP", "MAP", "-o", "OUT"} << 1;
     QTest::newRow("not a map") << QStringList{"render", "JUNK", "-o", "OUT"} << 2;
     QTest::newRow("missing map") << QStringList{"render", "NONE", "-o", "OUT"} << 3;
@@ -218,22 +267,7 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
 
     TMap loaded;
     loaded.LoadFromFile(mapFile);
-    TMyScroll scroll;
-    scroll.CellWidth = 32;
-    scroll.CellHeight = 16;
-    scroll.MapColumns = loaded.Width();
-    scroll.MapRows = loaded.Height();
-    scroll.ViewWidth = scroll.TotalWidth() + 1;
-    scroll.ViewHeight = scroll.TotalHeight() + 1;
-    TEditorState state;
-    state.EditMode = emPen;
-    TRenderInputs in;
-    in.Map = &loaded;
-    in.Scroll = &scroll;
-    in.State = &state;
-    in.ShowCursorCell = false;
-    QImage expected;
-    TMapRenderer().RedrawMap(expected, in);
+    const QImage expected = ViewPicture(loaded);
     const QImage picture(out);
     QCOMPARE(picture.size(), expected.size());
     QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == expected);

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 
@@ -67,6 +69,7 @@ private slots:
     void numberRowOpensTheValueDialog();
     void locationRowOpensTheValueDialog();
     void mapPropertiesOpenFromTheirCommand();
+    void mapPropertiesOkIsOneStepToUndo();
     void mapPaletteOpensFromItsCommand();
     void paletteBitmapsAreChosenFromTheMapOpeningFolder_data();
     void paletteBitmapsAreChosenFromTheMapOpeningFolder();
@@ -113,6 +116,34 @@ void TstDialogs::mapPropertiesOpenFromTheirCommand() {
     QTest::keyClick(&form, Qt::Key_F10);
     QCOMPARE(driver.Shown, QStringList{"TMapPropsDlg"});
     QCOMPARE(int(form.Editor().Map.Width()), width);
+    QCOMPARE(form.Editor().History.Count(), 1); // Cancel records nothing
+}
+
+// A map resized and renamed in the dialog comes back with one Undo.
+void TstDialogs::mapPropertiesOkIsOneStepToUndo() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    const int width = ed.Map.Width();
+    TDialogDriver driver({[](QDialog& dialog) {
+        if (auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("MaxXUD")))
+            spin->setValue(60);
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("NameEd")))
+            name->setText(QStringLiteral("Canyon"));
+        dialog.accept();
+    }});
+    form.Action(TCmd::MapPropsAct)->trigger();
+    QCOMPARE(driver.Shown, QStringList{"TMapPropsDlg"});
+    QCOMPARE(int(ed.Map.Width()), 60);
+    QCOMPARE(ed.History.Count(), 2);
+    QCOMPARE(ed.History.Caption(1), QStringLiteral("Map properties"));
+    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    form.Action(TCmd::EditUndo1)->trigger();
+    QCOMPARE(int(ed.Map.Width()), width);
+    QCOMPARE(ed.Map.Name(), TMap().Name());
+    form.Action(TCmd::EditRedo1)->trigger();
+    QCOMPARE(int(ed.Map.Width()), 60);
+    QCOMPARE(ed.Map.Name(), QStringLiteral("Canyon"));
 }
 
 void TstDialogs::mapPaletteOpensFromItsCommand() {

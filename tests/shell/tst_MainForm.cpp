@@ -224,6 +224,10 @@ void TstMainForm::actionTable_data() {
     row(TCmd::ShowLinesAct, "ShowLinesAct", "Show", "Show Teleport Lines", "", -1, "", "switch");
     row(TCmd::CheckMapAct, "CheckMapAct", "Options", "Check Map", "F8", -1,
         "Check the map for mistakes");
+    row(TCmd::ZoomInAct, "ZoomInAct", "Show", "Zoom In", "Ctrl++, Ctrl+=", -1, "");
+    row(TCmd::ZoomOutAct, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
+    row(TCmd::ZoomResetAct, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
+    row(TCmd::ZoomFitAct, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
 }
 
 void TstMainForm::actionTable() {
@@ -292,9 +296,11 @@ void TstMainForm::mainMenu_data() {
     QTest::newRow("Options") << 3 << "&Options"
                              << QStringList{"&Map brick palette", "M&ap properties",
                                             "&Customize...", "Check Map", "Run QZR"};
-    QTest::newRow("Show") << 4 << "&Show"
-                          << QStringList{"&Show Crosslines", "S&how Objects", "Sh&ow Locations",
-                                         "Sho&w Teleport Lines"};
+    QTest::newRow("Show")
+        << 4 << "&Show"
+        << QStringList{
+               "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
+               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
 }
 
 void TstMainForm::mainMenu() {

@@ -133,9 +133,11 @@ void TstMapProblems::doubleClick_centresTheCellAndSelects_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("object");
     QTest::addColumn<bool>("location");
-    QTest::newRow("brick keeps the mode") << 0 << int(emPen) << false << false;
-    QTest::newRow("object in object mode") << 1 << int(emSelObj) << true << false;
-    QTest::newRow("location in location mode") << 2 << int(emSelLoc) << false << true;
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("brick keeps the mode") << 0 << int(emPen) << false << false << 8;
+    QTest::newRow("object in object mode") << 1 << int(emSelObj) << true << false << 8;
+    QTest::newRow("location in location mode") << 2 << int(emSelLoc) << false << true << 8;
+    QTest::newRow("object at 200 %") << 1 << int(emSelObj) << true << false << 16;
 }
 
 void TstMapProblems::doubleClick_centresTheCellAndSelects() {
@@ -143,8 +145,10 @@ void TstMapProblems::doubleClick_centresTheCellAndSelects() {
     QFETCH(int, mode);
     QFETCH(bool, object);
     QFETCH(bool, location);
+    QFETCH(int, zoom);
     TShellFixture fx;
     TMainForm& form = fx.MakeShown({WriteBrokenMap(fx)});
+    form.Editor().Scroll.SetZoom(zoom);
     form.ExecuteCommand(TCmd::PenAct);
     form.ExecuteCommand(TCmd::CheckMapAct);
     TMapProblemsForm* window = form.ProblemsForm();
@@ -154,9 +158,15 @@ void TstMapProblems::doubleClick_centresTheCellAndSelects() {
 
     TEditor& ed = form.Editor();
     const TMyScroll& s = ed.Scroll;
-    QCOMPARE(s.CellLeft(problem.X) + s.CellWidth / 2, s.ViewWidth / 2);
-    if (problem.Y < ed.Map.Height())
-        QCOMPARE(s.CellTop(problem.Y) + s.CellHeight / 2, s.ViewHeight / 2);
+    // The cell's middle in the view's (to the view pixel a half map pixel
+    // makes at 200 %).
+    const int middleX = (s.CellLeft(problem.X) + s.CellLeft(problem.X + 1)) / 2;
+    QVERIFY2(std::abs(middleX - s.ViewWidth / 2) <= zoom / 16,
+             qPrintable(QString::number(middleX)));
+    if (problem.Y < ed.Map.Height()) {
+        const int middleY = (s.CellTop(problem.Y) + s.CellTop(problem.Y + 1)) / 2;
+        QVERIFY(std::abs(middleY - s.ViewHeight / 2) <= zoom / 16);
+    }
     QCOMPARE(int(ed.State.EditMode), mode);
     QCOMPARE(form.Action(CommandOfMode(mode))->isChecked(), true);
     if (object) {

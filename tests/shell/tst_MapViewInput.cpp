@@ -36,6 +36,27 @@ void ScrollLargeMap(TMainForm& form, int x, int y) {
     ed.Scroll.SetScrollY(y);
 }
 
+// Pen mode with the given brush, as the user picks it.
+void EnterPen(TMainForm& form, uint8_t brush) {
+    form.Action(TCmd::PenAct)->trigger();
+    form.Editor().State.Brush = brush;
+}
+
+// The mouse onto a cell, then the left button down there.
+void PressAt(TMainForm& form, int column, int row) {
+    QTest::mouseMove(View(form), CellPoint(form, column, row));
+    QTest::mousePress(View(form), Qt::LeftButton, Qt::NoModifier, CellPoint(form, column, row));
+}
+
+// A mouse move onto a cell with the left button held.
+void MoveHeld(TMainForm& form, int column, int row) {
+    QWidget* view = View(form);
+    const QPoint p = CellPoint(form, column, row);
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
 // The map view's pixels as the window's backing store holds them.
 QImage WindowPixels(TMainForm& form) {
     QWidget* view = View(form);
@@ -89,6 +110,9 @@ class TstMapViewInput : public QObject {
     Q_OBJECT
 private slots:
     void penStrokePaintsTheCellsAndUndoRestoresThem();
+    void losingTheFocusEndsAStrokeAndRecordsIt_data();
+    void losingTheFocusEndsAStrokeAndRecordsIt();
+    void spaceInPenModeEnablesUndoAtOnce();
     void pressActsOnTheClickedCellWithoutAnEarlierMove();
     void rightClickOpensThePopupMenuAtTheClickedCell();
     void middleDragPansTheView();
@@ -116,17 +140,11 @@ void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
     TShellFixture fx;
     TMainForm& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
-    ed.State.Brush = 60;
+    EnterPen(form, 60);
     QWidget* view = View(form);
-    QTest::mouseMove(view, CellPoint(form, 2, 3));
-    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 2, 3));
-    for (int c = 3; c <= 5; ++c) {
-        QMouseEvent move(QEvent::MouseMove, CellPoint(form, c, 3),
-                         view->mapToGlobal(CellPoint(form, c, 3)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-    }
+    PressAt(form, 2, 3);
+    for (int c = 3; c <= 5; ++c)
+        MoveHeld(form, c, 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 5, 3));
     for (int c = 2; c <= 5; ++c)
         QCOMPARE(int(ed.Map.GetBrick(c, 3)), 60);
@@ -138,6 +156,59 @@ void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
         QCOMPARE(int(ed.Map.GetBrick(c, 3)), 0);
     QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
     QVERIFY(form.Action(TCmd::EditRedo1)->isEnabled());
+}
+
+// The release of a stroke may never reach the view once the focus went
+// elsewhere: the stroke ends there, recorded, and the button still held
+// paints nothing more.
+void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt_data() {
+    QTest::addColumn<bool>("window");
+    QTest::newRow("the window is deactivated") << true;
+    QTest::newRow("the view loses the focus") << false;
+}
+
+void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
+    QFETCH(bool, window);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    EnterPen(form, 60);
+    QWidget* view = View(form);
+    PressAt(form, 2, 3);
+    MoveHeld(form, 3, 3);
+    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
+    if (window) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&form, &deactivate);
+    } else {
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(view, &focusOut);
+    }
+    QCOMPARE(ed.History.Count(), 2);
+    QCOMPARE(ed.History.Caption(1), QStringLiteral("Brick Paint"));
+    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    MoveHeld(form, 4, 3);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 4, 3));
+    QCOMPARE(int(ed.Map.GetBrick(3, 3)), 60);
+    QCOMPARE(int(ed.Map.GetBrick(4, 3)), 0);
+    QCOMPARE(ed.History.Count(), 2);
+}
+
+void TstMapViewInput::spaceInPenModeEnablesUndoAtOnce() {
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    EnterPen(form, 60);
+    QWidget* view = View(form);
+    QTest::mouseMove(view, CellPoint(form, 4, 4));
+    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
+    QTest::keyPress(view, Qt::Key_Space);
+    QCOMPARE(int(ed.Map.GetBrick(4, 4)), 60);
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("use pen"));
+    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    QTest::keyRelease(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(int(ed.Map.GetBrick(4, 4)), 0);
 }
 
 void TstMapViewInput::pressActsOnTheClickedCellWithoutAnEarlierMove() {

@@ -1,6 +1,7 @@
 // kestrel-tool render FILE -o OUT.png: draws the whole map with the editor's
 // own renderer into a PNG picture, scrolled to the top-left corner and one
-// pixel larger than the map so that the white map frame is whole.
+// pixel larger than the map so that the white map frame is whole; --scale
+// draws it as the map view does at that zoom level.
 #include "FastPng.h"
 #include "MapRenderer.h"
 #include "MyClasses.h"
@@ -22,6 +23,17 @@ uint32_t ParseBackColor(const QString& text) {
         throw EToolUsage(
             QStringLiteral("--back-color takes six hex digits RRGGBB, not \"%1\"").arg(text));
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+// "0.125", "0.25", "0.5", "1" or "2" to the view's zoom level.
+int ParseScale(const QString& text) {
+    const QString scales[] = {QStringLiteral("0.125"), QStringLiteral("0.25"),
+                              QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2")};
+    for (size_t i = 0; i < std::size(scales); ++i)
+        if (text.trimmed() == scales[i])
+            return ZoomLevels[i];
+    throw EToolUsage(
+        QStringLiteral("--scale takes 0.125, 0.25, 0.5, 1 or 2, not \"%1\"").arg(text));
 }
 
 } // namespace
@@ -47,7 +59,12 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     const QCommandLineOption backColor(QStringLiteral("back-color"),
                                        QStringLiteral("The background colour (default 000000)."),
                                        QStringLiteral("RRGGBB"));
-    parser.addOptions({output, noObjects, noLocations, crosslines, noTeleportLines, backColor});
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("The zoom level: 0.125, 0.25, 0.5, 1 (default) "
+                                                  "or 2."),
+                                   QStringLiteral("LEVEL"));
+    parser.addOptions(
+        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale});
     const QStringList files = ParseCommand(parser, args, 1, 1);
     const QString outFile = parser.value(output);
     if (outFile.isEmpty())
@@ -60,6 +77,7 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     in.Show.ShowLines = !parser.isSet(noTeleportLines);
     in.BackColor = parser.isSet(backColor) ? ParseBackColor(parser.value(backColor)) : 0;
     in.ShowCursorCell = false;
+    const int zoom = parser.isSet(scale) ? ParseScale(parser.value(scale)) : ZoomFull;
 
     TMap map;
     LoadMap(map, files.at(0));
@@ -71,8 +89,9 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     scroll.CellHeight = 16;
     scroll.MapColumns = map.Width();
     scroll.MapRows = map.Height();
-    scroll.ViewWidth = scroll.TotalWidth() + 1;
-    scroll.ViewHeight = scroll.TotalHeight() + 1;
+    scroll.Zoom = zoom;
+    scroll.ViewWidth = scroll.Scaled(scroll.TotalWidth()) + 1;
+    scroll.ViewHeight = scroll.Scaled(scroll.TotalHeight()) + 1;
 
     TEditorState state;
     state.EditMode = emPen;

@@ -1,0 +1,207 @@
+// Every tool at every zoom level: the same gestures on the same cells give
+// the same map at 12.5, 25 and 200 % as at 100 %; edge scrolling, the
+// middle-button pan and the keys move the view by view pixels.
+#include "TestHost.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using TGesture = std::function<void(TEditor&, TUser&)>;
+
+// A 40 x 30 map with a pattern of walls, a trigger area, a teleport and a
+// location, in a 1000 x 600 view at the given level, scrolled to the top.
+struct TZoomRig {
+    TTestHost Host;
+    TEditor E{Host};
+    TUser User{E};
+
+    explicit TZoomRig(int zoom) {
+        E.Map.Resize(40, 30);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                E.Map.SetBrick(x, y, (x + y) % 3 == 0 ? 60 : 0);
+        TMyObj* area = E.Map.AddObject();
+        area->FromRecord(DefaultRecord(okTrigger));
+        area->Kind = okTrigger;
+        area->X = 3;
+        area->Y = 3;
+        area->SetProp(propLengthX, 4);
+        area->SetProp(propLengthY, 3);
+        TMyObj* teleport = E.Map.AddObject();
+        teleport->FromRecord(DefaultRecord(okTeleport));
+        teleport->Kind = okTeleport;
+        teleport->X = 6;
+        teleport->Y = 12;
+        E.Map.SortObjects();
+        TLocation* location = E.Map.AddLocation();
+        location->SetX(12);
+        location->SetY(10);
+        location->SetText(QStringLiteral("^1spot"));
+        E.ResetEditorState();
+        E.ResetHistory();
+        E.Scroll.SetZoom(zoom);
+        E.UpdateViewport(1000, 600);
+        E.Scroll.SetScrollX(0);
+        E.Scroll.SetScrollY(0);
+    }
+    void Brush(TCmd mode, uint8_t brush) {
+        E.Execute(mode);
+        E.State.Brush = brush;
+    }
+    // A press and drag from a view pixel to the middle of a cell.
+    void DragFromPixel(int px, int py, int column, int row) {
+        E.ImageMouseMove(0, px, py);
+        E.ImageMouseDown(TMouseButton::Left, ssLeft, px, py);
+        E.ImageMouseMove(ssLeft, User.X(column), User.Y(row));
+        E.ImageMouseUp(TMouseButton::Left, 0, User.X(column), User.Y(row));
+    }
+};
+
+QByteArray MapAfter(int zoom, const std::function<void(TZoomRig&)>& gesture) {
+    TZoomRig rig(zoom);
+    gesture(rig);
+    // What a mode change leaves behind (a floating block dropped) belongs
+    // to the map too.
+    rig.E.Execute(TCmd::PenAct);
+    return rig.E.Map.SaveToData();
+}
+
+} // namespace
+
+class TstZoomedGestures : public QObject {
+    Q_OBJECT
+private slots:
+    void SameGesturesGiveTheSameMapAtEveryLevel_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("gesture");
+        const char* const names[] = {"pen stroke",
+                                     "clear",
+                                     "frame",
+                                     "bar",
+                                     "fill",
+                                     "fill all",
+                                     "block drag",
+                                     "object move",
+                                     "resize handle",
+                                     "band selection",
+                                     "location move",
+                                     "teleport destination",
+                                     "pop-up menu cell"};
+        for (int zoom : {1, 2, 16})
+            for (int g = 0; g < int(std::size(names)); ++g)
+                QTest::addRow("%s at %d/8", names[g], zoom) << zoom << g;
+    }
+    void SameGesturesGiveTheSameMapAtEveryLevel() {
+        QFETCH(int, zoom);
+        QFETCH(int, gesture);
+        const std::function<void(TZoomRig&)> gestures[] = {
+            [](TZoomRig& r) {
+                r.Brush(TCmd::PenAct, 200);
+                r.User.Stroke({{2, 2}, {3, 2}, {4, 3}, {5, 5}});
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::ClearAct, 0);
+                r.User.Stroke({{0, 0}, {3, 0}, {3, 3}});
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::FrameAct, 190);
+                r.User.Stroke({{1, 1}, {4, 3}, {6, 5}});
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::BarAct, 190);
+                r.User.Stroke({{8, 1}, {11, 6}});
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::FillAct, 70);
+                r.User.Click(1, 0);
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::FillAllAct, 80);
+                r.User.Click(0, 0);
+            },
+            [](TZoomRig& r) {
+                r.Brush(TCmd::PenAct, 1);
+                r.User.Stroke({{1, 1}, {4, 3}}, ssCtrl);
+                r.User.Stroke({{2, 2}, {5, 4}, {8, 7}});
+            },
+            [](TZoomRig& r) {
+                r.E.Execute(TCmd::SelObjAct);
+                r.User.Click(4, 4);
+                r.User.Stroke({{4, 4}, {7, 6}, {9, 6}});
+            },
+            [](TZoomRig& r) {
+                r.E.Execute(TCmd::SelObjAct);
+                r.User.Click(4, 4);
+                // The right edge's last pixel inside the area, then its
+                // bottom-left corner.
+                const TMyScroll& s = r.E.Scroll;
+                r.DragFromPixel(s.CellLeft(7) - 1, r.User.Y(4), 10, 4);
+                r.DragFromPixel(s.CellLeft(3), s.CellTop(6) - 1, 2, 8);
+            },
+            [](TZoomRig& r) {
+                r.E.Execute(TCmd::SelObjAct);
+                r.User.Stroke({{2, 2}, {8, 14}}, ssCtrl);
+                r.E.Execute(TCmd::DelObjAct);
+            },
+            [](TZoomRig& r) {
+                r.E.Execute(TCmd::SelLocAct);
+                r.User.Click(12, 10);
+                r.User.Stroke({{12, 10}, {14, 12}});
+            },
+            [](TZoomRig& r) {
+                r.E.Execute(TCmd::SelObjAct);
+                r.User.Click(6, 12);
+                r.User.Click(13, 15, ssAlt);
+            },
+            [](TZoomRig& r) {
+                r.User.Press(7, 9, 0, TMouseButton::Right);
+                r.User.Release(0, TMouseButton::Right);
+                r.E.Execute(TCmd::AddAction2);
+            },
+        };
+        const QByteArray atFull = MapAfter(8, gestures[gesture]);
+        const QByteArray zoomed = MapAfter(zoom, gestures[gesture]);
+        // The gesture changed something, and the same at both levels.
+        QVERIFY(atFull != MapAfter(8, [](TZoomRig&) {}));
+        QCOMPARE(zoomed, atFull);
+    }
+
+    // One tick of the edge timer, a middle-button drag and a key step each
+    // move the map by the same view pixels at every level.
+    void ScrollingMovesByViewPixels_data() {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : ZoomLevels)
+            QTest::addRow("%d/8", zoom) << zoom;
+    }
+    void ScrollingMovesByViewPixels() {
+        QFETCH(int, zoom);
+        TZoomRig rig(zoom);
+        TEditor& e = rig.E;
+        e.Map.Resize(255, 255);
+        e.UpdateViewport(1000, 400); // smaller than the map at every level
+        e.Scroll.SetScrollX(0);
+        e.Scroll.SetScrollY(0);
+        const auto left = [&] { return e.Scroll.CellLeft(0); };
+        const auto top = [&] { return e.Scroll.CellTop(0); };
+        const int x0 = left(), y0 = top();
+        // The left button held at the right edge.
+        e.Execute(TCmd::SelLocAct);
+        e.ImageMouseMove(ssLeft, 999, 300);
+        e.AutoScrollStep();
+        QCOMPARE(left(), x0 - 30);
+        e.ImageMouseUp(TMouseButton::Left, 0, 999, 300);
+        // The middle button dragged 40 pixels right and 20 down.
+        e.ImageMouseDown(TMouseButton::Middle, ssMiddle, 500, 300);
+        e.ImageMouseMove(ssMiddle, 540, 320);
+        e.ImageMouseUp(TMouseButton::Middle, 0, 540, 320);
+        QCOMPARE(left(), x0 - 30 + 40);
+        QCOMPARE(top(), y0 + 20);
+        e.FormKeyPress(QLatin1Char('s'));
+        QCOMPARE(top(), y0 + 20 - 30);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZoomedGestures)
+#include "tst_ZoomedGestures.moc"
