@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
 export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
+export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
 openbox > /dev/null 2>&1 &
 sleep 1
 "${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &

@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "NimboArc.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
@@ -52,10 +53,17 @@ int main(int argc, char** argv) {
     TMainForm form;
     const bool exitAfterFirstPaint =
         qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1;
+    // For the tests that need a running editor with an edit made: commands
+    // (their action names) run once the window shows, as if chosen.
+    const QStringList runActions =
+        qEnvironmentVariable("KESTREL_RUN_ACTIONS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     form.FirstPaint = [&] {
         // The four dialogs are made hidden right after the first frame, so
         // the window shows without waiting for them.
         QTimer::singleShot(0, &form, &TMainForm::CreateDialogs);
+        for (const QString& name : runActions)
+            if (auto* action = form.findChild<QAction*>(name))
+                QTimer::singleShot(0, action, &QAction::trigger);
         if (exitAfterFirstPaint) {
             std::printf("first paint after %lld ms\n",
                         static_cast<long long>(sinceStart.elapsed()));

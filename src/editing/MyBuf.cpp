@@ -5,6 +5,7 @@
 void TMyBuffer::Clear() {
     FSnapshots.clear();
     FCurrentIndex = -1;
+    FSavePoint = -1;
 }
 
 void TMyBuffer::Push(const TMap& map, const QString& caption) {
@@ -18,6 +19,8 @@ void TMyBuffer::Push(const TMap& map, const QString& caption) {
         // redo chain there.
         FSnapshots[size_t(FCurrentIndex)].Map = std::move(snapshot);
         FSnapshots.erase(FSnapshots.begin() + FCurrentIndex + 1, FSnapshots.end());
+        if (FSavePoint >= FCurrentIndex)
+            FSavePoint = -1;
     } else {
         FSnapshots.push_back({std::move(snapshot), QString()});
     }
@@ -44,4 +47,5 @@ qint64 TMyBuffer::MemoryUsed() const {
 void TMyBuffer::DropOldest() {
     FSnapshots.erase(FSnapshots.begin());
     --FCurrentIndex;
+    FSavePoint = FSavePoint > 0 ? FSavePoint - 1 : -1;
 }

@@ -38,6 +38,11 @@ public:
         FCurrentIndex = index;
         return Current();
     }
+    // The save point: the snapshot that equals the file as last opened or
+    // saved. Lost for good when its snapshot is trimmed or overwritten.
+    void SetSavePoint() { FSavePoint = FCurrentIndex; }
+    void ForgetSavePoint() { FSavePoint = -1; }
+    bool AtSavePoint() const { return FSavePoint >= 0 && FSavePoint == FCurrentIndex; }
 
 private:
     struct TSnapshot {
@@ -49,5 +54,6 @@ private:
     std::vector<TSnapshot> FSnapshots;
     int FCurrentIndex = -1;
     int FCapacity = 50;
+    int FSavePoint = -1;
     qint64 FMemoryBudget = DefaultMemoryBudget;
 };

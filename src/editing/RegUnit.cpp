@@ -84,6 +84,15 @@ void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA);
 }
 
+// The seconds between recovery copies, 0 or more: read on its own after the
+// ten values, so a missing or bad one gives the default and stops nothing.
+void ReadAutosaveSeconds(const QSettings& store, TSettings& settings) {
+    qlonglong seconds = 0;
+    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0 &&
+        seconds <= 2147483647LL)
+        settings.AutosaveSeconds = int(seconds);
+}
+
 // The zoom level: read on its own after the other values, so a missing or
 // unknown one gives 100 % and stops nothing else.
 void ReadZoom(const QSettings& store, TSettings& settings) {
@@ -128,6 +137,7 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     if (store.allKeys().isEmpty())
         return false; // first run: everything keeps its initial value
     ReadAll(store, settings, show);
+    ReadAutosaveSeconds(store, settings);
     ReadZoom(store, settings);
     return true;
 }
@@ -144,6 +154,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("ShowDestanation"), show.ShowLines ? 1 : 0);
     store.setValue(QStringLiteral("SBTxALPHA"), settings.SBTxALPHA ? 1 : 0);
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.PALHLxALPHA ? 1 : 0);
+    store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
     store.sync();
     if (!Saved(store))

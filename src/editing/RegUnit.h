@@ -22,6 +22,9 @@ struct TSettings {
     QStringList RecentFiles; // oldest first
     bool SBTxALPHA = false;
     bool PALHLxALPHA = false;
+    // Seconds between two recovery copies of a modified map; 0: none.
+    int AutosaveSeconds = DefaultAutosaveSeconds;
+    static constexpr int DefaultAutosaveSeconds = 60;
     // The map view's zoom level in view pixels per eight map pixels (8 is
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;
@@ -32,6 +35,8 @@ struct TSettings {
 
 // Reads in the fixed order and stops silently at the first value that is
 // missing or of the wrong type (texts that are missing read as empty).
+// The values after the ten are read each on its own: a missing or bad one
+// keeps its default and stops nothing.
 // Returns false when the store holds nothing at all (first run).
 bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the

@@ -1,6 +1,7 @@
 // The File commands and the commands that run a dialog or the game: New,
 // Open (maps and demo recordings), Save, Save As, the recent files, the map
 // properties and palette dialogs, and "Run QZR".
+#include "Autosaver.h"
 #include "GameLauncher.h"
 #include "KestrelMessage.h"
 #include "MainForm.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace {
@@ -27,6 +29,23 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& tit
     dialog->selectNameFilter(filters.first());
     dialog->setSizeGripEnabled(true);
     return dialog;
+}
+
+// The palette as the file keeps it, to tell whether the dialog changed it.
+struct TPaletteState {
+    bool Present = false;
+    QImage Bitmap;
+    bool Transparent = false;
+    uint32_t Color = 0;
+    int Count = 0;
+    bool operator==(const TPaletteState&) const = default;
+};
+
+TPaletteState PaletteState(const TMap& map) {
+    const TMyPalette* p = map.Palette();
+    return p ? TPaletteState{true, p->Bitmap(), p->Transparent(), p->TransparentColor(),
+                             p->TileCount()}
+             : TPaletteState{};
 }
 
 } // namespace
@@ -55,7 +74,6 @@ QFileDialog* TMainForm::SaveAsDialog() {
         FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
         FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
-        FSaveAsDialog->setOption(QFileDialog::DontConfirmOverwrite);
         FSaveAsDialog->setDirectory(FDialogFolder);
     }
     return FSaveAsDialog;
@@ -123,6 +141,8 @@ void TMainForm::UpdateRecentMenu() {
 }
 
 void TMainForm::FileNewExecute() {
+    if (!MayDiscardChanges())
+        return;
     TEditor& ed = *FEditor;
     ed.Map.Clear();
     ed.Map.RemovePalette();
@@ -132,6 +152,8 @@ void TMainForm::FileNewExecute() {
     UpdateViewport();
     ed.ScrollToTopLeft();
     ed.ResetEditorState();
+    MarkSaved();
+    FAutosaver->Remove();
     FIsNew = true;
     FFromDemo = false;
     UpdateRecentMenu();
@@ -150,6 +172,8 @@ void TMainForm::FileOpenBeforeExecute() {
 }
 
 void TMainForm::FileOpenExecute() {
+    if (!MayDiscardChanges())
+        return;
     FileOpenBeforeExecute();
     if (!FOpenFileName.isEmpty())
         OpenDialog()->selectFile(FOpenFileName);
@@ -191,6 +215,8 @@ void TMainForm::FileOpenAccept() {
     UpdateRecentMenu();
     ed.ResetEditorState();
     ed.ResetHistory();
+    MarkSaved();
+    FAutosaver->Remove();
     UpdateViewport();
     ed.ClearSelection();
     // The editor is in object selection now: its command shows it.
@@ -201,6 +227,7 @@ void TMainForm::FileOpenAccept() {
 }
 
 void TMainForm::FileSaveExecute() {
+    EndEditing();
     if (!FIsNew && !FFromDemo && !FSaveAsFileName.isEmpty()) {
         FileSaveAsAccept(FSaveAsFileName);
         return;
@@ -214,8 +241,17 @@ void TMainForm::FileSaveAsBeforeExecute() {
 }
 
 void TMainForm::FileSaveAsExecute() {
+    EndEditing();
     FileSaveAsBeforeExecute();
-    SaveAsDialog()->selectFile(FSaveAsFileName);
+    QFileDialog* dialog = SaveAsDialog();
+    // selectFile leaves the name field as it is for an empty name: after a
+    // demo the dialog would offer the file used before.
+    if (FSaveAsFileName.isEmpty()) {
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->clear();
+    } else {
+        dialog->selectFile(FSaveAsFileName);
+    }
     const QString chosen = ChooseFile(*SaveAsDialog());
     if (chosen.isEmpty())
         return;
@@ -227,6 +263,8 @@ void TMainForm::FileSaveAsAccept(const QString& fileName) {
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
     ed.Map.SaveToFile(fileName);
+    MarkSaved();
+    FAutosaver->Remove();
     FSaveAsFileName = fileName;
     FOpenFileName = fileName;
     SetDialogFolders(QFileInfo(fileName).absolutePath());
@@ -245,10 +283,14 @@ void TMainForm::LastFileOpen(int tag) {
         ShowKestrelMessage(this, MapNotFound);
         return;
     }
+    if (!MayDiscardChanges())
+        return;
     OpenFile(p);
 }
 
 void TMainForm::RunQZRActExecute() {
+    if (!SaveBeforeRunning())
+        return;
     if (!AskAboutMapErrors())
         return;
     TSettings& settings = FEditor->Settings;
@@ -280,8 +322,12 @@ void TMainForm::MapPaletteActExecute() {
     CreateDialogs();
     // Its bitmap choosers start where maps are opened from.
     FMapPaletteDlg->SetFolder(OpenDialogFolder());
+    const TPaletteState before = PaletteState(FEditor->Map);
     if (!FMapPaletteDlg->Execute(FEditor->Map))
         return;
+    // The history holds no palettes: the change is known here only.
+    if (!(PaletteState(FEditor->Map) == before))
+        FUnrecordedChange = true;
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();

@@ -4,6 +4,13 @@
 #include "KestrelError.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString Title = QStringLiteral("QZR Kestrel");
+
+} // namespace
 
 TMessageHook& KestrelMessageHook() {
     static TMessageHook hook;
@@ -23,7 +30,7 @@ static void ShowBox(QWidget* parent, TMessageKind kind, const QString& text) {
     }
     showing = true;
     QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QStringLiteral("QZR Kestrel"), text, QMessageBox::Ok, parent);
+                    Title, text, QMessageBox::Ok, parent);
     box.exec();
     showing = false;
 }
@@ -34,6 +41,34 @@ void ShowKestrelMessage(QWidget* parent, const QString& text) {
 
 void ShowKestrelError(QWidget* parent, const QString& text) {
     ShowBox(parent, TMessageKind::Error, text);
+}
+
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save))
+        return TSaveAnswer::Save;
+    if (box.clickedButton() == box.button(QMessageBox::Discard))
+        return TSaveAnswer::Discard;
+    return TSaveAnswer::Cancel;
+}
+
+TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("RestoreChangesBox"));
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QAbstractButton* discard = box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return TRestoreAnswer::Restore;
+    if (box.clickedButton() == discard)
+        return TRestoreAnswer::Discard;
+    return TRestoreAnswer::Later;
 }
 
 QString ErrorText(const std::exception& error) {

@@ -1,6 +1,7 @@
-// The editor's message boxes: the fixed messages of the commands and the
-// general error box, both titled "QZR Kestrel". Tests replace the box with
-// a recorder through KestrelMessageHook.
+// The editor's message boxes: the fixed messages of the commands, the
+// general error box and the two questions about unsaved changes, all titled
+// "QZR Kestrel". Tests replace the message and error boxes with a recorder
+// through KestrelMessageHook; the questions are always real boxes.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,15 @@ TMessageHook& KestrelMessageHook();
 
 void ShowKestrelMessage(QWidget* parent, const QString& text);
 void ShowKestrelError(QWidget* parent, const QString& text);
+enum class TSaveAnswer { Save, Discard, Cancel };
+// Save, Discard and Cancel; Save the default, Escape Cancel.
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text);
+
+// Later: the box was closed without an answer.
+enum class TRestoreAnswer { Restore, Discard, Later };
+// Restore (the default) and Discard.
+TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text);
+
 // The text of an error caught by the general handler.
 QString ErrorText(const std::exception& error);
 

@@ -1,6 +1,7 @@
 // The main window: layout, start-up, the engine's host calls, keys, close.
 #include "MainForm.h"
 
+#include "Autosaver.h"
 #include "BrickPicker.h"
 #include "CustomizeDlg.h"
 #include "EditPropForm.h"
@@ -93,6 +94,8 @@ TMainForm::TMainForm(const TMainFormOptions& options) : FOptions(options) {
 
     FEditor = std::make_unique<TEditor>(*this);
     FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
+    FAutosaver = std::make_unique<TAutosaver>(
+        FOptions.RecoveryFolder.isEmpty() ? TAutosaver::DefaultFolder() : FOptions.RecoveryFolder);
     BuildLayout();
     CreateActions();
     BuildMainMenu();
@@ -107,6 +110,7 @@ TMainForm::TMainForm(const TMainFormOptions& options) : FOptions(options) {
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     Timer1->stop();
+    AutosaveTimer->stop();
     // The views refer to the engine: take them down first.
     delete takeCentralWidget();
 }
@@ -215,6 +219,11 @@ void TMainForm::BuildLayout() {
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this,
             [this] { RunGuarded(this, [this] { FEditor->AutoScrollStep(); }); });
+
+    AutosaveTimer = new QTimer(this);
+    AutosaveTimer->setObjectName(QStringLiteral("AutosaveTimer"));
+    connect(AutosaveTimer, &QTimer::timeout, this,
+            [this] { RunGuarded(this, [this] { AutosaveTick(); }); });
 }
 
 void TMainForm::BuildStatusBar() {
@@ -254,9 +263,13 @@ void TMainForm::FormCreate() {
     UpdateViewport();
     UpdateZoomStatus();
     ed.ResetHistory();
+    MarkSaved();
     ed.ScrollBrkResize(ScrollBrk->viewport()->width());
+    // Work lost in a crash is offered before the command line's map opens.
+    RunGuarded(this, [this] { OfferRecoveryCopies(); });
     // A file that cannot be read is reported; the start goes on.
     RunGuarded(this, [this] { OpenCommandLineFile(); });
+    StartAutosave();
     PlaceWindow();
     Splitter1->setSizes(
         {std::max(1, width() - SidePanelWidth - Splitter1->handleWidth()), SidePanelWidth});
@@ -270,7 +283,7 @@ void TMainForm::OpenCommandLineFile() {
         return;
     const QFileInfo file(args.first());
     // A missing file is ignored without a word.
-    if (!file.isFile())
+    if (!file.isFile() || !MayDiscardChanges())
         return;
     OpenFile(file.absoluteFilePath());
 }
@@ -353,6 +366,12 @@ bool TMainForm::SaveSettingsOnClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    RunGuarded(this, [&] { mayClose = MayDiscardChanges(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     // A store that cannot be written keeps the window open once, so the
     // settings can be made writable; the next close goes ahead regardless.
     if (!SaveSettingsOnClose() && !FCloseRefused) {
@@ -362,6 +381,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     if (FCustomizeDlg)
         FCustomizeDlg->close();
+    // Saved or discarded: nothing is left to recover.
+    AutosaveTimer->stop();
+    FAutosaver->Remove();
     event->accept();
 }
 
@@ -390,7 +412,8 @@ void TMainForm::RefreshAll() {
 
 void TMainForm::UpdateCaption() {
     const QString base = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
-    setWindowTitle(FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName);
+    const QString modified = IsModified() ? QStringLiteral("*") : QString();
+    setWindowTitle((FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName) + modified);
 }
 
 void TMainForm::UpdateViewport() {
@@ -450,6 +473,8 @@ void TMainForm::PropGridChanged() {
 
 void TMainForm::ActionStatesChanged() {
     SyncActions();
+    // Every recorded edit, undo and redo ends here: the "*" follows them.
+    UpdateCaption();
 }
 
 void TMainForm::SetCursorShape(TCursorShape shape) {
@@ -628,6 +653,7 @@ bool TMainForm::KeyPreview(QKeyEvent* event) {
     case Qt::Key_Space:
         RunGuarded(this, [&] { FEditor->FormKeyDown(KeyCodeOf(key), ShiftOfKeys(mods)); });
         SyncActions();
+        UpdateCaption();
         return true;
     default:
         break;
@@ -652,9 +678,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     const QString file = QFileInfo(urls.first().toLocalFile()).absoluteFilePath();
-    // Opens as if chosen in the Open dialog; the content decides its kind.
-    RunGuarded(this, [&] {
-        FileOpenBeforeExecute();
-        OpenFile(file);
-    });
+    // A question waits until the drop is over, so that the program the file
+    // came from is not held up by it.
+    if (IsModified() || InGesture() || FEditor->State.EditMode == emBrickArray)
+        QTimer::singleShot(0, this, [this, file] { OpenDroppedFile(file); });
+    else
+        OpenDroppedFile(file);
 }

@@ -32,6 +32,7 @@ class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class TAutosaver;
 class TBrickPicker;
 class TCustomizeDlg;
 class TMapPaletteDlg;
@@ -41,6 +42,7 @@ class TMapView;
 class TPropFrm;
 class TPropGridView;
 class TTriggerForm;
+struct TRecoveryCopy;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainFormOptions {
@@ -55,6 +57,8 @@ struct TMainFormOptions {
     // The part of that screen windows may use (without panels and docks);
     // empty: the whole given screen, or the primary screen's.
     QRect AvailableGeometry;
+    // Where recovery copies go; empty: the application's data location.
+    QString RecoveryFolder;
 };
 
 class TMainForm : public QMainWindow, public TEditorHost {
@@ -110,6 +114,9 @@ public:
     // Changes the zoom level keeping the map under view point `at` in place.
     void ZoomAround(int level, const QPoint& at);
 
+    // The map differs from what was last opened, saved or made new.
+    bool IsModified() const;
+    TAutosaver& Autosaver() { return *FAutosaver; }
     bool IsNew() const { return FIsNew; }
     bool FromDemo() const { return FFromDemo; }
     const QString& OpenFileName() const { return FOpenFileName; }
@@ -193,6 +200,20 @@ private:
     void BuildPopupMenu();
     void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
 
+    // UnsavedChanges.cpp
+    bool MayDiscardChanges();
+    bool SaveBeforeRunning();
+    bool MayGoOnWithChanges(const QString& question);
+    QString DocumentName() const;
+    void MarkSaved();
+    void EndEditing();
+    void OpenDroppedFile(const QString& fileName);
+    void StartAutosave();
+    void AutosaveTick();
+    bool InGesture() const;
+    void OfferRecoveryCopies();
+    void RestoreCopy(TRecoveryCopy& copy);
+
     // ViewZoom.cpp
     void BuildZoomStatus();
     void UpdateZoomStatus();
@@ -216,6 +237,9 @@ private:
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.
     bool FCloseRefused = false;
+    // A change the history does not hold (the palette dialog's).
+    bool FUnrecordedChange = false;
+    std::unique_ptr<TAutosaver> FAutosaver;
 
     // Widgets, named as the window's components.
     QMenuBar* ActionMainMenuBar1 = nullptr;
@@ -235,6 +259,7 @@ private:
     std::array<QLabel*, 6> StatusPanels{};
     QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
     QTimer* Timer1 = nullptr;
+    QTimer* AutosaveTimer = nullptr;
     QMenu* PopupMenu1 = nullptr;
 
     std::array<QAction*, CommandCount> FActions{};

@@ -102,6 +102,53 @@ private slots:
         QCOMPARE(h.Item(0).GetBrick(0, 0), uint8_t(2));
     }
 
+    // Steps: p push, u undo, r redo, s set the save point, c clear; after
+    // each step, 1 when the history stands at the save point.
+    void SavePointFollowsTheHistory_data() {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("undo back to the save point") << 50 << "p s p u"
+                                                     << "0 1 0 1";
+        QTest::newRow("redo away from it and back") << 50 << "p p s u r"
+                                                    << "0 0 1 0 1";
+        QTest::newRow("an edit after undoing past it") << 50 << "p p s u p u r"
+                                                       << "0 0 1 0 0 0 0";
+        QTest::newRow("an edit after the save point cuts later ones only")
+            << 50 << "p s p p u u p u"
+            << "0 1 0 0 0 1 0 1";
+        QTest::newRow("trimmed away by the capacity") << 3 << "p s p p p u u u"
+                                                      << "0 1 0 0 0 0 0 0";
+        QTest::newRow("moved down by the trim") << 3 << "p p s p p u u"
+                                                << "0 0 1 0 0 0 1";
+        QTest::newRow("clear forgets it") << 50 << "p s c p"
+                                          << "0 1 0 0";
+    }
+
+    void SavePointFollowsTheHistory() {
+        QFETCH(int, capacity);
+        QFETCH(QString, steps);
+        QFETCH(QString, clean);
+        TMyBuffer h;
+        h.SetCapacity(capacity);
+        TMap map;
+        QStringList seen;
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("p"))
+                h.Push(map, QStringLiteral("edit"));
+            else if (step == QLatin1String("u"))
+                h.Select(h.CurrentIndex() - 1);
+            else if (step == QLatin1String("r"))
+                h.Select(h.CurrentIndex() + 1);
+            else if (step == QLatin1String("s"))
+                h.SetSavePoint();
+            else
+                h.Clear();
+            seen << (h.AtSavePoint() ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        QCOMPARE(seen.join(QLatin1Char(' ')), clean);
+    }
+
     void SnapshotsShareWhatAnEditLeftAlone_data() {
         QTest::addColumn<QString>("edit");
         QTest::newRow("pen click") << "bricks";

@@ -61,6 +61,7 @@ private slots:
         QVERIFY(s.RecentFiles.isEmpty());
         QVERIFY(!s.SBTxALPHA);
         QVERIFY(!s.PALHLxALPHA);
+        QCOMPARE(s.AutosaveSeconds, 60);
     }
 
     void FirstRunKeepsTheDefaults() {
@@ -176,6 +177,7 @@ private slots:
         s.BackColor = 0x00123456;
         s.RecentFiles = {QStringLiteral("/m/one, two.mapa"), QStringLiteral("/m/b.mapa")};
         s.SBTxALPHA = true;
+        s.AutosaveSeconds = 15;
         TShowSwitches show;
         show.ShowCross = true;
         show.ShowLines = false;
@@ -185,9 +187,10 @@ private slots:
         }
         {
             QSettings store(Path(), QSettings::IniFormat);
-            const QStringList expected{"BackColor",       "LastFile0", "LastFile1", "LastFileCount",
-                                       "PALHLxALPHA",     "QzrPath",   "SBTxALPHA", "ShowCross",
-                                       "ShowDestanation", "ShowLoc",   "ShowObj",   "Zoom"};
+            const QStringList expected{
+                "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
+                "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
+                "ShowObj",   "AutosaveSeconds", "Zoom"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -204,6 +207,37 @@ private slots:
         QVERIFY(!r.Show.ShowLines);
         QVERIFY(r.Settings.SBTxALPHA);
         QVERIFY(!r.Settings.PALHLxALPHA);
+        QCOMPARE(r.Settings.AutosaveSeconds, 15);
+    }
+
+    // AutosaveSeconds comes after the ten values, read on its own: a bad
+    // one gives the default and the values around it are still read.
+    void AutosaveSecondsIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("backColorRead");
+        QTest::newRow("missing") << FullIni << 60 << true;
+        QTest::newRow("fifteen") << FullIni + "AutosaveSeconds=15\n" << 15 << true;
+        QTest::newRow("zero turns it off") << FullIni + "AutosaveSeconds=0\n" << 0 << true;
+        QTest::newRow("negative") << FullIni + "AutosaveSeconds=-5\n" << 60 << true;
+        QTest::newRow("text") << FullIni + "AutosaveSeconds=soon\n" << 60 << true;
+        QTest::newRow("after a stop at BackColor")
+            << QByteArray(FullIni).replace("BackColor=16711680\n", "") + "AutosaveSeconds=15\n"
+            << 15 << false;
+    }
+    void AutosaveSecondsIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, seconds);
+        QFETCH(bool, backColorRead);
+        // A file of its own per row: the store caches files of the same size
+        // written within the same second.
+        const QString path =
+            Dir.filePath(QStringLiteral("autosave %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        const TLoaded r = LoadFrom(path);
+        QCOMPARE(r.Settings.AutosaveSeconds, seconds);
+        QCOMPARE(r.Settings.BackColor == 0xFF0000u, backColorRead);
+        QCOMPARE(r.Settings.PALHLxALPHA, backColorRead);
     }
 
     // The zoom level is read on its own: a bad one gives 100 %, and it is

@@ -345,7 +345,8 @@ void TstFileCommands::saveOfANewMapAsksWithNewMapa() {
     QCOMPARE(call.DefaultSuffix, QStringLiteral("mapa"));
     QCOMPARE(QFileInfo(call.SelectedFile).fileName(), QStringLiteral("new.mapa"));
     QCOMPARE(call.SaveAsName, QStringLiteral("new.mapa"));
-    QVERIFY(form.SaveAsDialog()->testOption(QFileDialog::DontConfirmOverwrite));
+    // Saving over a file asks first (the dialog's own question).
+    QVERIFY(!form.SaveAsDialog()->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(QFileInfo::exists(target));
     QCOMPARE(form.windowTitle(), Caption + target);
     QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{target});
@@ -388,6 +389,7 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     TMainForm& form = fx.Make(QStringList{file});
     form.ExecuteCommand(TCmd::AddAction1);
     form.ExecuteCommand(TCmd::PenAct);
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
     form.ExecuteCommand(TCmd::FileNew);
     TEditor& ed = form.Editor();
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
@@ -509,12 +511,14 @@ void TstFileCommands::openOfABrokenPaletteChangesNothingInTheWindow() {
     const QString lastCaption = ed.History.Caption(history - 1);
     const QString folder = form.OpenDialogFolder();
 
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
     fx.Answers << broken;
     form.ExecuteCommand(TCmd::FileOpen);
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
              qPrintable(fx.Messages.first()));
-    QCOMPARE(form.windowTitle(), Caption + good);
+    // Still the edited map: still modified.
+    QCOMPARE(form.windowTitle(), Caption + good + QLatin1Char('*'));
     QCOMPARE(form.SaveAsFileName(), good);
     QCOMPARE(ed.Settings.RecentFiles, QStringList{good});
     QVERIFY(!form.IsNew());

@@ -82,6 +82,7 @@ private slots:
     void mixedFiles_allCheckedAndReported();
     void manyFiles_keepTheirOrderUnderParallelChecking();
     void sample_checksClean();
+    void text_escapesControlCharactersOfLocationTexts();
 
 private:
     QString Save(const QString& name, TKind kind, int variant = 0);
@@ -234,6 +235,22 @@ void tst_ToolCheck::sample_checksClean() {
     const TCheckRun run = RunCheck({"--strict", map, demo});
     QCOMPARE(run.Out, map + ": no problems\n" + demo + ": no problems\n");
     QCOMPARE(run.ExitCode, 0);
+}
+
+void tst_ToolCheck::text_escapesControlCharactersOfLocationTexts() {
+    TMap map;
+    MakeClean(map);
+    TLocation* location = map.AddLocation();
+    location->SetX(20);
+    location->SetY(3);
+    location->SetText(QStringLiteral("red \x1b[31m csi \x9b"
+                                     "2J"));
+    const QString file = Dir.filePath(QStringLiteral("escapes.mapa"));
+    map.SaveToFile(file);
+    const TCheckRun run = RunCheck({file});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, file + ":20:3: warning: the location \"red \\u001b[31m csi \\u009b2J\" at "
+                             "(20, 3) lies outside the 12 x 8 map [location-off-map]\n");
 }
 
 QTEST_GUILESS_MAIN(tst_ToolCheck)

@@ -73,6 +73,11 @@ int LoadMap(TMap& map, const QString& fileName);
 // A JSON string literal of the text, quotes included.
 QString JsonString(const QString& text);
 
+// A map text as it may reach a terminal: control characters (C0, DEL and
+// C1, which some terminals take as the start of an escape sequence) are
+// written as \uXXXX, so nothing in a map can steer the terminal.
+QString Printable(const QString& text);
+
 // UTF-8 streams on stdout and stderr.
 QTextStream& Out();
 QTextStream& Err();

@@ -62,7 +62,7 @@ std::vector<TFileResult> CheckFiles(const QStringList& files) {
 void PrintText(const QString& file, const TFileResult& result) {
     for (const TMapProblem& p : result.Problems)
         Out() << file << ':' << p.X << ':' << p.Y << ": " << SeverityName(p.Severity) << ": "
-              << p.Message << " [" << p.Code << "]\n";
+              << Printable(p.Message) << " [" << p.Code << "]\n";
     if (result.Exit == ExitOk && result.Problems.empty())
         Out() << file << ": no problems\n";
 }

@@ -7,22 +7,6 @@
 
 namespace {
 
-// A map text as it may reach a terminal: control characters (C0, DEL and
-// C1, which some terminals take as the start of an escape sequence) are
-// written as \uXXXX, so nothing in a map can steer the terminal.
-QString Printable(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
-            out += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
 QString HexColor(uint32_t bgr) {
     const uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
@@ -81,6 +65,19 @@ void PrintPalette(const TMap& map) {
 }
 
 } // namespace
+
+QString Printable(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+            out += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
 
 int RunInfo(QCommandLineParser& parser, const QStringList& args) {
     BeginCommand(parser, QStringLiteral("info"),

@@ -1,0 +1,65 @@
+// TAutosaver: the recovery copies of one editor. While the map is modified
+// the window hands it a copy now and then; it is compressed and written on
+// a worker thread into the recovery folder, beside a note of the map's path
+// and the time, and a lock that shows the editor still runs. At start-up it
+// finds the copies whose editor is gone.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLockFile>
+#include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TMap;
+
+// A copy left by an editor that no longer runs; its lock is held by this
+// editor until the copy is restored, discarded or let go.
+struct TRecoveryCopy {
+    QString Id;
+    QString MapPath; // the map's own file, empty for a new map
+    QDateTime Time;  // when the changes were copied
+    QString CopyFile;
+    std::unique_ptr<QLockFile> Lock;
+};
+
+class TAutosaver {
+public:
+    explicit TAutosaver(const QString& folder);
+    // Waits for a write in progress; the copy stays (the end was not clean).
+    ~TAutosaver();
+    TAutosaver(const TAutosaver&) = delete;
+    TAutosaver& operator=(const TAutosaver&) = delete;
+
+    // The folder under the application's data location.
+    static QString DefaultFolder();
+    const QString& Folder() const { return FFolder; }
+    QString CopyFile() const { return FilePath(FId, "mapa"); }
+
+    // Writes the map (a copy the caller made for it) on the worker, unless
+    // the previous write is still going on or nothing changed since.
+    void Write(std::shared_ptr<const TMap> map, const QString& mapPath);
+    // Deletes this editor's copy, after any write in progress.
+    void Remove();
+    void WaitForWrites() { FPool.waitForDone(); }
+
+    // Copies whose editor no longer runs, oldest first.
+    std::vector<TRecoveryCopy> TakeLeftCopies();
+    // The copy becomes this editor's own: the next writes replace it.
+    void Adopt(TRecoveryCopy& copy);
+    static void Discard(TRecoveryCopy& copy);
+
+private:
+    QString FilePath(const QString& id, const char* suffix) const;
+    bool HoldLock();
+
+    QString FFolder;
+    QString FId;
+    std::unique_ptr<QLockFile> FLock;
+    QThreadPool FPool;
+    std::atomic<bool> FBusy{false};
+    QByteArray FLastBytes; // touched by the worker only while FBusy
+};

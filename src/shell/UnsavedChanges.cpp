@@ -1,0 +1,176 @@
+// The main window's care for unsaved work: the modified state, the
+// question before the map is replaced, the window closes or the game
+// starts, the recovery copies written while the map is modified and the
+// offer to restore them after a crash.
+#include "Autosaver.h"
+#include "KestrelMessage.h"
+#include "MainForm.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+// A gesture that was interrupted now and then would be copied half done.
+constexpr int GestureRetryMs = 1000;
+
+} // namespace
+
+bool TMainForm::IsModified() const {
+    return FUnrecordedChange || !FEditor->History.AtSavePoint();
+}
+
+void TMainForm::MarkSaved() {
+    FEditor->History.SetSavePoint();
+    FUnrecordedChange = false;
+}
+
+QString TMainForm::DocumentName() const {
+    if (FIsNew || FFromDemo || FSaveAsFileName.isEmpty())
+        return QStringLiteral("the new map");
+    return QFileInfo(FSaveAsFileName).fileName();
+}
+
+// The gesture in progress ends and is recorded, and a floating block goes
+// into the map (as Pen drops it, recorded "moved bricks"), so what is saved
+// or asked about is what the window shows.
+void TMainForm::EndEditing() {
+    RunGuarded(this, [this] { FEditor->EndGesture(); });
+    if (FEditor->State.EditMode == emBrickArray)
+        ExecuteCommand(TCmd::PenAct);
+}
+
+// Before the map is replaced or the window closes: true when the command
+// may go on.
+bool TMainForm::MayDiscardChanges() {
+    EndEditing();
+    return MayGoOnWithChanges(QStringLiteral("Save changes to %1?").arg(DocumentName()));
+}
+
+// Discard starts the game with the file as it is on disk.
+bool TMainForm::SaveBeforeRunning() {
+    EndEditing();
+    return MayGoOnWithChanges(
+        QStringLiteral("Save changes to %1 before starting QZR?").arg(DocumentName()));
+}
+
+bool TMainForm::MayGoOnWithChanges(const QString& question) {
+    if (!IsModified())
+        return true;
+    switch (AskSaveChanges(this, question)) {
+    case TSaveAnswer::Save:
+        // As the Save command does; a cancelled or failed save stops here.
+        ExecuteCommand(TCmd::FileSave);
+        return !IsModified();
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// Opens as if chosen in the Open dialog; the content decides its kind.
+void TMainForm::OpenDroppedFile(const QString& fileName) {
+    RunGuarded(this, [&] {
+        if (!MayDiscardChanges())
+            return;
+        FileOpenBeforeExecute();
+        OpenFile(fileName);
+    });
+}
+
+// ---- Recovery copies --------------------------------------------------------
+
+void TMainForm::StartAutosave() {
+    const int seconds = FEditor->Settings.AutosaveSeconds;
+    if (seconds <= 0)
+        return;
+    AutosaveTimer->setInterval(seconds * 1000);
+    AutosaveTimer->start();
+}
+
+bool TMainForm::InGesture() const {
+    return FEditor->State.Gesture != TGesture::None;
+}
+
+void TMainForm::AutosaveTick() {
+    if (!IsModified()) {
+        FAutosaver->Remove();
+        return;
+    }
+    if (InGesture()) {
+        AutosaveTimer->start(GestureRetryMs);
+        return;
+    }
+    AutosaveTimer->start(FEditor->Settings.AutosaveSeconds * 1000);
+    // What the window shows: the palette and any floating block included.
+    const TEditor& ed = *FEditor;
+    auto copy = std::make_shared<TMap>();
+    copy->Assign(ed.Map);
+    if (ed.Map.HasPalette()) {
+        copy->SetPalette();
+        copy->Palette()->Assign(*ed.Map.Palette());
+    }
+    if (ed.State.EditMode == emBrickArray)
+        copy->Bricks().Paste(ed.State.SelX1, ed.State.SelY1, ed.State.FloatBricks, false);
+    FAutosaver->Write(copy, FIsNew || FFromDemo ? QString() : FSaveAsFileName);
+}
+
+// Every copy whose editor no longer runs is offered, oldest first; one that
+// is neither restored nor discarded stays for the next start.
+void TMainForm::OfferRecoveryCopies() {
+    std::vector<TRecoveryCopy> copies = FAutosaver->TakeLeftCopies();
+    for (TRecoveryCopy& copy : copies) {
+        const QString name = copy.MapPath.isEmpty() ? QStringLiteral("the new map")
+                                                    : QFileInfo(copy.MapPath).fileName();
+        const QString when = QLocale().toString(copy.Time, QLocale::ShortFormat);
+        const QString text =
+            QStringLiteral("QZR Kestrel found unsaved changes to %1 from %2. Restore them?")
+                .arg(name, when);
+        switch (AskRestoreChanges(this, text)) {
+        case TRestoreAnswer::Restore:
+            // A second copy replaces the first one restored: that asks first.
+            if (MayDiscardChanges())
+                RunGuarded(this, [&] { RestoreCopy(copy); });
+            break;
+        case TRestoreAnswer::Discard:
+            TAutosaver::Discard(copy);
+            break;
+        case TRestoreAnswer::Later:
+            break;
+        }
+    }
+}
+
+// The copy becomes the current map, modified, with the original file as
+// the one Save writes.
+void TMainForm::RestoreCopy(TRecoveryCopy& copy) {
+    TEditor& ed = *FEditor;
+    if (ed.Map.LoadFromFile(copy.CopyFile) < 0) {
+        ShowKestrelMessage(this, QStringLiteral("error: unknown map format"));
+        return;
+    }
+    ed.ClearSelection();
+    RebuildCustomBricks();
+    ed.LayoutPicker();
+    ed.ResetEditorState();
+    ed.ResetHistory();
+    UpdateViewport();
+    FIsNew = copy.MapPath.isEmpty();
+    FFromDemo = false;
+    FSaveAsFileName = copy.MapPath;
+    if (!FIsNew) {
+        FOpenFileName = copy.MapPath;
+        SetDialogFolders(QFileInfo(copy.MapPath).absolutePath());
+    }
+    // No state of this history is what the file holds.
+    ed.History.ForgetSavePoint();
+    FUnrecordedChange = false;
+    FAutosaver->Adopt(copy);
+    UpdateRecentMenu();
+    MarkModeChecked(TCmd::SelObjAct);
+    ed.RefreshEditorUI();
+    RefreshAll();
+}
