@@ -870,13 +870,35 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
     };
     if (in.Show.ShowObj) {
+        const std::array<int, 13> key = {int(scroll.Zoom),
+                                         cw,
+                                         ch,
+                                         scene.ScrollX,
+                                         scene.ScrollY,
+                                         int(in.Show.ShowLines),
+                                         FPictures,
+                                         int(state.EditMode),
+                                         int(state.Dragging),
+                                         int(state.DragHandle),
+                                         state.CursorX - state.DragAnchorX,
+                                         state.CursorY - state.DragAnchorY,
+                                         FTextHeight * 65536 + FBigTextHeight};
+        const bool reuse = key == FSceneObjectsKey;
         scene.Objects.reserve(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
             const TMyObj& o = *map.GetObject(i);
-            scene.Objects.push_back({{o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8,
-                                      o.Kind, state.IsSelected(&o)},
-                                     mapRect(ObjectBounds(in, o))});
+            TDrawnItem item = {{o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8, o.Kind,
+                                state.IsSelected(&o)},
+                               {}};
+            const size_t at = size_t(i);
+            if (reuse && at < FSceneObjects.size() && FSceneObjects[at].Look == item.Look)
+                item.Bounds = FSceneObjects[at].Bounds;
+            else
+                item.Bounds = mapRect(ObjectBounds(in, o));
+            scene.Objects.push_back(item);
         }
+        FSceneObjects = scene.Objects;
+        FSceneObjectsKey = key;
     }
     if (in.Show.ShowLoc) {
         const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));

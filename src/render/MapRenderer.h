@@ -143,6 +143,10 @@ private:
     mutable QRgb FOverBackColor = 0;
     mutable std::vector<TNamePicture> FNames;
     mutable std::vector<TViewRect> FObjectBounds; // of the objects RedrawRects draws
+    // The objects of the last scene described and what their bounds depend on
+    // besides the object's look, so the next scene computes only the changed.
+    mutable std::vector<TDrawnItem> FSceneObjects;
+    mutable std::array<int, 13> FSceneObjectsKey{};
     mutable std::vector<uint32_t> FSmallCells;
     mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
