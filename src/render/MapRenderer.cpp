@@ -651,8 +651,22 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
     // Each object's bounds once, not once for every rectangle and band.
     FObjectBounds.clear();
     if (in.Map && in.Scroll && in.Show.ShowObj) {
-        for (int i = 0; i < in.Map->ObjectCount(); ++i)
-            FObjectBounds.push_back(ObjectBounds(in, *in.Map->GetObject(i)));
+        // The last scene's bounds where they still hold, back in view pixels.
+        const TEditorState& state = in.State ? *in.State : IdleState();
+        const bool reuse = ObjectBoundsKey(in) == FSceneObjectsKey;
+        const int sx = -in.Scroll->ViewX(0), sy = -in.Scroll->ViewY(0);
+        for (int i = 0; i < in.Map->ObjectCount(); ++i) {
+            const TMyObj& o = *in.Map->GetObject(i);
+            const size_t at = size_t(i);
+            if (reuse && at < FSceneObjects.size() &&
+                FSceneObjects[at].Look == ObjectLook(state, o)) {
+                const QRect& b = FSceneObjects[at].Bounds;
+                FObjectBounds.push_back(
+                    {b.left() - sx, b.top() - sy, b.right() + 1 - sx, b.bottom() + 1 - sy});
+            } else {
+                FObjectBounds.push_back(ObjectBounds(in, o));
+            }
+        }
     }
     for (const QRect& rect : rects) {
         canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
@@ -832,6 +846,29 @@ const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
     return image;
 }
 
+// What an object's bounds depend on besides its look.
+std::array<int, 13> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const {
+    const TMyScroll& scroll = *in.Scroll;
+    const TEditorState& state = in.State ? *in.State : IdleState();
+    return {int(scroll.Zoom),
+            scroll.CellLeft(1) - scroll.CellLeft(0),
+            scroll.CellTop(1) - scroll.CellTop(0),
+            -scroll.ViewX(0),
+            -scroll.ViewY(0),
+            int(in.Show.ShowLines),
+            FPictures,
+            int(state.EditMode),
+            int(state.Dragging),
+            int(state.DragHandle),
+            state.CursorX - state.DragAnchorX,
+            state.CursorY - state.DragAnchorY,
+            FTextHeight * 65536 + FBigTextHeight};
+}
+
+std::array<int, 12> TMapRenderer::ObjectLook(const TEditorState& state, const TMyObj& o) {
+    return {o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8, o.Kind, state.IsSelected(&o)};
+}
+
 TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     TDrawnScene scene;
     if (!in.Map || !in.Scroll)
@@ -870,26 +907,12 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
     };
     if (in.Show.ShowObj) {
-        const std::array<int, 13> key = {int(scroll.Zoom),
-                                         cw,
-                                         ch,
-                                         scene.ScrollX,
-                                         scene.ScrollY,
-                                         int(in.Show.ShowLines),
-                                         FPictures,
-                                         int(state.EditMode),
-                                         int(state.Dragging),
-                                         int(state.DragHandle),
-                                         state.CursorX - state.DragAnchorX,
-                                         state.CursorY - state.DragAnchorY,
-                                         FTextHeight * 65536 + FBigTextHeight};
+        const std::array<int, 13> key = ObjectBoundsKey(in);
         const bool reuse = key == FSceneObjectsKey;
         scene.Objects.reserve(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
             const TMyObj& o = *map.GetObject(i);
-            TDrawnItem item = {{o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8, o.Kind,
-                                state.IsSelected(&o)},
-                               {}};
+            TDrawnItem item = {ObjectLook(state, o), {}};
             const size_t at = size_t(i);
             if (reuse && at < FSceneObjects.size() && FSceneObjects[at].Look == item.Look)
                 item.Bounds = FSceneObjects[at].Bounds;

@@ -130,6 +130,8 @@ private:
                          const TMyObj& object) const;
     // An area's name drawn once for the canvas's font and resolution.
     const TNamePicture& NamePicture(const QString& name, TCanvas& canvas) const;
+    std::array<int, 13> ObjectBoundsKey(const TRenderInputs& in) const;
+    static std::array<int, 12> ObjectLook(const TEditorState& state, const TMyObj& object);
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
