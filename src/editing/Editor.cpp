@@ -292,7 +292,8 @@ void TEditor::RecordNudge(const TMap& before, const QString& caption) {
         return;
     const bool sameSelection =
         FNudge.Open && FNudge.Objects == State.Selection && FNudge.Location == State.SelLocation;
-    if (sameSelection && History.CurrentIndex() > 0)
+    // The saved entry is never replaced: the state on disk stays reachable.
+    if (sameSelection && History.CurrentIndex() > 0 && !History.AtSavePoint())
         History.Select(History.CurrentIndex() - 1);
     Snapshot(caption);
     FNudge.Open = true;

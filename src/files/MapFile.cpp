@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -118,18 +120,26 @@ QImage DecodePaletteBitmap(const QByteArray& bmp, TPaletteBudget& budget) {
     // decoder instead of loading every image format plugin to ask each.
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size(); // from the file header, nothing decoded yet
-    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    // A top-down bitmap gives a negative height here, yet decodes.
+    const qint64 pixels = qint64(std::abs(size.width())) * std::abs(size.height());
     if (pixels > budget.Pixels)
         throw ETooLargeError(
             QStringLiteral("The palette chunks of the map hold more than %1 pixels together; "
                            "the editor reads at most that much.")
                 .arg(MaxPalettePixels));
     budget.Pixels -= pixels;
-    const int previousLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(PaletteAllocationLimit);
+    // The limit is one value for the process, and maps are read on several
+    // threads at once by kestrel-tool check.
+    static std::mutex limitLock;
     QImage image;
-    const bool ok = reader.read(&image);
-    QImageReader::setAllocationLimit(previousLimit);
+    bool ok = false;
+    {
+        const std::lock_guard<std::mutex> lock(limitLock);
+        const int previousLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(PaletteAllocationLimit);
+        ok = reader.read(&image);
+        QImageReader::setAllocationLimit(previousLimit);
+    }
     if (!ok)
         throw EInvalidBitmap(QStringLiteral("The palette bitmap of the map is not valid: %1")
                                  .arg(reader.errorString()));

@@ -807,6 +807,22 @@ private slots:
         QCOMPARE(Captions(r.E.History).mid(1), (QStringList{"Moved object", "Moved location"}));
     }
 
+    // A nudge after a save starts a new entry: joining it to the saved one
+    // would make the state on disk unreachable by Undo.
+    void NudgeAfterASaveKeepsTheSavedEntry() {
+        TRig r;
+        TMyObj* o = r.AddObject(okButton, 3, 3);
+        r.Select({o});
+        r.User.Key(vkRight);
+        r.E.History.SetSavePoint();
+        r.User.Key(vkRight);
+        QCOMPARE(o->X, 5);
+        QVERIFY(!r.E.History.AtSavePoint());
+        r.E.Execute(TCmd::EditUndo1);
+        QVERIFY(r.E.History.AtSavePoint());
+        QCOMPARE(r.E.Map.GetObject(0)->X, 4);
+    }
+
     // ---- Scrolling by the mouse ------------------------------------------------
 
     void MiddleButtonPansByTheMouseMovement() {

@@ -832,20 +832,32 @@ private slots:
 
     void paletteChunksDecodeWithinOneBudget_data() {
         QTest::addColumn<int>("chunks");
+        QTest::addColumn<bool>("topDown");
         QTest::addColumn<bool>("accepted");
         // Each picture is 8192 x 4200 pixels: one fits the budget of
-        // 64 Mi pixels, two together do not.
-        QTest::newRow("one large picture") << 1 << true;
-        QTest::newRow("two large pictures") << 2 << false;
-        QTest::newRow("a hundred repeats of one chunk") << 100 << false;
+        // 64 Mi pixels, two together do not. A top-down bitmap stores its
+        // height negative and counts the same.
+        QTest::newRow("one large picture") << 1 << false << true;
+        QTest::newRow("two large pictures") << 2 << false << false;
+        QTest::newRow("a hundred repeats of one chunk") << 100 << false << false;
+        QTest::newRow("one large top-down picture") << 1 << true << true;
+        QTest::newRow("two large top-down pictures") << 2 << true << false;
     }
     void paletteChunksDecodeWithinOneBudget() {
         QFETCH(int, chunks);
+        QFETCH(bool, topDown);
         QFETCH(bool, accepted);
-        static const QByteArray packed = Bzip2(BmpIndexed(8192, 4200, 1, 2));
+        static const QByteArray bottomUp = BmpIndexed(8192, 4200, 1, 2);
+        static const QByteArray packed = Bzip2(bottomUp);
+        static const QByteArray packedTopDown = [] {
+            QByteArray bmp = bottomUp;
+            qToLittleEndian(int32_t(-4200), bmp.data() + 22); // biHeight
+            return Bzip2(bmp);
+        }();
+        const QByteArray& picture = topDown ? packedTopDown : packed;
         QByteArray rest;
         for (int i = 0; i < chunks; ++i)
-            rest += ChunkHeader(PalTag(), int32_t(packed.size())) + packed;
+            rest += ChunkHeader(PalTag(), int32_t(picture.size())) + picture;
         const QByteArray file = MapImage(THeader(), rest + EmptyLocChunk());
         TMap map;
         FillDistinctive(map);

@@ -4,6 +4,8 @@
 // sums of the strips combine into the stream's.
 #include "FastPng.h"
 
+#include "KestrelError.h"
+
 #include <QImage>
 #include <QtEndian>
 #include <algorithm>
@@ -20,6 +22,7 @@ struct TStrip {
     QByteArray Deflated;
     uLong Adler = 1;
     uLong Length = 0;
+    bool Failed = false;
 };
 
 // One row as the PNG holds it: the Sub filter (each byte minus the one
@@ -47,13 +50,18 @@ void DeflateStrip(const QImage& image, TStrip& strip, bool last) {
     strip.Adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()));
 
     z_stream z{};
-    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE);
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK) {
+        strip.Failed = true;
+        return;
+    }
     strip.Deflated.resize(qsizetype(deflateBound(&z, uLong(raw.size())) + 16));
     z.next_in = raw.data();
     z.avail_in = uInt(raw.size());
     z.next_out = reinterpret_cast<Bytef*>(strip.Deflated.data());
     z.avail_out = uInt(strip.Deflated.size());
-    deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    // The buffer holds deflateBound's worst case, so all input must be taken.
+    strip.Failed = z.avail_in != 0 || (last ? status != Z_STREAM_END : status != Z_OK);
     strip.Deflated.resize(qsizetype(z.total_out));
     deflateEnd(&z);
 }
@@ -95,6 +103,9 @@ QByteArray EncodePng(const QImage& source) {
     DeflateStrip(image, strips[0], count == 1);
     for (std::thread& thread : threads)
         thread.join();
+    for (const TStrip& strip : strips)
+        if (strip.Failed)
+            throw EKestrelError(QStringLiteral("The PNG picture could not be compressed."));
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header(13, '\0');

@@ -61,10 +61,10 @@ std::vector<TFileResult> CheckFiles(const QStringList& files) {
 
 void PrintText(const QString& file, const TFileResult& result) {
     for (const TMapProblem& p : result.Problems)
-        Out() << file << ':' << p.X << ':' << p.Y << ": " << SeverityName(p.Severity) << ": "
-              << Printable(p.Message) << " [" << p.Code << "]\n";
+        Out() << Printable(file) << ':' << p.X << ':' << p.Y << ": " << SeverityName(p.Severity)
+              << ": " << Printable(p.Message) << " [" << p.Code << "]\n";
     if (result.Exit == ExitOk && result.Problems.empty())
-        Out() << file << ": no problems\n";
+        Out() << Printable(file) << ": no problems\n";
 }
 
 QString JsonIndex(int index) {
@@ -132,7 +132,7 @@ int RunCheck(QCommandLineParser& parser, const QStringList& args) {
     for (qsizetype i = 0; i < files.size(); ++i) {
         const TFileResult& result = results[size_t(i)];
         if (result.Exit != ExitOk)
-            Err() << "error: " << files.at(i) << ": " << result.Error << "\n";
+            Err() << "error: " << Printable(files.at(i)) << ": " << Printable(result.Error) << "\n";
         if (parser.isSet(json))
             items << JsonFile(files.at(i), result);
         else
