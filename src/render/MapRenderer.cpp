@@ -370,6 +370,44 @@ public:
                 std::memcpy(dst, src, size_t(r - l) * 4);
     }
 
+    // A row of cells `width` x `height`, the first at (x, y), each copied
+    // from its source (none: left alone), a pixel row of the view at a time.
+    void CopyCellRow(int x, int y, int width, int height, const TCellSource* sources, int count) {
+        const int t = std::max(y, FClipT), b = std::min(y + height, FClipB);
+        // The cells wholly inside the clip, and the clipped ones at either end.
+        int first = 0, last = count - 1;
+        while (first <= last && x + first * width < FClipL)
+            ++first;
+        while (last >= first && x + (last + 1) * width > FClipR)
+            --last;
+        for (int py = t; py < b; ++py) {
+            uint32_t* line = FBits + qsizetype(py) * FStride;
+            const qsizetype inCell = py - y;
+            auto copyClipped = [&](int k) {
+                const TCellSource& s = sources[k];
+                const int cx = x + k * width;
+                const int l = std::max(cx, FClipL), r = std::min(cx + width, FClipR);
+                if (s.Bits && l < r)
+                    std::memcpy(line + l, s.Bits + inCell * s.Stride + (l - cx), size_t(r - l) * 4);
+            };
+            for (int k = 0; k < std::min(first, count); ++k)
+                copyClipped(k);
+            if (width == 32)
+                CopyCells<32>(line, x, sources, first, last, inCell);
+            else if (width == 64)
+                CopyCells<64>(line, x, sources, first, last, inCell);
+            else
+                for (int k = first; k <= last; ++k) {
+                    const TCellSource& s = sources[k];
+                    if (s.Bits)
+                        std::memcpy(line + x + k * width, s.Bits + inCell * s.Stride,
+                                    size_t(width) * 4);
+                }
+            for (int k = std::max(last + 1, first); k < count; ++k)
+                copyClipped(k);
+        }
+    }
+
     // Pixels left to left + length - 1 of the picture's row `row`, with the
     // picture's top-left corner at (x, y).
     void CopyRun(int x, int y, const QImage& image, int row, int left, int length) {
@@ -412,6 +450,15 @@ private:
         const qsizetype dstStride = FStride; // not read again after each store
         for (int k = 0; k < rows; ++k, src += srcStride, dst += dstStride)
             std::memcpy(dst, src, Width * 4);
+    }
+    template <int Width>
+    static void CopyCells(uint32_t* line, int x, const TCellSource* sources, int first, int last,
+                          qsizetype inCell) {
+        for (int k = first; k <= last; ++k) {
+            const TCellSource& s = sources[k];
+            if (s.Bits)
+                std::memcpy(line + x + k * Width, s.Bits + inCell * s.Stride, Width * 4);
+        }
     }
     void Plot(int x, int y, QRgb color) {
         if (x >= FClipL && y >= FClipT && x < FClipR && y < FClipB)
@@ -770,31 +817,48 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     const bool hasPalette = map.HasPalette();
     const uint32_t* small =
         scroll.Zoom < ZoomFull ? SmallCells(tiles, hasPalette, back, vcw, vch) : nullptr;
+    auto brickAt = [&](int column, int row) {
+        int value = map.GetBrick(column, row);
+        if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
+            row <= state.SelY2) {
+            const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
+            if (lifted != 0)
+                value = lifted;
+        }
+        return value;
+    };
+    if (small) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int y = scroll.CellTop(row);
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                canvas.Put(scroll.CellLeft(column), y, small + brickAt(column, row) * vcw * vch,
+                           vcw, vch);
+        }
+        return;
+    }
+    // Cells whose picture fills them exactly are copied a pixel row of the
+    // view at a time, left to right: the stores then run along the buffer's
+    // lines. The others are drawn one by one afterwards.
+    const std::array<TCellSource, 256>& sources =
+        CellSources(tiles, scroll.Zoom, hasPalette, back, vcw, vch);
+    const int columns = lastColumn - firstColumn + 1;
+    FRowSources.resize(size_t(columns));
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            int value = map.GetBrick(column, row);
-            if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
-                row <= state.SelY2) {
-                const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
-                if (lifted != 0)
-                    value = lifted;
-            }
+        bool others = false;
+        for (int k = 0; k < columns; ++k) {
+            FRowSources[size_t(k)] = sources[size_t(brickAt(firstColumn + k, row))];
+            others |= !FRowSources[size_t(k)].Bits;
+        }
+        canvas.CopyCellRow(scroll.CellLeft(firstColumn), y, vcw, vch, FRowSources.data(), columns);
+        if (!others)
+            continue;
+        for (int k = 0; k < columns; ++k) {
+            if (FRowSources[size_t(k)].Bits)
+                continue;
+            const int column = firstColumn + k, value = brickAt(column, row);
             const int x = scroll.CellLeft(column);
-            if (small) {
-                canvas.Put(x, y, small + value * vcw * vch, vcw, vch);
-                continue;
-            }
-            const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
-            if (tile && tile->Width == vcw && tile->Height == vch && tile->Kind == TTile::Opaque) {
-                canvas.Blit(x, y, tile->Bits, tile->Stride, vcw, vch);
-                continue;
-            }
-            if (tile && tile->Width == vcw && tile->Height == vch) {
-                canvas.Blit(x, y, tile->Kind == TTile::Opaque ? tile->Image : OverBack(*tile, back),
-                            vcw, vch);
-                continue;
-            }
+            const TTile* tile = BrickTile(value, hasPalette, tiles);
             canvas.Fill(x, y, x + vcw, y + vch, back);
             if (tile && tile->Kind == TTile::Opaque)
                 canvas.Blit(x, y, tile->Image);
@@ -802,6 +866,36 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                 DrawMasked(canvas, x, y, *tile);
         }
     }
+}
+
+// What each brick value's cell is copied from at one cell size: its picture,
+// a masked one over the background, the background alone for an empty cell,
+// or nothing for a picture of another size.
+const std::array<TCellSource, 256>& TMapRenderer::CellSources(const TTileSet& tiles, int zoom,
+                                                              bool hasPalette, QRgb back, int width,
+                                                              int height) const {
+    const std::array<int, 6> key{zoom, width, height, int(back), int(hasPalette), FPictures};
+    if (FCellSourcesKey == key && FCellSourcesValid)
+        return FCellSources;
+    FCellSourcesKey = key;
+    FCellSourcesValid = true;
+    FBackRow.assign(size_t(width), back);
+    for (int value = 0; value <= 255; ++value) {
+        const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
+        TCellSource& source = FCellSources[size_t(value)];
+        if (!tile)
+            source = {FBackRow.data(), 0};
+        else if (tile->Width != width || tile->Height != height)
+            source = {};
+        else if (tile->Kind == TTile::Opaque)
+            source = {tile->Bits, tile->Stride};
+        else {
+            const QImage& image = OverBack(*tile, back);
+            source = {reinterpret_cast<const uint32_t*>(image.constBits()),
+                      image.bytesPerLine() / 4};
+        }
+    }
+    return FCellSources;
 }
 
 const uint32_t* TMapRenderer::SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back,

@@ -21,6 +21,13 @@
 class QPainter;
 class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
 
+// Where a cell's pixels are copied from: rows `Stride` pixels apart (0: the
+// same row again); no bits: the cell is drawn another way.
+struct TCellSource {
+    const uint32_t* Bits = nullptr;
+    qsizetype Stride = 0;
+};
+
 struct TRenderInputs {
     const TMap* Map = nullptr;
     const TMyScroll* Scroll = nullptr;
@@ -115,6 +122,9 @@ private:
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
     const QImage& OverBack(const TTile& tile, QRgb back) const;
+    const std::array<TCellSource, 256>& CellSources(const TTileSet& tiles, int zoom,
+                                                    bool hasPalette, QRgb back, int width,
+                                                    int height) const;
     // Below 100 %: every brick value's cell, drawn over the background, as
     // one run of pixels each (a cell is a few pixels, a call costs more).
     const uint32_t* SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back, int width,
@@ -150,6 +160,11 @@ private:
     mutable std::vector<TDrawnItem> FSceneObjects;
     mutable std::array<int, 13> FSceneObjectsKey{};
     mutable std::vector<uint32_t> FSmallCells;
-    mutable std::array<int, 5> FSmallCellsKey{}; // what FSmallCells were made for
+    mutable std::array<TCellSource, 256> FCellSources{};
+    mutable std::array<int, 6> FCellSourcesKey{};
+    mutable bool FCellSourcesValid = false;
+    mutable std::vector<uint32_t> FBackRow;       // an empty cell's pixel row
+    mutable std::vector<TCellSource> FRowSources; // of the cell row being drawn
+    mutable std::array<int, 5> FSmallCellsKey{};  // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };
