@@ -76,16 +76,18 @@ void TMapView::Invalidate() {
     RunGuarded(this, [&] {
         TDrawnScene now = FRenderer.DescribeScene(Inputs());
         const TMapDamage damage = Damage(FDrawn, now);
-        if (damage.Whole) {
-            update();
-        } else {
-            // Qt moves the window's pixels and repaints the uncovered strips.
-            if (damage.Dx != 0 || damage.Dy != 0)
-                scroll(-damage.Dx, -damage.Dy);
-            for (const QRect& rect : damage.Rects)
-                update(rect);
-        }
         FDrawn = std::move(now);
+        if (damage.Whole || !FSurfaceHolds) {
+            FPendingWhole = true;
+            update();
+            return;
+        }
+        // Qt moves the window's pixels, and what is still to be drawn with
+        // them, and repaints the uncovered strips.
+        if (damage.Dx != 0 || damage.Dy != 0)
+            scroll(-damage.Dx, -damage.Dy);
+        for (const QRect& r : damage.Rects)
+            update(r);
     });
 }
 
@@ -110,23 +112,23 @@ QImage TMapView::Surface(QPainter& painter) const {
     return QImage(first, width(), height(), image.bytesPerLine(), image.format());
 }
 
-// The region Qt asks for, and whatever changed without an Invalidate.
+// The region Qt asks for: the parts the Invalidates since the last paint
+// found changed, the strips a scroll uncovered, anything exposed. The whole
+// view when the window's pixels are not the last ones drawn.
 void TMapView::PaintSurface(QImage& surface, const QRegion& region) {
     const TRenderInputs in = Inputs();
-    TDrawnScene now = FRenderer.DescribeScene(in);
-    const TMapDamage damage = Damage(FDrawn, now);
-    QRegion changed;
-    if (damage.Whole || damage.Dx != 0 || damage.Dy != 0) {
-        changed = rect();
-    } else {
-        for (const QRect& r : damage.Rects)
-            changed += r;
-    }
-    const QRegion drawn = region | changed;
+    const bool sameSurface = surface.constBits() == FSurfaceBits && surface.size() == FSurfaceSize;
+    const bool whole = FPendingWhole || !FSurfaceHolds || !sameSurface;
+    if (whole)
+        FDrawn = FRenderer.DescribeScene(in);
+    const QRegion drawn = whole ? QRegion(rect()) : region;
     FRenderer.RedrawRects(surface, in, QList<QRect>(drawn.begin(), drawn.end()));
-    FDrawn = std::move(now);
-    // The window shows the drawn pixels outside this paint's region later.
-    const QRegion rest = changed - region;
+    FPendingWhole = false;
+    FSurfaceHolds = true;
+    FSurfaceBits = surface.constBits();
+    FSurfaceSize = surface.size();
+    // The window shows the pixels drawn outside this paint's region later.
+    const QRegion rest = drawn - region;
     if (!rest.isEmpty())
         QMetaObject::invokeMethod(
             this, [this, rest] { update(rest); }, Qt::QueuedConnection);
@@ -148,6 +150,7 @@ void TMapView::paintEvent(QPaintEvent* event) {
         painter.drawImage(0, 0, FBackBuffer);
         // The window's pixels were not drawn: the next paint draws them all.
         FDrawn = TDrawnScene();
+        FSurfaceHolds = false;
     });
     TFrameStats::PaintEnds();
     if (!FPainted) {
@@ -155,6 +158,11 @@ void TMapView::paintEvent(QPaintEvent* event) {
         if (FirstPaint)
             FirstPaint();
     }
+}
+
+void TMapView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    FSurfaceHolds = false;
 }
 
 void TMapView::resizeEvent(QResizeEvent* event) {
