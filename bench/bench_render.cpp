@@ -213,7 +213,7 @@ struct TFrameBench {
     TBenchScene Scene;
     TMapRenderer Renderer;
     TSurface Surface;
-    TDrawnScene Drawn;
+    TDrawnScene Drawn, Spare;
 
     void WholeFrame() {
         Surface.Paint(WholeView(), [&](QImage& image) {
@@ -223,8 +223,8 @@ struct TFrameBench {
     }
     // Draws what changed since the last frame, as the map view does.
     void ChangedFrame() {
-        TDrawnScene now = Renderer.DescribeScene(Scene.In);
-        const TMapDamage damage = Damage(Drawn, now);
+        Renderer.DescribeScene(Scene.In, Spare);
+        const TMapDamage damage = Damage(Drawn, Spare);
         QRegion region;
         for (const QRect& rect : damage.Rects)
             region += rect;
@@ -237,7 +237,7 @@ struct TFrameBench {
         Surface.Paint(
             region, [&](QImage& image) { Renderer.RedrawRects(image, Scene.In, damage.Rects); },
             moved ? WholeView() : region);
-        Drawn = std::move(now);
+        std::swap(Drawn, Spare);
     }
 };
 

@@ -183,6 +183,7 @@ QString ToMapText(const QString& text, int capacity) {
 
 void TLocation::SetText(const QString& text) {
     FText = ToMapText(text, LocationTextCapacity);
+    FTag = -1;
 }
 
 TLocRecord TLocation::ToRecord() const {
@@ -204,6 +205,7 @@ void TLocation::FromRecord(const TLocRecord& record) {
     Y = record.Y;
     const int n = std::min<int>(record.TextLength, LocationTextCapacity);
     // Refilled in place, so a location that is read again keeps its buffer.
+    FTag = -1;
     FText.resize(n);
     QChar* chars = FText.data();
     for (int i = 0; i < n; ++i)

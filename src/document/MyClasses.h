@@ -33,9 +33,16 @@ public:
     // 1 to 11 for the first of "^1" … "^7", "^#", "^%", "^&", "^!" (in this
     // order) found anywhere in the text; 0 when none is.
     static int TextTag(const QString& text);
+    // TextTag of the text, found once for each text.
+    int Tag() const {
+        if (FTag < 0)
+            FTag = TextTag(FText);
+        return FTag;
+    }
 
 private:
     QString FText;
+    mutable int FTag = -1; // not found yet
 };
 
 // Cuts a text to a single-byte text of at most `capacity` characters:

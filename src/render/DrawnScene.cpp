@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -62,27 +63,43 @@ private:
     QList<QRect> FRects;
 };
 
+// The cells both scenes show: the others are drawn with the uncovered strips.
 void AddChangedBricks(TDamageList& list, const TDrawnScene& before, const TDrawnScene& now,
                       const QPoint& toView) {
-    const int width = now.Whole.MapWidth, cw = now.Whole.CellWidth, ch = now.Whole.CellHeight;
-    if (width <= 0 || before.Bricks.size() != now.Bricks.size())
+    const TCellRect& a = before.BrickCells;
+    const TCellRect& b = now.BrickCells;
+    const int left = std::max(a.Left, b.Left), right = std::min(a.Right, b.Right);
+    const int top = std::max(a.Top, b.Top), bottom = std::min(a.Bottom, b.Bottom);
+    if (left > right || top > bottom)
         return;
-    for (size_t row = 0; row * size_t(width) < now.Bricks.size(); ++row) {
-        const uint8_t* a = before.Bricks.data() + row * size_t(width);
-        const uint8_t* b = now.Bricks.data() + row * size_t(width);
-        if (std::memcmp(a, b, size_t(width)) == 0)
+    const size_t widthA = size_t(a.Right - a.Left + 1), widthB = size_t(b.Right - b.Left + 1);
+    const size_t count = size_t(right - left + 1);
+    const int cw = now.Whole.CellWidth, ch = now.Whole.CellHeight;
+    for (int row = top; row <= bottom; ++row) {
+        const uint8_t* p =
+            before.Bricks.data() + size_t(row - a.Top) * widthA + size_t(left - a.Left);
+        const uint8_t* q = now.Bricks.data() + size_t(row - b.Top) * widthB + size_t(left - b.Left);
+        if (std::memcmp(p, q, count) == 0)
             continue;
-        int first = 0, last = width - 1;
-        while (a[first] == b[first])
+        size_t first = 0, last = count - 1;
+        while (p[first] == q[first])
             ++first;
-        while (a[last] == b[last])
+        while (p[last] == q[last])
             --last;
-        list.Add(QRect(first * cw, int(row) * ch, (last - first + 1) * cw, ch).translated(toView));
+        list.Add(QRect((left + int(first)) * cw, row * ch, int(last - first + 1) * cw, ch)
+                     .translated(toView));
     }
 }
 
+// Items are plain numbers without padding: equal lists are equal bytes.
+static_assert(std::has_unique_object_representations_v<TDrawnItem>);
+
 void AddChangedItems(TDamageList& list, const std::vector<TDrawnItem>& before,
                      const std::vector<TDrawnItem>& now, const QPoint& toView) {
+    if (before.size() == now.size() &&
+        (now.empty() ||
+         std::memcmp(before.data(), now.data(), now.size() * sizeof(TDrawnItem)) == 0))
+        return;
     const size_t count = std::max(before.size(), now.size());
     for (size_t i = 0; i < count; ++i) {
         const TDrawnItem* a = i < before.size() ? &before[i] : nullptr;

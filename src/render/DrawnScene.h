@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MyBricks.h"
+#include "MyObjClass.h" // TCellRect
 
 #include <QList>
 #include <QRect>
@@ -15,12 +16,24 @@
 
 class QImage;
 
+using TItemLook = std::array<int, 12>;
+
+// Without a library call: a scene compares hundreds of them.
+inline bool SameLook(const TItemLook& a, const TItemLook& b) {
+    int differ = 0;
+    for (size_t k = 0; k < a.size(); ++k)
+        differ |= a[k] ^ b[k];
+    return differ == 0;
+}
+
 // An object or location as drawn: what it looks like and the map pixels it
 // may cover (map pixels do not move with the scroll offsets).
 struct TDrawnItem {
-    std::array<int, 12> Look{};
+    TItemLook Look{};
     QRect Bounds;
-    bool operator==(const TDrawnItem&) const = default;
+    bool operator==(const TDrawnItem& other) const {
+        return SameLook(Look, other.Look) && Bounds == other.Bounds;
+    }
 };
 
 struct TDrawnScene {
@@ -39,7 +52,10 @@ struct TDrawnScene {
     bool Valid = false;
     TWhole Whole;
     int ScrollX = 0, ScrollY = 0;
-    std::vector<uint8_t> Bricks; // the map's, row by row
+    // The map's cells the view shows (cells leaving or entering the view
+    // lie in the strips a scroll uncovers), and their bricks row by row.
+    TCellRect BrickCells{0, 0, -1, -1};
+    std::vector<uint8_t> Bricks;
     std::vector<TDrawnItem> Objects;
     std::vector<TDrawnItem> Locations;
     // What the cursor cell and the lime rectangles depend on, and their

@@ -110,20 +110,39 @@ const TEditorState& IdleState() {
 } // namespace
 
 // The back buffer while it is drawn: direct pixel access for the plain
-// primitives and the painter for pictures with masks and for text.
+// primitives and the painter for pictures with masks and for text. The
+// painter is made when first needed: most small redraws need none.
 class TCanvas {
 public:
-    TCanvas(QImage& image, QPainter& painter)
-        : Painter(painter), Width(image.width()), Height(image.height()),
+    explicit TCanvas(QImage& image, std::optional<QFont> font = std::nullopt)
+        : Width(image.width()), Height(image.height()),
           DotsPerMeter(image.dotsPerMeterX(), image.dotsPerMeterY()),
-          FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)) {
+          FBits(reinterpret_cast<uint32_t*>(image.bits())), FStride(int(image.bytesPerLine() / 4)),
+          FImage(image), FFont(std::move(font)) {
         SetClip(0, 0, Width, Height);
     }
 
-    QPainter& Painter;
     const int Width;
     const int Height;
     const QSize DotsPerMeter;
+
+    // The painter, clipped as the primitives are.
+    QPainter& Painter() {
+        if (!FPainter) {
+            FPainter.emplace(&FImage);
+            if (FFont)
+                FPainter->setFont(*FFont);
+            FPainterClipped = false;
+        }
+        if (!FPainterClipped) {
+            if (FClipL == 0 && FClipT == 0 && FClipR == Width && FClipB == Height)
+                FPainter->setClipping(false);
+            else
+                FPainter->setClipRect(QRect(FClipL, FClipT, FClipR - FClipL, FClipB - FClipT));
+            FPainterClipped = true;
+        }
+        return *FPainter;
+    }
 
     // Every primitive writes only inside the clip rectangle (within the
     // buffer), the painter likewise; what lies inside comes out the same as
@@ -133,10 +152,7 @@ public:
         FClipT = std::max(t, 0);
         FClipR = std::min(r, Width);
         FClipB = std::min(b, Height);
-        if (FClipL == 0 && FClipT == 0 && FClipR == Width && FClipB == Height)
-            Painter.setClipping(false);
-        else
-            Painter.setClipRect(QRect(FClipL, FClipT, FClipR - FClipL, FClipB - FClipT));
+        FPainterClipped = false;
     }
     int ClipLeft() const { return FClipL; }
     int ClipTop() const { return FClipT; }
@@ -181,21 +197,34 @@ public:
     // The same outline with the dash-dot pen, its pattern running
     // clockwise from the top-left corner.
     void DashDotOutline(int l, int t, int r, int b, QRgb color) {
-        if (r <= l || b <= t)
+        if (r <= l || b <= t || !Intersects(l, t, r + 1, b + 1))
             return;
         int k = 0;
         auto step = [&](int x, int y) {
             if (DashDotOn(k++))
                 Plot(x, y, color);
         };
-        for (int x = l; x < r; ++x)
-            step(x, t);
-        for (int y = t + 1; y < b; ++y)
-            step(r - 1, y);
-        for (int x = r - 2; x >= l && b - 1 > t; --x)
-            step(x, b - 1);
-        for (int y = b - 2; y > t && r - 1 > l; --y)
-            step(l, y);
+        // An edge outside the clip only moves the pattern on.
+        const bool rowsIn[2] = {t >= FClipT && t < FClipB, b - 1 >= FClipT && b - 1 < FClipB};
+        const bool columnsIn[2] = {l >= FClipL && l < FClipR, r - 1 >= FClipL && r - 1 < FClipR};
+        if (rowsIn[0])
+            for (int x = l; x < r; ++x)
+                step(x, t);
+        else
+            k += r - l;
+        if (columnsIn[1])
+            for (int y = t + 1; y < b; ++y)
+                step(r - 1, y);
+        else
+            k += b - t - 1;
+        if (rowsIn[1])
+            for (int x = r - 2; x >= l && b - 1 > t; --x)
+                step(x, b - 1);
+        else if (b - 1 > t)
+            k += r - 1 - l;
+        if (columnsIn[0])
+            for (int y = b - 2; y > t && r - 1 > l; --y)
+                step(l, y);
     }
 
     // A line from (x1, y1) towards (x2, y2), the last point left out. Only
@@ -467,6 +496,10 @@ private:
 
     uint32_t* FBits;
     int FStride;
+    QImage& FImage;
+    std::optional<QFont> FFont;
+    std::optional<QPainter> FPainter;
+    bool FPainterClipped = false;
     int FClipL = 0, FClipT = 0, FClipR = 0, FClipB = 0;
     std::vector<uint32_t> FFillRow;
     QRgb FFillColor = 0;
@@ -602,7 +635,7 @@ void TMapRenderer::DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile) 
     if (!canvas.Intersects(x, y, x + tile.Image.width(), y + tile.Image.height()))
         return;
     if (!tile.Cutout) {
-        canvas.Painter.drawImage(x, y, tile.Image);
+        canvas.Painter().drawImage(x, y, tile.Image);
         return;
     }
     for (const TTile::TRun& run : tile.Runs)
@@ -692,9 +725,7 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
                                const QList<QRect>& rects) const {
     if (target.isNull() || target.depth() != 32)
         return;
-    QPainter painter(&target);
-    TCanvas canvas(target, painter);
-    painter.setFont(ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
+    TCanvas canvas(target, ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
     // Each object's bounds once, not once for every rectangle and band.
     FObjectBounds.clear();
     if (in.Map && in.Scroll && in.Show.ShowObj) {
@@ -705,8 +736,7 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
         for (int i = 0; i < in.Map->ObjectCount(); ++i) {
             const TMyObj& o = *in.Map->GetObject(i);
             const size_t at = size_t(i);
-            if (reuse && at < FSceneObjects.size() &&
-                FSceneObjects[at].Look == ObjectLook(state, o)) {
+            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o)) {
                 const QRect& b = FSceneObjects[at].Bounds;
                 FObjectBounds.push_back(
                     {b.left() - sx, b.top() - sy, b.right() + 1 - sx, b.bottom() + 1 - sy});
@@ -911,8 +941,7 @@ const uint32_t* TMapRenderer::SmallCells(const TTileSet& tiles, bool hasPalette,
                 continue;
             QImage cell(reinterpret_cast<uchar*>(FSmallCells.data() + value * width * height),
                         width, height, width * 4, QImage::Format_RGB32);
-            QPainter painter(&cell);
-            TCanvas canvas(cell, painter);
+            TCanvas canvas(cell);
             if (tile->Kind == TTile::Opaque)
                 canvas.Blit(0, 0, tile->Image);
             else
@@ -932,41 +961,64 @@ const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
     QImage& image = FOverBack[&tile];
     if (image.isNull()) {
         image = QImage(tile.Image.size(), QImage::Format_RGB32);
-        QPainter painter(&image);
-        TCanvas canvas(image, painter);
+        TCanvas canvas(image);
         canvas.Fill(0, 0, image.width(), image.height(), back);
         DrawMasked(canvas, 0, 0, tile);
     }
     return image;
 }
 
-// What an object's bounds depend on besides its look.
-std::array<int, 13> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const {
+// What an object's bounds depend on besides its look. Bounds are kept in
+// map pixels, which a scroll does not move: cell edges fall on whole view
+// pixels at every zoom level.
+std::array<int, 6> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const {
     const TMyScroll& scroll = *in.Scroll;
-    const TEditorState& state = in.State ? *in.State : IdleState();
     return {int(scroll.Zoom),
             scroll.CellLeft(1) - scroll.CellLeft(0),
             scroll.CellTop(1) - scroll.CellTop(0),
-            -scroll.ViewX(0),
-            -scroll.ViewY(0),
             int(in.Show.ShowLines),
             FPictures,
-            int(state.EditMode),
-            int(state.Dragging),
-            int(state.DragHandle),
-            state.CursorX - state.DragAnchorX,
-            state.CursorY - state.DragAnchorY,
             FTextHeight * 65536 + FBigTextHeight};
 }
 
-std::array<int, 12> TMapRenderer::ObjectLook(const TEditorState& state, const TMyObj& o) {
-    return {o.X, o.Y, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6, o.W7, o.W8, o.Kind, state.IsSelected(&o)};
+// An object that a plain move drags along looks as it would on the cells
+// it is drawn on (its destination does not move with it).
+TItemLook TMapRenderer::ObjectLook(const TEditorState& state, const TMyObj& o) {
+    const bool selected = !state.Selection.empty() && state.IsSelected(&o);
+    const QPoint shift = selected ? DragShift(state) : QPoint();
+    return {o.X + shift.x(), o.Y + shift.y(), int(o.W1), int(o.W2), int(o.W3),   int(o.W4),
+            int(o.W5),       int(o.W6),       int(o.W7), int(o.W8), int(o.Kind), selected};
+}
+
+// The same as comparing with ObjectLook, field by field: a look just
+// stored and read back whole would wait for the stores.
+bool TMapRenderer::LooksSo(const TItemLook& look, const TEditorState& state, const TMyObj& o) {
+    const bool selected = !state.Selection.empty() && state.IsSelected(&o);
+    const QPoint shift = selected ? DragShift(state) : QPoint();
+    const int differ = (look[0] ^ (o.X + shift.x())) | (look[1] ^ (o.Y + shift.y())) |
+                       (look[2] ^ int(o.W1)) | (look[3] ^ int(o.W2)) | (look[4] ^ int(o.W3)) |
+                       (look[5] ^ int(o.W4)) | (look[6] ^ int(o.W5)) | (look[7] ^ int(o.W6)) |
+                       (look[8] ^ int(o.W7)) | (look[9] ^ int(o.W8)) | (look[10] ^ int(o.Kind)) |
+                       (look[11] ^ int(selected));
+    return differ == 0;
 }
 
 TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     TDrawnScene scene;
+    DescribeScene(in, scene);
+    return scene;
+}
+
+void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) const {
+    // Every part is set again; the lists keep their storage.
+    scene.Valid = false;
+    scene.Objects.clear();
+    scene.Locations.clear();
+    scene.Float = TMyBricks();
+    scene.FloatWrap = false;
+    scene.FloatCells = QRect();
     if (!in.Map || !in.Scroll)
-        return scene;
+        return;
     const TMap& map = *in.Map;
     const TMyScroll& scroll = *in.Scroll;
     const TEditorState& state = in.State ? *in.State : IdleState();
@@ -992,8 +1044,21 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TMyBricks& bricks = map.Bricks();
-    scene.Bricks.assign(bricks.Data(),
-                        bricks.Data() + size_t(bricks.Width()) * size_t(bricks.Height()));
+    const TCellRect visible = scroll.VisibleCells();
+    scene.BrickCells = {std::max(visible.Left, 0), std::max(visible.Top, 0),
+                        std::min(visible.Right, bricks.Width() - 1),
+                        std::min(visible.Bottom, bricks.Height() - 1)};
+    const TCellRect& cells = scene.BrickCells;
+    if (cells.Left <= cells.Right && cells.Top <= cells.Bottom) {
+        const size_t count = size_t(cells.Right - cells.Left + 1);
+        scene.Bricks.resize(count * size_t(cells.Bottom - cells.Top + 1));
+        for (int row = cells.Top; row <= cells.Bottom; ++row)
+            std::memcpy(scene.Bricks.data() + size_t(row - cells.Top) * count,
+                        bricks.Data() + size_t(row) * size_t(bricks.Width()) + size_t(cells.Left),
+                        count);
+    } else {
+        scene.BrickCells = {0, 0, -1, -1};
+    }
 
     // Bounds come in view pixels; this takes them to map pixels.
     const QPoint toMap(scene.ScrollX, scene.ScrollY);
@@ -1001,18 +1066,16 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
     };
     if (in.Show.ShowObj) {
-        const std::array<int, 13> key = ObjectBoundsKey(in);
+        const std::array<int, 6> key = ObjectBoundsKey(in);
         const bool reuse = key == FSceneObjectsKey;
         scene.Objects.reserve(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
             const TMyObj& o = *map.GetObject(i);
-            TDrawnItem item = {ObjectLook(state, o), {}};
             const size_t at = size_t(i);
-            if (reuse && at < FSceneObjects.size() && FSceneObjects[at].Look == item.Look)
-                item.Bounds = FSceneObjects[at].Bounds;
+            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o))
+                scene.Objects.push_back(FSceneObjects[at]);
             else
-                item.Bounds = mapRect(ObjectBounds(in, o));
-            scene.Objects.push_back(item);
+                scene.Objects.push_back({ObjectLook(state, o), mapRect(ObjectBounds(in, o))});
         }
         FSceneObjects = scene.Objects;
         FSceneObjectsKey = key;
@@ -1022,11 +1085,9 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
         for (int i = 0; i < map.LocationCount(); ++i) {
             const TLocation* l = map.GetLocation(i);
             const bool marks = state.EditMode == emSelLoc;
-            // The text's hash stands for its marker: finding the tag costs more.
-            scene.Locations.push_back(
-                {{l->X, l->Y, int(qHash(l->Text())), marks && l == state.SelLocation,
-                  marks && l == state.HoverLocation},
-                 QRect(QPoint(l->X * cw, l->Y * ch), size)});
+            scene.Locations.push_back({{l->X, l->Y, l->Tag(), marks && l == state.SelLocation,
+                                        marks && l == state.HoverLocation},
+                                       QRect(QPoint(l->X * cw, l->Y * ch), size)});
         }
     }
 
@@ -1051,7 +1112,6 @@ TDrawnScene TMapRenderer::DescribeScene(const TRenderInputs& in) const {
             QRect(state.SelX1 * cw, state.SelY1 * ch, (state.SelX2 - state.SelX1 + 1) * cw,
                   (state.SelY2 - state.SelY1 + 1) * ch);
     }
-    return scene;
 }
 
 void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
@@ -1115,17 +1175,22 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& obje
     return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
 }
 
+QPoint TMapRenderer::DragShift(const TEditorState& state) {
+    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove)
+        return {state.CursorX - state.DragAnchorX, state.CursorY - state.DragAnchorY};
+    return {};
+}
+
 TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
                                    int& anchorX, int& anchorY) {
-    TCellRect cells = object.GetRect();
-    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove &&
-        selected) {
-        const int dx = state.CursorX - state.DragAnchorX, dy = state.CursorY - state.DragAnchorY;
-        cells = {cells.Left + dx, cells.Top + dy, cells.Right + dx, cells.Bottom + dy};
-        anchorX += dx;
-        anchorY += dy;
-    }
-    return cells;
+    const TCellRect cells = object.GetRect();
+    if (!selected)
+        return cells;
+    const QPoint shift = DragShift(state);
+    anchorX += shift.x();
+    anchorY += shift.y();
+    return {cells.Left + shift.x(), cells.Top + shift.y(), cells.Right + shift.x(),
+            cells.Bottom + shift.y()};
 }
 
 void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
@@ -1223,21 +1288,21 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
                             t + scroll.Scaled(2) + picture->Ascent(),
                             QRect(l + 1, t + 1, r - l - 2, b - t - 2));
         } else if (picture) {
-            const QFontMetrics metrics = canvas.Painter.fontMetrics();
+            const QFontMetrics metrics = canvas.Painter().fontMetrics();
             const int textWidth = metrics.horizontalAdvance(name);
             if (textWidth <= r - l) {
                 // A black rim, inside the outline, keeps the red name
                 // readable over any brick.
                 const int tx = x - textWidth / 2, ty = t + scroll.Scaled(2) + metrics.ascent();
-                canvas.Painter.save();
-                canvas.Painter.setClipRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2),
-                                           Qt::IntersectClip);
-                canvas.Painter.setPen(QColor::fromRgb(Black));
+                canvas.Painter().save();
+                canvas.Painter().setClipRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2),
+                                             Qt::IntersectClip);
+                canvas.Painter().setPen(QColor::fromRgb(Black));
                 for (const QPoint rim : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-                    canvas.Painter.drawText(tx + rim.x(), ty + rim.y(), name);
-                canvas.Painter.restore();
-                canvas.Painter.setPen(QColor::fromRgb(Red));
-                canvas.Painter.drawText(tx, ty, name);
+                    canvas.Painter().drawText(tx + rim.x(), ty + rim.y(), name);
+                canvas.Painter().restore();
+                canvas.Painter().setPen(QColor::fromRgb(Red));
+                canvas.Painter().drawText(tx, ty, name);
             }
         }
         if (kind == okAreaTeleport && (in.Show.ShowLines || selected))
@@ -1256,7 +1321,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
 
 // The painter's font on the canvas's resolution, as the view draws names.
 const TNamePicture& TMapRenderer::NamePicture(const QString& name, TCanvas& canvas) const {
-    const QFont& font = canvas.Painter.font();
+    const QFont& font = canvas.Painter().font();
     for (const TNamePicture& picture : FNames) {
         if (picture.Name() == name && picture.DotsPerMeter() == canvas.DotsPerMeter &&
             picture.Font() == font)
@@ -1291,7 +1356,7 @@ void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const
         const int x = scroll.CellLeft(location->X), y = scroll.CellTop(location->Y);
         if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
             continue;
-        DrawTile(canvas, x, y, tiles.Flags, TLocation::TextTag(location->Text()));
+        DrawTile(canvas, x, y, tiles.Flags, location->Tag());
         if (state.EditMode != emSelLoc)
             continue;
         const int r = scroll.CellLeft(location->X + 1), b = scroll.CellTop(location->Y + 1);
@@ -1349,8 +1414,7 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
     backBuffer.fill(Black);
     if (backBuffer.isNull())
         return;
-    QPainter painter(&backBuffer);
-    TCanvas canvas(backBuffer, painter);
+    TCanvas canvas(backBuffer);
     const TMyBricks& layout = state.PickerLayout;
     for (int i = 0; i < layout.Height(); ++i) {
         for (int j = 0; j < layout.Width(); ++j) {
@@ -1365,7 +1429,7 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
                 if (tile->Kind == TTile::Opaque)
                     canvas.Blit(x, y, tile->Image);
                 else
-                    painter.drawImage(x, y, tile->Image);
+                    canvas.Painter().drawImage(x, y, tile->Image);
             }
         }
     }

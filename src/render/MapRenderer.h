@@ -60,6 +60,8 @@ public:
     QList<QRect> UpdateMap(QImage& target, const TRenderInputs& in, TDrawnScene& drawn) const;
     // What the view shows, in the compact form that tells what changed.
     TDrawnScene DescribeScene(const TRenderInputs& in) const;
+    // The same into `scene`, reusing its storage.
+    void DescribeScene(const TRenderInputs& in, TDrawnScene& scene) const;
     // The brush picker into backBuffer of width x height (grey cells, red highlight).
     void PaintPicker(QImage& backBuffer, int width, int height, const TEditorState& state,
                      bool hasPalette) const;
@@ -131,6 +133,8 @@ private:
                                int height) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
     TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
+    // How far a plain move being dragged carries the selected objects.
+    static QPoint DragShift(const TEditorState& state);
     // The object's cells, shifted (with its anchor) while a plain move is dragged.
     static TCellRect DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
                                 int& anchorX, int& anchorY);
@@ -140,8 +144,9 @@ private:
                          const TMyObj& object) const;
     // An area's name drawn once for the canvas's font and resolution.
     const TNamePicture& NamePicture(const QString& name, TCanvas& canvas) const;
-    std::array<int, 13> ObjectBoundsKey(const TRenderInputs& in) const;
-    static std::array<int, 12> ObjectLook(const TEditorState& state, const TMyObj& object);
+    std::array<int, 6> ObjectBoundsKey(const TRenderInputs& in) const;
+    static TItemLook ObjectLook(const TEditorState& state, const TMyObj& object);
+    static bool LooksSo(const TItemLook& look, const TEditorState& state, const TMyObj& object);
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
@@ -158,7 +163,7 @@ private:
     // The objects of the last scene described and what their bounds depend on
     // besides the object's look, so the next scene computes only the changed.
     mutable std::vector<TDrawnItem> FSceneObjects;
-    mutable std::array<int, 13> FSceneObjectsKey{};
+    mutable std::array<int, 6> FSceneObjectsKey{};
     mutable std::vector<uint32_t> FSmallCells;
     mutable std::array<TCellSource, 256> FCellSources{};
     mutable std::array<int, 6> FCellSourcesKey{};

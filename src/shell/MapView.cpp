@@ -74,9 +74,10 @@ TRenderInputs TMapView::Inputs() const {
 
 void TMapView::Invalidate() {
     RunGuarded(this, [&] {
-        TDrawnScene now = FRenderer.DescribeScene(Inputs());
-        const TMapDamage damage = Damage(FDrawn, now);
-        FDrawn = std::move(now);
+        // The scene before last lends its storage to the new one.
+        FRenderer.DescribeScene(Inputs(), FSpareScene);
+        const TMapDamage damage = Damage(FDrawn, FSpareScene);
+        std::swap(FDrawn, FSpareScene);
         if (damage.Whole || !FSurfaceHolds) {
             FPendingWhole = true;
             update();

@@ -57,6 +57,7 @@ private:
     const TMapRenderer& FRenderer;
     // What the window's pixels show once the pending repaints are done.
     TDrawnScene FDrawn;
+    TDrawnScene FSpareScene;
     // The next paint draws everything, not only the region Qt asks for.
     bool FPendingWhole = true;
     // The window's pixels of the view are the last ones drawn (at these bits
