@@ -293,12 +293,14 @@ void BM_PenMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A 30-pixel scroll step, against a full frame (goal: 30 %).
+// A 30-pixel scroll step, against a full frame (goal: 30 %). Beside it the
+// move of the pixels that stay visible alone, the least any scroll of this
+// surface costs.
 void BM_ScrollStep(benchmark::State& state) {
     TFrameBench bench;
     bench.WholeFrame();
-    TPairs pairs;
-    int step = 0;
+    TPairs pairs, movePairs;
+    int step = 0, moves = 0;
     for (auto _ : state) {
         pairs.Run(
             [&] {
@@ -312,6 +314,14 @@ void BM_ScrollStep(benchmark::State& state) {
                 bench.ChangedFrame();
             },
             [&] { bench.WholeFrame(); });
+        movePairs.Run(
+            [&] {
+                const int k = moves++ % 4;
+                bench.Surface.Scroll(k % 2 == 0 ? (k == 0 ? 30 : -30) : 0,
+                                     k % 2 == 1 ? (k == 1 ? 30 : -30) : 0);
+            },
+            [&] { bench.WholeFrame(); });
+        bench.WholeFrame(); // puts the moved pixels right again, untimed
     }
     // The surface shows what a whole redraw draws, or the figures are void.
     QImage whole;
@@ -319,6 +329,7 @@ void BM_ScrollStep(benchmark::State& state) {
     if (bench.Surface.Pixels() != whole)
         state.SkipWithError("the scrolled surface differs from a whole redraw");
     pairs.Report(state, "scroll_step_", "full_frame");
+    movePairs.Report(state, "pixel_move_", "full_frame_beside_move");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
