@@ -399,6 +399,41 @@ public:
                 std::memcpy(dst, src, size_t(r - l) * 4);
     }
 
+    // A row of cells `width` x `height`, the first at (x, y), cell k showing
+    // the cell of values[k] from `cells` (one cell after the other).
+    void CopySmallCellRow(int x, int y, int width, int height, const uint32_t* cells,
+                          const uint8_t* values, int count) {
+        const int t = std::max(y, FClipT), b = std::min(y + height, FClipB);
+        const int cellPixels = width * height;
+        const int first = std::clamp(FloorDiv(FClipL - x + width - 1, width), 0, count);
+        const int end = std::clamp(FloorDiv(FClipR - x, width), first, count);
+        for (int py = t; py < b; ++py) {
+            uint32_t* line = FBits + qsizetype(py) * FStride;
+            const uint32_t* rows = cells + (py - y) * width;
+            auto copyClipped = [&](int k) {
+                const int cx = x + k * width;
+                const int l = std::max(cx, FClipL), r = std::min(cx + width, FClipR);
+                if (l < r)
+                    std::memcpy(line + l, rows + values[k] * cellPixels + (l - cx),
+                                size_t(r - l) * 4);
+            };
+            for (int k = 0; k < first; ++k)
+                copyClipped(k);
+            if (width == 4)
+                CopySmallCells<4>(line, x, rows, values, first, end, cellPixels);
+            else if (width == 8)
+                CopySmallCells<8>(line, x, rows, values, first, end, cellPixels);
+            else if (width == 16)
+                CopySmallCells<16>(line, x, rows, values, first, end, cellPixels);
+            else
+                for (int k = first; k < end; ++k)
+                    std::memcpy(line + x + k * width, rows + values[k] * cellPixels,
+                                size_t(width) * 4);
+            for (int k = end; k < count; ++k)
+                copyClipped(k);
+        }
+    }
+
     // A row of cells `width` x `height`, the first at (x, y), each copied
     // from its source (none: left alone), a pixel row of the view at a time.
     void CopyCellRow(int x, int y, int width, int height, const TCellSource* sources, int count) {
@@ -421,8 +456,15 @@ public:
             };
             for (int k = 0; k < std::min(first, count); ++k)
                 copyClipped(k);
+            // Each zoom level's cell width copies inline.
             if (width == 32)
                 CopyCells<32>(line, x, sources, first, last, inCell);
+            else if (width == 4)
+                CopyCells<4>(line, x, sources, first, last, inCell);
+            else if (width == 8)
+                CopyCells<8>(line, x, sources, first, last, inCell);
+            else if (width == 16)
+                CopyCells<16>(line, x, sources, first, last, inCell);
             else if (width == 64)
                 CopyCells<64>(line, x, sources, first, last, inCell);
             else
@@ -479,6 +521,12 @@ private:
         const qsizetype dstStride = FStride; // not read again after each store
         for (int k = 0; k < rows; ++k, src += srcStride, dst += dstStride)
             std::memcpy(dst, src, Width * 4);
+    }
+    template <int Width>
+    static void CopySmallCells(uint32_t* line, int x, const uint32_t* rows, const uint8_t* values,
+                               int first, int end, int cellPixels) {
+        for (int k = first; k < end; ++k)
+            std::memcpy(line + x + k * Width, rows + values[k] * cellPixels, Width * 4);
     }
     template <int Width>
     static void CopyCells(uint32_t* line, int x, const TCellSource* sources, int first, int last,
@@ -857,12 +905,25 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
         }
         return value;
     };
+    const int columns = lastColumn - firstColumn + 1;
+    FRowSources.resize(size_t(columns));
     if (small) {
+        // Every value has its cell, made over the background; the values
+        // come straight from the map's row where no block floats over it.
+        const TMyBricks& bricks = map.Bricks();
+        FRowValues.resize(size_t(columns));
         for (int row = firstRow; row <= lastRow; ++row) {
-            const int y = scroll.CellTop(row);
-            for (int column = firstColumn; column <= lastColumn; ++column)
-                canvas.Put(scroll.CellLeft(column), y, small + brickAt(column, row) * vcw * vch,
-                           vcw, vch);
+            const uint8_t* values = nullptr;
+            const bool inMap = lastColumn < bricks.Width() && row < bricks.Height();
+            if (inMap && (!floating || row < state.SelY1 || row > state.SelY2)) {
+                values = bricks.Data() + size_t(row) * size_t(bricks.Width()) + firstColumn;
+            } else {
+                for (int k = 0; k < columns; ++k)
+                    FRowValues[size_t(k)] = uint8_t(brickAt(firstColumn + k, row));
+                values = FRowValues.data();
+            }
+            canvas.CopySmallCellRow(scroll.CellLeft(firstColumn), scroll.CellTop(row), vcw, vch,
+                                    small, values, columns);
         }
         return;
     }
@@ -871,8 +932,6 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     // lines. The others are drawn one by one afterwards.
     const std::array<TCellSource, 256>& sources =
         CellSources(tiles, scroll.Zoom, hasPalette, back, vcw, vch);
-    const int columns = lastColumn - firstColumn + 1;
-    FRowSources.resize(size_t(columns));
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
         bool others = false;

@@ -170,6 +170,7 @@ private:
     mutable bool FCellSourcesValid = false;
     mutable std::vector<uint32_t> FBackRow;       // an empty cell's pixel row
     mutable std::vector<TCellSource> FRowSources; // of the cell row being drawn
+    mutable std::vector<uint8_t> FRowValues;      // a row under a floating block
     mutable std::array<int, 5> FSmallCellsKey{};  // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };
