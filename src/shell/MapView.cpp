@@ -78,7 +78,7 @@ void TMapView::Invalidate() {
         FRenderer.DescribeScene(Inputs(), FSpareScene);
         const TMapDamage damage = Damage(FDrawn, FSpareScene);
         std::swap(FDrawn, FSpareScene);
-        if (damage.Whole || !FSurfaceHolds) {
+        if (damage.Whole) {
             FPendingWhole = true;
             update();
             return;
@@ -114,20 +114,16 @@ QImage TMapView::Surface(QPainter& painter) const {
 }
 
 // The region Qt asks for: the parts the Invalidates since the last paint
-// found changed, the strips a scroll uncovered, anything exposed. The whole
-// view when the window's pixels are not the last ones drawn.
+// found changed, the strips a scroll uncovered, anything exposed or lost
+// (Qt asks for all of the view when the window's pixels are gone). The
+// whole view after a change of everything.
 void TMapView::PaintSurface(QImage& surface, const QRegion& region) {
     const TRenderInputs in = Inputs();
-    const bool sameSurface = surface.constBits() == FSurfaceBits && surface.size() == FSurfaceSize;
-    const bool whole = FPendingWhole || !FSurfaceHolds || !sameSurface;
-    if (whole)
+    if (FPendingWhole)
         FDrawn = FRenderer.DescribeScene(in);
-    const QRegion drawn = whole ? QRegion(rect()) : region;
+    const QRegion drawn = FPendingWhole ? QRegion(rect()) : region;
     FRenderer.RedrawRects(surface, in, QList<QRect>(drawn.begin(), drawn.end()));
     FPendingWhole = false;
-    FSurfaceHolds = true;
-    FSurfaceBits = surface.constBits();
-    FSurfaceSize = surface.size();
     // The window shows the pixels drawn outside this paint's region later.
     const QRegion rest = drawn - region;
     if (!rest.isEmpty())
@@ -151,7 +147,6 @@ void TMapView::paintEvent(QPaintEvent* event) {
         painter.drawImage(0, 0, FBackBuffer);
         // The window's pixels were not drawn: the next paint draws them all.
         FDrawn = TDrawnScene();
-        FSurfaceHolds = false;
     });
     TFrameStats::PaintEnds();
     if (!FPainted) {
@@ -159,11 +154,6 @@ void TMapView::paintEvent(QPaintEvent* event) {
         if (FirstPaint)
             FirstPaint();
     }
-}
-
-void TMapView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    FSurfaceHolds = false;
 }
 
 void TMapView::resizeEvent(QResizeEvent* event) {

@@ -37,7 +37,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,11 +59,6 @@ private:
     TDrawnScene FSpareScene;
     // The next paint draws everything, not only the region Qt asks for.
     bool FPendingWhole = true;
-    // The window's pixels of the view are the last ones drawn (at these bits
-    // of this size: a new backing store holds nothing of them).
-    bool FSurfaceHolds = false;
-    const uchar* FSurfaceBits = nullptr;
-    QSize FSurfaceSize;
     // Only for painters that do not draw into the window (grab, render).
     QImage FBackBuffer;
     bool FPainted = false;

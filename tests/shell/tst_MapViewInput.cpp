@@ -134,6 +134,8 @@ private slots:
     void cursorShowsAHandOverAnUnselectedObject();
     void repaintedWindowEqualsAWholeRedraw_data();
     void repaintedWindowEqualsAWholeRedraw();
+    void viewDrawsWholeWhereTheWindowLostItsPixels_data();
+    void viewDrawsWholeWhereTheWindowLostItsPixels();
 };
 
 void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
@@ -565,6 +567,51 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
             ++smallPaints;
     }
     QVERIFY2(smallPaints > 5, qPrintable(QString::number(smallPaints)));
+}
+
+void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels_data() {
+    QTest::addColumn<int>("action");
+    QTest::newRow("the window hidden and shown") << 0;
+    QTest::newRow("the window resized") << 1;
+    QTest::newRow("the view hidden and shown") << 2;
+}
+
+// Partial repaints go on from the pixels the window holds; where those are
+// gone, the next paint draws the whole view, and edits after it stay right.
+void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels() {
+    QFETCH(int, action);
+    TShellFixture fx;
+    TMainForm& form = fx.MakeShown();
+    TEditor& ed = form.Editor();
+    ScrollLargeMap(form, 100, 60);
+    EnterPen(form, 60);
+    QWidget* view = View(form);
+    form.RedrawMap();
+    QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+    if (action == 0) {
+        form.hide();
+        QApplication::processEvents();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    } else if (action == 1) {
+        form.resize(form.width() + 37, form.height() + 23);
+    } else {
+        view->hide();
+        QApplication::processEvents();
+        view->show();
+    }
+    // A change the view hears of while the window is being put back.
+    ed.Map.SetBrick(ed.Scroll.VisibleCells().Left + 2, ed.Scroll.VisibleCells().Top + 2, 70);
+    form.RedrawMap();
+    QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
+    const TCellRect visible = ed.Scroll.VisibleCells();
+    PressAt(form, visible.Left + 3, visible.Top + 3);
+    MoveHeld(form, visible.Left + 4, visible.Top + 3);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier,
+                        CellPoint(form, visible.Left + 4, visible.Top + 3));
+    QTest::keyClick(view, Qt::Key_D);
+    QCOMPARE(int(ed.Map.GetBrick(visible.Left + 4, visible.Top + 3)), 60);
+    QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
 }
 
 void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse_data() {
