@@ -399,82 +399,49 @@ public:
                 std::memcpy(dst, src, size_t(r - l) * 4);
     }
 
-    // A row of cells `width` x `height`, the first at (x, y), cell k showing
-    // the cell of values[k] from `cells` (one cell after the other).
-    void CopySmallCellRow(int x, int y, int width, int height, const uint32_t* cells,
-                          const uint8_t* values, int count) {
+    // A row of `count` cells `width` x `height`, the first at (x, y), drawn a
+    // pixel row of the view at a time so the stores run along the buffer's
+    // lines; rowOf(k, r) gives row r of cell k's pixels (null: left alone).
+    template <typename RowOf>
+    void CopyCellRow(int x, int y, int width, int height, int count, RowOf&& rowOf) {
         const int t = std::max(y, FClipT), b = std::min(y + height, FClipB);
-        const int cellPixels = width * height;
+        // The cells wholly inside the clip, [first, end); the others are cut.
         const int first = std::clamp(FloorDiv(FClipL - x + width - 1, width), 0, count);
         const int end = std::clamp(FloorDiv(FClipR - x, width), first, count);
         for (int py = t; py < b; ++py) {
             uint32_t* line = FBits + qsizetype(py) * FStride;
-            const uint32_t* rows = cells + (py - y) * width;
+            const int inCell = py - y;
             auto copyClipped = [&](int k) {
                 const int cx = x + k * width;
                 const int l = std::max(cx, FClipL), r = std::min(cx + width, FClipR);
-                if (l < r)
-                    std::memcpy(line + l, rows + values[k] * cellPixels + (l - cx),
-                                size_t(r - l) * 4);
+                if (const uint32_t* src = l < r ? rowOf(k, inCell) : nullptr)
+                    std::memcpy(line + l, src + (l - cx), size_t(r - l) * 4);
             };
             for (int k = 0; k < first; ++k)
                 copyClipped(k);
-            if (width == 4)
-                CopySmallCells<4>(line, x, rows, values, first, end, cellPixels);
-            else if (width == 8)
-                CopySmallCells<8>(line, x, rows, values, first, end, cellPixels);
-            else if (width == 16)
-                CopySmallCells<16>(line, x, rows, values, first, end, cellPixels);
-            else
-                for (int k = first; k < end; ++k)
-                    std::memcpy(line + x + k * width, rows + values[k] * cellPixels,
-                                size_t(width) * 4);
-            for (int k = end; k < count; ++k)
-                copyClipped(k);
-        }
-    }
-
-    // A row of cells `width` x `height`, the first at (x, y), each copied
-    // from its source (none: left alone), a pixel row of the view at a time.
-    void CopyCellRow(int x, int y, int width, int height, const TCellSource* sources, int count) {
-        const int t = std::max(y, FClipT), b = std::min(y + height, FClipB);
-        // The cells wholly inside the clip, and the clipped ones at either end.
-        int first = 0, last = count - 1;
-        while (first <= last && x + first * width < FClipL)
-            ++first;
-        while (last >= first && x + (last + 1) * width > FClipR)
-            --last;
-        for (int py = t; py < b; ++py) {
-            uint32_t* line = FBits + qsizetype(py) * FStride;
-            const qsizetype inCell = py - y;
-            auto copyClipped = [&](int k) {
-                const TCellSource& s = sources[k];
-                const int cx = x + k * width;
-                const int l = std::max(cx, FClipL), r = std::min(cx + width, FClipR);
-                if (s.Bits && l < r)
-                    std::memcpy(line + l, s.Bits + inCell * s.Stride + (l - cx), size_t(r - l) * 4);
-            };
-            for (int k = 0; k < std::min(first, count); ++k)
-                copyClipped(k);
             // Each zoom level's cell width copies inline.
-            if (width == 32)
-                CopyCells<32>(line, x, sources, first, last, inCell);
-            else if (width == 4)
-                CopyCells<4>(line, x, sources, first, last, inCell);
-            else if (width == 8)
-                CopyCells<8>(line, x, sources, first, last, inCell);
-            else if (width == 16)
-                CopyCells<16>(line, x, sources, first, last, inCell);
-            else if (width == 64)
-                CopyCells<64>(line, x, sources, first, last, inCell);
-            else
-                for (int k = first; k <= last; ++k) {
-                    const TCellSource& s = sources[k];
-                    if (s.Bits)
-                        std::memcpy(line + x + k * width, s.Bits + inCell * s.Stride,
-                                    size_t(width) * 4);
-                }
-            for (int k = std::max(last + 1, first); k < count; ++k)
+            switch (width) {
+            case 4:
+                CopyCells<4>(line, x, first, end, inCell, rowOf);
+                break;
+            case 8:
+                CopyCells<8>(line, x, first, end, inCell, rowOf);
+                break;
+            case 16:
+                CopyCells<16>(line, x, first, end, inCell, rowOf);
+                break;
+            case 32:
+                CopyCells<32>(line, x, first, end, inCell, rowOf);
+                break;
+            case 64:
+                CopyCells<64>(line, x, first, end, inCell, rowOf);
+                break;
+            default:
+                for (int k = first; k < end; ++k)
+                    if (const uint32_t* src = rowOf(k, inCell))
+                        std::memcpy(line + x + k * width, src, size_t(width) * 4);
+            }
+            for (int k = end; k < count; ++k)
                 copyClipped(k);
         }
     }
@@ -490,18 +457,6 @@ public:
             return;
         const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(row));
         std::memcpy(FBits + py * FStride + l, src + (l - x), size_t(r - l) * 4);
-    }
-
-    // A width x height block of pixels, row after row, at (x, y).
-    void Put(int x, int y, const uint32_t* pixels, int width, int height) {
-        const int l = std::max(x, FClipL), t = std::max(y, FClipT);
-        const int r = std::min(x + width, FClipR), b = std::min(y + height, FClipB);
-        for (int py = t; py < b; ++py) {
-            const uint32_t* src = pixels + (py - y) * width + (l - x);
-            uint32_t* dst = FBits + py * FStride;
-            for (int px = l; px < r; ++px)
-                dst[px] = *src++;
-        }
     }
 
     // A name with its pen at (x, y), its rim inside rimClip.
@@ -522,20 +477,11 @@ private:
         for (int k = 0; k < rows; ++k, src += srcStride, dst += dstStride)
             std::memcpy(dst, src, Width * 4);
     }
-    template <int Width>
-    static void CopySmallCells(uint32_t* line, int x, const uint32_t* rows, const uint8_t* values,
-                               int first, int end, int cellPixels) {
+    template <int Width, typename RowOf>
+    static void CopyCells(uint32_t* line, int x, int first, int end, int inCell, RowOf& rowOf) {
         for (int k = first; k < end; ++k)
-            std::memcpy(line + x + k * Width, rows + values[k] * cellPixels, Width * 4);
-    }
-    template <int Width>
-    static void CopyCells(uint32_t* line, int x, const TCellSource* sources, int first, int last,
-                          qsizetype inCell) {
-        for (int k = first; k <= last; ++k) {
-            const TCellSource& s = sources[k];
-            if (s.Bits)
-                std::memcpy(line + x + k * Width, s.Bits + inCell * s.Stride, Width * 4);
-        }
+            if (const uint32_t* src = rowOf(k, inCell))
+                std::memcpy(line + x + k * Width, src, Width * 4);
     }
     void Plot(int x, int y, QRgb color) {
         if (x >= FClipL && y >= FClipT && x < FClipR && y < FClipB)
@@ -906,11 +852,12 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
         return value;
     };
     const int columns = lastColumn - firstColumn + 1;
-    FRowSources.resize(size_t(columns));
+    const int left = scroll.CellLeft(firstColumn);
     if (small) {
         // Every value has its cell, made over the background; the values
         // come straight from the map's row where no block floats over it.
         const TMyBricks& bricks = map.Bricks();
+        const int cellPixels = vcw * vch;
         FRowValues.resize(size_t(columns));
         for (int row = firstRow; row <= lastRow; ++row) {
             const uint8_t* values = nullptr;
@@ -922,16 +869,17 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
                     FRowValues[size_t(k)] = uint8_t(brickAt(firstColumn + k, row));
                 values = FRowValues.data();
             }
-            canvas.CopySmallCellRow(scroll.CellLeft(firstColumn), scroll.CellTop(row), vcw, vch,
-                                    small, values, columns);
+            canvas.CopyCellRow(left, scroll.CellTop(row), vcw, vch, columns, [&](int k, int r) {
+                return small + values[k] * cellPixels + r * vcw;
+            });
         }
         return;
     }
-    // Cells whose picture fills them exactly are copied a pixel row of the
-    // view at a time, left to right: the stores then run along the buffer's
-    // lines. The others are drawn one by one afterwards.
+    // Cells whose picture fills them exactly are copied; the others are
+    // drawn one by one afterwards.
     const std::array<TCellSource, 256>& sources =
         CellSources(tiles, scroll.Zoom, hasPalette, back, vcw, vch);
+    FRowSources.resize(size_t(columns));
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
         bool others = false;
@@ -939,7 +887,10 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
             FRowSources[size_t(k)] = sources[size_t(brickAt(firstColumn + k, row))];
             others |= !FRowSources[size_t(k)].Bits;
         }
-        canvas.CopyCellRow(scroll.CellLeft(firstColumn), y, vcw, vch, FRowSources.data(), columns);
+        canvas.CopyCellRow(left, y, vcw, vch, columns, [&](int k, int r) {
+            const TCellSource& source = FRowSources[size_t(k)];
+            return source.Bits ? source.Bits + r * source.Stride : nullptr;
+        });
         if (!others)
             continue;
         for (int k = 0; k < columns; ++k) {
