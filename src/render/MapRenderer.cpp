@@ -877,14 +877,16 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     }
     // Cells whose picture fills them exactly are copied; the others are
     // drawn one by one afterwards.
-    const std::array<TCellSource, 256>& sources =
-        CellSources(tiles, scroll.Zoom, hasPalette, back, vcw, vch);
+    KeepCellSources(scroll.Zoom, hasPalette, back, vcw, vch);
     FRowSources.resize(size_t(columns));
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = scroll.CellTop(row);
         bool others = false;
         for (int k = 0; k < columns; ++k) {
-            FRowSources[size_t(k)] = sources[size_t(brickAt(firstColumn + k, row))];
+            const int value = brickAt(firstColumn + k, row);
+            if (!FCellSourceMade[size_t(value)])
+                MakeCellSource(value, tiles, hasPalette, back, vcw, vch);
+            FRowSources[size_t(k)] = FCellSources[size_t(value)];
             others |= !FRowSources[size_t(k)].Bits;
         }
         canvas.CopyCellRow(left, y, vcw, vch, columns, [&](int k, int r) {
@@ -910,32 +912,34 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
 
 // What each brick value's cell is copied from at one cell size: its picture,
 // a masked one over the background, the background alone for an empty cell,
-// or nothing for a picture of another size.
-const std::array<TCellSource, 256>& TMapRenderer::CellSources(const TTileSet& tiles, int zoom,
-                                                              bool hasPalette, QRgb back, int width,
-                                                              int height) const {
+// or nothing for a picture of another size. Each is worked out when a cell
+// first shows it (MakeCellSource); the table holds while the key does.
+void TMapRenderer::KeepCellSources(int zoom, bool hasPalette, QRgb back, int width,
+                                   int height) const {
     const std::array<int, 6> key{zoom, width, height, int(back), int(hasPalette), FPictures};
     if (FCellSourcesKey == key && FCellSourcesValid)
-        return FCellSources;
+        return;
     FCellSourcesKey = key;
     FCellSourcesValid = true;
+    FCellSourceMade.fill(false);
     FBackRow.assign(size_t(width), back);
-    for (int value = 0; value <= 255; ++value) {
-        const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
-        TCellSource& source = FCellSources[size_t(value)];
-        if (!tile)
-            source = {FBackRow.data(), 0};
-        else if (tile->Width != width || tile->Height != height)
-            source = {};
-        else if (tile->Kind == TTile::Opaque)
-            source = {tile->Bits, tile->Stride};
-        else {
-            const QImage& image = OverBack(*tile, back);
-            source = {reinterpret_cast<const uint32_t*>(image.constBits()),
-                      image.bytesPerLine() / 4};
-        }
+}
+
+void TMapRenderer::MakeCellSource(int value, const TTileSet& tiles, bool hasPalette, QRgb back,
+                                  int width, int height) const {
+    TCellSource& source = FCellSources[size_t(value)];
+    FCellSourceMade[size_t(value)] = true;
+    const TTile* tile = value == 0 ? nullptr : BrickTile(value, hasPalette, tiles);
+    if (!tile) {
+        source = {FBackRow.data(), 0};
+    } else if (tile->Width != width || tile->Height != height) {
+        source = {};
+    } else if (tile->Kind == TTile::Opaque) {
+        source = {tile->Bits, tile->Stride};
+    } else {
+        const QImage& image = OverBack(*tile, back);
+        source = {reinterpret_cast<const uint32_t*>(image.constBits()), image.bytesPerLine() / 4};
     }
-    return FCellSources;
 }
 
 const uint32_t* TMapRenderer::SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back,

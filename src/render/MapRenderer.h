@@ -124,9 +124,9 @@ private:
     void DrawView(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawBricks(TCanvas& canvas, const TRenderInputs& in) const;
     const QImage& OverBack(const TTile& tile, QRgb back) const;
-    const std::array<TCellSource, 256>& CellSources(const TTileSet& tiles, int zoom,
-                                                    bool hasPalette, QRgb back, int width,
-                                                    int height) const;
+    void KeepCellSources(int zoom, bool hasPalette, QRgb back, int width, int height) const;
+    void MakeCellSource(int value, const TTileSet& tiles, bool hasPalette, QRgb back, int width,
+                        int height) const;
     // Below 100 %: every brick value's cell, drawn over the background, as
     // one run of pixels each (a cell is a few pixels, a call costs more).
     const uint32_t* SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back, int width,
@@ -166,6 +166,7 @@ private:
     mutable std::array<int, 6> FSceneObjectsKey{};
     mutable std::vector<uint32_t> FSmallCells;
     mutable std::array<TCellSource, 256> FCellSources{};
+    mutable std::array<bool, 256> FCellSourceMade{};
     mutable std::array<int, 6> FCellSourcesKey{};
     mutable bool FCellSourcesValid = false;
     mutable std::vector<uint32_t> FBackRow;       // an empty cell's pixel row
