@@ -4,13 +4,12 @@
 // two run in turn, with the ratio's median and spread.
 #include "BenchMaps.h"
 #include "MapChecker.h"
+#include "Pairs.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -113,50 +112,39 @@ QStringList WriteFolder(const QString& folder) {
     return files;
 }
 
-// The seconds a run of the tool took; -1 when it failed.
-double RunSeconds(const QStringList& args) {
-    const auto start = std::chrono::steady_clock::now();
+// Runs the tool; false when it failed.
+bool RunTool(const QStringList& args) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return process.waitForFinished(-1) && process.exitCode() == 0;
 }
 
-// One check of the whole folder, then info on each file as a shell loop
-// would run it; the pair's ratio check / info.
+// One check of the whole folder, beside info on each file as a shell loop
+// would run it, in pairs whose order alternates; the pair's ratio check / info.
 void BM_CheckFolderBesideInfo(benchmark::State& state) {
     QTemporaryDir dir;
     const QStringList files = WriteFolder(dir.path());
-    std::vector<double> ratios;
-    double checkTotal = 0;
-    double infoTotal = 0;
+    TPairs pairs;
+    bool failed = false;
     for (auto _ : state) {
-        const double check = RunSeconds(QStringList{QStringLiteral("check")} + files);
-        double info = 0;
-        bool failed = check < 0;
-        for (const QString& file : files) {
-            const double seconds = RunSeconds({QStringLiteral("info"), file});
-            failed = failed || seconds < 0;
-            info += seconds;
-        }
+        const double check = pairs.Run(
+            [&] { failed = !RunTool(QStringList{QStringLiteral("check")} + files) || failed; },
+            [&] {
+                for (const QString& file : files)
+                    failed = !RunTool({QStringLiteral("info"), file}) || failed;
+            });
         if (failed) {
             state.SkipWithError("kestrel-tool failed");
             return;
         }
-        state.SetIterationTime(check);
-        checkTotal += check;
-        infoTotal += info;
-        ratios.push_back(check / info);
+        state.SetIterationTime(check / 1000);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double n = double(ratios.size());
-    state.counters["check_s"] = checkTotal / n;
-    state.counters["info_s"] = infoTotal / n;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
-    state.counters["ratio_min"] = ratios.front();
-    state.counters["ratio_max"] = ratios.back();
+    state.counters["check_s"] = pairs.Measured(0.5) / 1000;
+    state.counters["info_s"] = pairs.Reference(0.5) / 1000;
+    state.counters["ratio_median"] = pairs.Ratio(0.5);
+    state.counters["ratio_min"] = pairs.Ratio(0);
+    state.counters["ratio_max"] = pairs.Ratio(1);
 }
 BENCHMARK(BM_CheckFolderBesideInfo)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -5,11 +5,12 @@
 // move must cost little more than the write it makes.
 #include "BenchMaps.h"
 #include "Editor.h"
+#include "Pairs.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,21 +117,6 @@ QString HistoryLocationText(int i) {
     return QStringLiteral("location %1").arg(i);
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// The median and the 10th and 90th percentiles of the samples.
-void ReportRatio(benchmark::State& state, std::vector<double> ratios, const char* name) {
-    if (ratios.empty())
-        return;
-    std::sort(ratios.begin(), ratios.end());
-    const auto at = [&ratios](double q) { return ratios[size_t(q * double(ratios.size() - 1))]; };
-    state.counters[std::string(name) + "_median"] = at(0.5);
-    state.counters[std::string(name) + "_p10"] = at(0.1);
-    state.counters[std::string(name) + "_p90"] = at(0.9);
-}
-
 // A pen click on the full map (255 x 255 bricks, 255 objects, 200
 // locations) recorded in the history: the new grid block is allocated, the
 // object and location blocks are compared and shared. Each push alternates
@@ -147,26 +133,24 @@ void BM_HistoryPushAgainstMemcpy(benchmark::State& state) {
                          200 * sizeof(TLocRecord);
     std::vector<char> source(bytes, 7);
     std::vector<char> target(bytes);
-    std::vector<double> ratios;
-    std::vector<double> pushes;
+    TPairs pairs;
     int click = 0;
     for (auto _ : state) {
         map.SetBrick(click % FullSide, click / FullSide % FullSide, uint8_t(click));
         ++click;
-        const auto t0 = std::chrono::steady_clock::now();
-        history.Push(map, QStringLiteral("Brick Paint"));
-        const auto t1 = std::chrono::steady_clock::now();
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        const auto t2 = std::chrono::steady_clock::now();
-        const double push = Seconds(t1 - t0);
-        state.SetIterationTime(push);
-        pushes.push_back(push * 1e6);
-        ratios.push_back(push / std::max(Seconds(t2 - t1), 1e-9));
+        const double push = pairs.Run([&] { history.Push(map, QStringLiteral("Brick Paint")); },
+                                      [&] {
+                                          std::memcpy(target.data(), source.data(), bytes);
+                                          benchmark::DoNotOptimize(target.data());
+                                          benchmark::ClobberMemory();
+                                      });
+        state.SetIterationTime(push / 1000);
     }
-    ReportRatio(state, ratios, "push_over_memcpy");
-    ReportRatio(state, pushes, "push_us");
+    const std::pair<const char*, double> shares[] = {{"median", 0.5}, {"p10", 0.1}, {"p90", 0.9}};
+    for (const auto& [name, share] : shares) {
+        state.counters[std::string("push_over_memcpy_") + name] = pairs.Ratio(share);
+        state.counters[std::string("push_us_") + name] = pairs.Measured(share) * 1000;
+    }
 }
 BENCHMARK(BM_HistoryPushAgainstMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 // (goal: the same time and memory, as the recording is never decoded).
 #include "BenchMaps.h"
 #include "NimboArc.h"
+#include "Pairs.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
-#include <chrono>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <vector>
@@ -174,41 +174,39 @@ struct TDemoFiles {
     }
 };
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 double MaxRssMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Opens the long demo and the map-alone demo in turn; the iteration time is
-// the long demo's, the counters give the ratio of the two (median and
-// 10th / 90th percentiles) and the peak memory of the process.
+// Opens the long demo and the map-alone demo in pairs whose order
+// alternates; the iteration time is the long demo's, the counters give the
+// ratio of the two (median and 10th / 90th percentiles) and how much the
+// process's peak memory grew while the demos were opened.
 void BM_OpenFourGibDemoAgainstItsMapAlone(benchmark::State& state) {
     static const TDemoFiles files;
-    std::vector<double> ratios;
     TMap map;
+    TPairs pairs;
+    const double rssBefore = MaxRssMB();
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (map.LoadFromFile(files.Long) != 1)
-            std::abort();
-        const auto t1 = std::chrono::steady_clock::now();
-        if (map.LoadFromFile(files.Short) != 1)
-            std::abort();
-        const auto t2 = std::chrono::steady_clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        ratios.push_back(Seconds(t1 - t0) / std::max(Seconds(t2 - t1), 1e-9));
+        const double open = pairs.Run(
+            [&] {
+                if (map.LoadFromFile(files.Long) != 1)
+                    std::abort();
+            },
+            [&] {
+                if (map.LoadFromFile(files.Short) != 1)
+                    std::abort();
+            });
+        state.SetIterationTime(open / 1000);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const auto at = [&ratios](double q) { return ratios[size_t(q * double(ratios.size() - 1))]; };
-    state.counters["long_over_alone_median"] = at(0.5);
-    state.counters["long_over_alone_p10"] = at(0.1);
-    state.counters["long_over_alone_p90"] = at(0.9);
+    state.counters["long_over_alone_median"] = pairs.Ratio(0.5);
+    state.counters["long_over_alone_p10"] = pairs.Ratio(0.1);
+    state.counters["long_over_alone_p90"] = pairs.Ratio(0.9);
     state.counters["long_demo_file_KB"] = double(QFile(files.Long).size()) / 1024.0;
     state.counters["max_rss_MB"] = MaxRssMB();
+    state.counters["rss_growth_MB"] = MaxRssMB() - rssBefore;
 }
 BENCHMARK(BM_OpenFourGibDemoAgainstItsMapAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 

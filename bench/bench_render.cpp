@@ -6,17 +6,15 @@
 #include "BenchMaps.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
+#include "Pairs.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -159,53 +157,16 @@ void CopyFrame(QImage& surface, const QImage& frame) {
         std::memcpy(surface.scanLine(y), frame.constScanLine(y), size_t(ViewWidth) * 4);
 }
 
-double Milliseconds(const std::function<void()>& call) {
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+// The ratio's median and spread (10th and 90th percentiles) and both
+// times' medians, under names starting with `prefix`.
+void Report(benchmark::State& state, const TPairs& pairs, const std::string& prefix,
+            const std::string& referenceName) {
+    state.counters[prefix + "ratio"] = pairs.Ratio(0.5);
+    state.counters[prefix + "ratio_p10"] = pairs.Ratio(0.1);
+    state.counters[prefix + "ratio_p90"] = pairs.Ratio(0.9);
+    state.counters[prefix + "ms"] = pairs.Measured(0.5);
+    state.counters[referenceName + "_ms"] = pairs.Reference(0.5);
 }
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[size_t(share * double(values.size() - 1) + 0.5)];
-}
-
-// Times of the measured code and of its reference, taken in pairs whose
-// order alternates, so machine load falls on both alike.
-class TPairs {
-public:
-    void Run(const std::function<void()>& measured, const std::function<void()>& reference) {
-        double m = 0, r = 0;
-        if (FOdd) {
-            r = Milliseconds(reference);
-            m = Milliseconds(measured);
-        } else {
-            m = Milliseconds(measured);
-            r = Milliseconds(reference);
-        }
-        FOdd = !FOdd;
-        FMeasured.push_back(m);
-        FReference.push_back(r);
-        FRatios.push_back(m / r);
-    }
-    // The ratio's median and spread (10th and 90th percentiles) and both
-    // times' medians, under names starting with `prefix`.
-    void Report(benchmark::State& state, const std::string& prefix,
-                const std::string& referenceName) const {
-        state.counters[prefix + "ratio"] = Percentile(FRatios, 0.5);
-        state.counters[prefix + "ratio_p10"] = Percentile(FRatios, 0.1);
-        state.counters[prefix + "ratio_p90"] = Percentile(FRatios, 0.9);
-        state.counters[prefix + "ms"] = Percentile(FMeasured, 0.5);
-        state.counters[referenceName + "_ms"] = Percentile(FReference, 0.5);
-    }
-
-private:
-    bool FOdd = false;
-    std::vector<double> FMeasured, FReference, FRatios;
-};
 
 // What the frame benchmarks share: the scene, the renderer, the surface
 // and the whole frame drawn straight into it.
@@ -239,6 +200,12 @@ struct TFrameBench {
             moved ? WholeView() : region);
         std::swap(Drawn, Spare);
     }
+    // The surface shows what a whole redraw draws.
+    bool ShowsWholeRedraw() {
+        QImage whole;
+        Renderer.RedrawMap(whole, Scene.In);
+        return Surface.Pixels() == whole;
+    }
 };
 
 // A full frame, render and present, against the opaque RGB32 tiles of the
@@ -262,8 +229,8 @@ void BM_FullFrame(benchmark::State& state) {
                                             [&](QImage& image) { CopyFrame(image, finished); });
                     });
     }
-    tileRef.Report(state, "frame_", "tiles");
-    copyRef.Report(state, "frame_to_memcpy_", "memcpy");
+    Report(state, tileRef, "frame_", "tiles");
+    Report(state, copyRef, "frame_to_memcpy_", "memcpy");
     state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -274,22 +241,28 @@ void BM_PenMove(benchmark::State& state) {
     bench.WholeFrame();
     TEditorState& editor = bench.Scene.State;
     editor.EditMode = emPen;
-    TPairs pairs;
     int step = 0;
-    for (auto _ : state) {
-        pairs.Run(
-            [&] {
-                // Back and forth along a row, each move painting its cell.
-                const TCellRect visible = bench.Scene.Scroll.VisibleCells();
-                editor.CursorX = visible.Left + 10 + step % 20;
-                editor.CursorY = visible.Top + 20;
-                ++step;
-                bench.Scene.Map.SetBrick(editor.CursorX, editor.CursorY, uint8_t(60 + step % 50));
-                bench.ChangedFrame();
-            },
-            [&] { bench.WholeFrame(); });
+    auto penMove = [&] {
+        // Back and forth along a row, each move painting its cell.
+        const TCellRect visible = bench.Scene.Scroll.VisibleCells();
+        editor.CursorX = visible.Left + 10 + step % 20;
+        editor.CursorY = visible.Top + 20;
+        ++step;
+        bench.Scene.Map.SetBrick(editor.CursorX, editor.CursorY, uint8_t(60 + step % 50));
+        bench.ChangedFrame();
+    };
+    // Partial frames that differ from whole redraws would void the figures.
+    for (int i = 0; i < 3; ++i) {
+        penMove();
+        if (!bench.ShowsWholeRedraw()) {
+            state.SkipWithError("a pen move's frame differs from a whole redraw");
+            return;
+        }
     }
-    pairs.Report(state, "pen_move_", "full_frame");
+    TPairs pairs;
+    for (auto _ : state)
+        pairs.Run(penMove, [&] { bench.WholeFrame(); });
+    Report(state, pairs, "pen_move_", "full_frame");
 }
 BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -299,21 +272,28 @@ BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_ScrollStep(benchmark::State& state) {
     TFrameBench bench;
     bench.WholeFrame();
-    TPairs pairs, movePairs;
     int step = 0, moves = 0;
+    auto scrollStep = [&] {
+        // Right, down, left, up: the view comes back where it was.
+        TMyScroll& scroll = bench.Scene.Scroll;
+        const int k = step++ % 4;
+        if (k % 2 == 0)
+            scroll.SetScrollX(scroll.ScrollX + (k == 0 ? 30 : -30));
+        else
+            scroll.SetScrollY(scroll.ScrollY + (k == 1 ? 30 : -30));
+        bench.ChangedFrame();
+    };
+    // Scrolled frames that differ from whole redraws would void the figures.
+    for (int i = 0; i < 4; ++i) {
+        scrollStep();
+        if (!bench.ShowsWholeRedraw()) {
+            state.SkipWithError("a scrolled frame differs from a whole redraw");
+            return;
+        }
+    }
+    TPairs pairs, movePairs;
     for (auto _ : state) {
-        pairs.Run(
-            [&] {
-                // Right, down, left, up: the view comes back where it was.
-                TMyScroll& scroll = bench.Scene.Scroll;
-                const int k = step++ % 4;
-                if (k % 2 == 0)
-                    scroll.SetScrollX(scroll.ScrollX + (k == 0 ? 30 : -30));
-                else
-                    scroll.SetScrollY(scroll.ScrollY + (k == 1 ? 30 : -30));
-                bench.ChangedFrame();
-            },
-            [&] { bench.WholeFrame(); });
+        pairs.Run(scrollStep, [&] { bench.WholeFrame(); });
         movePairs.Run(
             [&] {
                 const int k = moves++ % 4;
@@ -323,13 +303,8 @@ void BM_ScrollStep(benchmark::State& state) {
             [&] { bench.WholeFrame(); });
         bench.WholeFrame(); // puts the moved pixels right again, untimed
     }
-    // The surface shows what a whole redraw draws, or the figures are void.
-    QImage whole;
-    bench.Renderer.RedrawMap(whole, bench.Scene.In);
-    if (bench.Surface.Pixels() != whole)
-        state.SkipWithError("the scrolled surface differs from a whole redraw");
-    pairs.Report(state, "scroll_step_", "full_frame");
-    movePairs.Report(state, "pixel_move_", "full_frame_beside_move");
+    Report(state, pairs, "scroll_step_", "full_frame");
+    Report(state, movePairs, "pixel_move_", "full_frame_beside_move");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

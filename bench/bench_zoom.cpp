@@ -1,15 +1,13 @@
 // Speed of the zoomed map view: a full-HD frame at 12.5 % showing the whole
 // 255 x 255 map with 255 objects and 100 locations, beside the same view at
-// 100 % (goal: at most 1.2 times as long). The two frames alternate in one
-// loop; the ratio's median and spread are reported.
+// 100 % (goal: at most 1.2 times as long). The two frames are timed in pairs
+// whose order alternates; the ratio's median and spread are reported.
 #include "BenchMaps.h"
 #include "MapRenderer.h"
+#include "Pairs.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <vector>
 
 namespace {
 
@@ -55,18 +53,6 @@ struct TZoomBenchScene {
     }
 };
 
-template <typename F> double Milliseconds(F&& call) {
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Quantile(std::vector<double> values, double q) {
-    std::sort(values.begin(), values.end());
-    return values[size_t(q * double(values.size() - 1))];
-}
-
 void BM_WholeMapAtEighthBesideFullSize(benchmark::State& state) {
     static const TZoomBenchScene scene;
     const TMapRenderer renderer;
@@ -74,21 +60,18 @@ void BM_WholeMapAtEighthBesideFullSize(benchmark::State& state) {
     // The first frame at a level makes its pictures: not measured.
     renderer.RedrawMap(whole, scene.AtWhole);
     renderer.RedrawMap(full, scene.AtFull);
-    std::vector<double> ratios, wholeMs, fullMs;
+    TPairs pairs;
     for (auto _ : state) {
-        const double w = Milliseconds([&] { renderer.RedrawMap(whole, scene.AtWhole); });
-        const double f = Milliseconds([&] { renderer.RedrawMap(full, scene.AtFull); });
+        pairs.Run([&] { renderer.RedrawMap(whole, scene.AtWhole); },
+                  [&] { renderer.RedrawMap(full, scene.AtFull); });
         benchmark::DoNotOptimize(whole.constBits());
         benchmark::DoNotOptimize(full.constBits());
-        wholeMs.push_back(w);
-        fullMs.push_back(f);
-        ratios.push_back(w / f);
     }
-    state.counters["whole_ms"] = Quantile(wholeMs, 0.5);
-    state.counters["full_ms"] = Quantile(fullMs, 0.5);
-    state.counters["ratio_median"] = Quantile(ratios, 0.5);
-    state.counters["ratio_p10"] = Quantile(ratios, 0.1);
-    state.counters["ratio_p90"] = Quantile(ratios, 0.9);
+    state.counters["whole_ms"] = pairs.Measured(0.5);
+    state.counters["full_ms"] = pairs.Reference(0.5);
+    state.counters["ratio_median"] = pairs.Ratio(0.5);
+    state.counters["ratio_p10"] = pairs.Ratio(0.1);
+    state.counters["ratio_p90"] = pairs.Ratio(0.9);
 }
 BENCHMARK(BM_WholeMapAtEighthBesideFullSize)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
