@@ -80,3 +80,8 @@ qint64 TMapSnapshot::BytesBeyond(const TMapSnapshot* other) const {
            OwnBytes(FObjects, other ? &other->FObjects : nullptr) +
            OwnBytes(FLocations, other ? &other->FLocations : nullptr);
 }
+
+bool TMapSnapshot::SameContent(const TMapSnapshot& other) const {
+    return std::memcmp(&FHeader, &other.FHeader, sizeof FHeader) == 0 && FGrid == other.FGrid &&
+           FObjects == other.FObjects && FLocations == other.FLocations;
+}

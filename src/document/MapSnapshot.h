@@ -33,6 +33,8 @@ public:
     int ObjectCount() const { return int(FObjects.size() / qsizetype(sizeof(TObjRecord))); }
     int LocationCount() const { return int(FLocations.size() / qsizetype(sizeof(TLocRecord))); }
 
+    // The same header, bricks, objects and locations as `other`.
+    bool SameContent(const TMapSnapshot& other) const;
     // The memory this snapshot holds that `other` does not share with it.
     qint64 BytesBeyond(const TMapSnapshot* other) const;
 

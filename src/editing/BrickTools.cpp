@@ -115,6 +115,7 @@ void TEditor::LiftBlock() {
     TMyBricks& block = State.FloatBricks;
     block.SetSize(State.SelX2 - State.SelX1 + 1, State.SelY2 - State.SelY1 + 1);
     block.CopyFrom(State.SelX1, State.SelY1, Map.Bricks(), false);
+    FloatStarts();
     Map.Bricks().FillRect(State.SelX1, State.SelY1, State.SelX2, State.SelY2, 0);
     State.FloatTransparent = true;
     State.EditMode = emBrickArray;
@@ -167,11 +168,19 @@ void TEditor::NudgeBlock(int key) {
     State.SelY2 = State.SelY1 + State.FloatBricks.Height() - 1;
 }
 
+void TEditor::FloatStarts() {
+    FBeforeFloat = SnapshotNow();
+}
+
 // Every block cell on the map overwrites the cell under it, zero cells
-// included; cells off the map are lost.
+// included; cells off the map are lost. A block put back where it was
+// lifted from changes nothing and records nothing.
 void TEditor::DropBlock() {
     Map.Bricks().Paste(State.SelX1, State.SelY1, State.FloatBricks, false);
-    Snapshot(QStringLiteral("moved bricks"));
+    const bool changed = !FBeforeFloat || ChangedFrom(*FBeforeFloat);
+    FBeforeFloat.reset();
+    if (changed)
+        Snapshot(QStringLiteral("moved bricks"));
 }
 
 // ---- Brush picker ---------------------------------------------------------

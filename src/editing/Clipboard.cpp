@@ -67,6 +67,7 @@ void PasteLocation(TEditor& e) {
 }
 
 void FloatBlockAtCursor(TEditor& e) {
+    e.FloatStarts();
     e.State.EditMode = emBrickArray;
     e.State.SelX1 = e.State.CursorX;
     e.State.SelY1 = e.State.CursorY;

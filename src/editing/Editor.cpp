@@ -35,31 +35,6 @@ TCursorShape ResizeShape(uint8_t handle) {
     }
 }
 
-// What a snapshot holds, compared as the file stores it: header, bricks,
-// object and location records (the palette is not part of it).
-bool SameContent(const TMap& a, const TMap& b) {
-    TMapHeader ha;
-    TMapHeader hb;
-    a.ToHeader(ha);
-    b.ToHeader(hb);
-    if (std::memcmp(&ha, &hb, sizeof ha) != 0 || !(a.Bricks() == b.Bricks()) ||
-        a.ObjectCount() != b.ObjectCount() || a.LocationCount() != b.LocationCount())
-        return false;
-    for (int i = 0; i < a.ObjectCount(); ++i) {
-        const TObjRecord ra = a.GetObject(i)->ToRecord();
-        const TObjRecord rb = b.GetObject(i)->ToRecord();
-        if (std::memcmp(&ra, &rb, sizeof ra) != 0)
-            return false;
-    }
-    for (int i = 0; i < a.LocationCount(); ++i) {
-        const TLocRecord ra = a.GetLocation(i)->ToRecord();
-        const TLocRecord rb = b.GetLocation(i)->ToRecord();
-        if (std::memcmp(&ra, &rb, sizeof ra) != 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // The engine's part of the window's start-up. The host is not called here:
@@ -261,24 +236,31 @@ void TEditor::ClearSelection() {
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
     FNudge = {};
-    if (FStarted)
+    // The window is told once it is built, as for the commands.
+    if (FStarted) {
         UpdateActionStates();
-    Host().HistoryChanged();
+        Host().HistoryChanged();
+    }
 }
 
 bool TEditor::RecordEdit(const QString& caption, const std::function<bool()>& edit) {
-    TMap before;
-    before.Assign(Map);
+    const TMapSnapshot before = SnapshotNow();
     const bool result = edit();
     RecordIfDiffers(before, caption);
     return result;
 }
 
-bool TEditor::ChangedFrom(const TMap& before) const {
-    return !SameContent(Map, before);
+// Shares every block the history's current snapshot holds unchanged, so
+// taking it costs little.
+TMapSnapshot TEditor::SnapshotNow() const {
+    return TMapSnapshot(Map, &History.Current());
 }
 
-bool TEditor::RecordIfDiffers(const TMap& before, const QString& caption) {
+bool TEditor::ChangedFrom(const TMapSnapshot& before) const {
+    return !TMapSnapshot(Map, &before).SameContent(before);
+}
+
+bool TEditor::RecordIfDiffers(const TMapSnapshot& before, const QString& caption) {
     if (!ChangedFrom(before))
         return false;
     Snapshot(caption);
@@ -287,7 +269,7 @@ bool TEditor::RecordIfDiffers(const TMap& before, const QString& caption) {
 
 // A nudge of the selection the newest entry nudged replaces that entry, so
 // holding an arrow key is one step to undo.
-void TEditor::RecordNudge(const TMap& before, const QString& caption) {
+void TEditor::RecordNudge(const TMapSnapshot& before, const QString& caption) {
     if (!ChangedFrom(before))
         return;
     const bool sameSelection =
@@ -308,7 +290,8 @@ void TEditor::ResetHistory() {
     // the commands themselves afterwards.
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
-    Host().HistoryChanged();
+    if (FStarted)
+        Host().HistoryChanged();
 }
 
 void TEditor::EditUndo1Execute() {

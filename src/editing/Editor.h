@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One row of the property grid: the name shown and, in object mode, the
@@ -93,6 +94,9 @@ public:
     // Runs an edit (a dialog, say) and records the document under caption
     // when the edit changed it; returns what the edit returned.
     bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
+    // Notes the map as a block starts to float over it (before a lift
+    // clears the cells), so the drop can tell whether anything changed.
+    void FloatStarts();
 
     // ---- Brick tools and brush picker -------------------------------------
     int PickerWidth() const { return FPickerWidth; }
@@ -175,11 +179,12 @@ private:
     void SpaceKey();
     bool StampCursorCell();
     // Whether the document's recorded content differs from `before`.
-    bool ChangedFrom(const TMap& before) const;
+    TMapSnapshot SnapshotNow() const;
+    bool ChangedFrom(const TMapSnapshot& before) const;
     // Records the document when an edit changed it from `before`.
-    bool RecordIfDiffers(const TMap& before, const QString& caption);
+    bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
     // Consecutive nudges of one selection make one history entry.
-    void RecordNudge(const TMap& before, const QString& caption);
+    void RecordNudge(const TMapSnapshot& before, const QString& caption);
 
     // Objects and locations (ObjectTools.cpp)
     void ObjectPress(int x, int y);
@@ -205,7 +210,9 @@ private:
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;
     // The document when the object or location drag in progress began.
-    TMap FDragStart;
+    TMapSnapshot FDragStart;
+    // The document when the floating block started to float.
+    std::optional<TMapSnapshot> FBeforeFloat;
     // The selection the last recorded nudge moved, while its entry is the
     // newest one; any other recording or a change of selection ends it.
     struct TNudgeEntry {

@@ -238,7 +238,7 @@ void TEditor::ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y)
 // An object or location drag records what it changed from here.
 void TEditor::StartDrag(TGesture gesture) {
     State.Gesture = gesture;
-    FDragStart.Assign(Map);
+    FDragStart = SnapshotNow();
 }
 
 // A gesture ends with the release of the button that started it; Space

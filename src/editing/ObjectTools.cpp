@@ -228,8 +228,7 @@ void TEditor::SetTeleportDestination() {
 }
 
 void TEditor::NudgeObjects(int key) {
-    TMap before;
-    before.Assign(Map);
+    const TMapSnapshot before = SnapshotNow();
     for (TMyObj* o : State.Selection) {
         switch (key) {
         case vkLeft:
@@ -271,8 +270,7 @@ void TEditor::NudgeLocation(int key) {
     TLocation* location = State.SelLocation;
     if (!location)
         return;
-    TMap before;
-    before.Assign(Map);
+    const TMapSnapshot before = SnapshotNow();
     // The location stays on the map instead of wrapping round its one-byte
     // coordinates.
     switch (key) {

@@ -601,11 +601,12 @@ private slots:
         d.E.RebuildPickerCustom();
         d.E.Map.SetBrick(2, 2, 99);
         LiftBlock(d, 2, 2, 2, 2);
+        const int snapshots = d.E.History.Count();
         d.Move(10, 10);
         QVERIFY(d.Run(TCmd::PastePal));
         QCOMPARE(int(d.E.Map.GetBrick(2, 2)), 99);
         QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 0);
-        QCOMPARE(d.LastCaption(), QString("moved bricks"));
+        QCOMPARE(d.E.History.Count(), snapshots); // back where it was: nothing changed
         QCOMPARE(int(d.E.State.FloatBricks.Get(0, 0)), 54);
         QCOMPARE(int(d.E.State.FloatBricks.Get(1, 0)), 55);
     }

@@ -176,7 +176,8 @@ private slots:
         r.User.Move(9, 8);
         r.User.Release();
         QCOMPARE(r.E.Map.GetBrick(9, 8), uint8_t(54));
-        QCOMPARE(Captions(r.E.History), before + (QStringList{"moved bricks", "Brick Paint"}));
+        // The block went back where it was: only the stroke is recorded.
+        QCOMPARE(Captions(r.E.History), before + QStringList{"Brick Paint"});
         QVERIFY(r.E.Command(TCmd::PenAct).Checked); // the Ctrl band's Pen stays checked
     }
 
@@ -184,10 +185,12 @@ private slots:
         TRig r;
         r.E.Map.SetBrick(1, 1, 60);
         r.Lift(1, 1, 1, 1);
+        const QStringList before = Captions(r.E.History);
         r.User.Press(1, 1, ssCtrl);
         QVERIFY(r.E.State.BandActive);
         QCOMPARE(r.E.State.EditMode, emPen);
-        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60));
+        QCOMPARE(Captions(r.E.History), before); // dropped where it was: nothing changed
     }
 
     void DeleteWhileABlockFloatsLeavesTheAreaEmpty() {
@@ -247,10 +250,37 @@ private slots:
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(mode == TCmd::Count ? 60 : 0));
     }
 
+    // A block lifted and dropped where it was leaves the map as it was on
+    // disk: no entry, no unsaved change; a moved one is both.
+    void BlockDroppedWhereItWasChangesNothing_data() {
+        QTest::addColumn<int>("nudges");
+        QTest::newRow("dropped where it was") << 0;
+        QTest::newRow("moved one cell") << 1;
+        QTest::newRow("moved there and back") << 2;
+    }
+    void BlockDroppedWhereItWasChangesNothing() {
+        QFETCH(int, nudges);
+        TRig r;
+        r.E.Map.SetBrick(1, 1, 60);
+        r.E.Snapshot(QStringLiteral("setup"));
+        r.E.History.SetSavePoint();
+        r.Lift(1, 1, 2, 1);
+        if (nudges >= 1)
+            r.User.Key(vkRight);
+        if (nudges >= 2)
+            r.User.Key(vkLeft);
+        QVERIFY(r.E.Execute(TCmd::SelObjAct));
+        const bool moved = nudges == 1;
+        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(moved ? 0 : 60));
+        QCOMPARE(r.E.History.AtSavePoint(), !moved);
+        QCOMPARE(r.Last(), moved ? QStringLiteral("moved bricks") : QStringLiteral("setup"));
+    }
+
     void PastingABlockFloatsItAfterDroppingTheCurrentOne() {
         TRig r;
         r.E.Map.SetBrick(1, 1, 60);
         r.Lift(1, 1, 1, 1);
+        const QStringList before = Captions(r.E.History);
         r.E.UpdateActionStates();
         QVERIFY(r.E.Execute(TCmd::EditCopy1));
         r.User.Move(6, 6);
@@ -258,11 +288,12 @@ private slots:
         QVERIFY(r.E.Execute(TCmd::EditPaste1));
         QCOMPARE(r.E.State.EditMode, emBrickArray);
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // the first block was dropped
-        QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
+        QCOMPARE(Captions(r.E.History), before);       // where it was: nothing changed
         QCOMPARE(r.E.State.SelX1, 6);
         QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(0)); // not written while it floats
         r.E.Execute(TCmd::SelObjAct);
         QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(60));
+        QCOMPARE(Captions(r.E.History), before + QStringList{"moved bricks"});
     }
 
     void ResetDiscardsAFloatingBlockAndEveryReference() {

@@ -448,7 +448,7 @@ private slots:
         row("pen mode after selecting", {});
         row("brick-array mode", block);
         row("brick-array mode after Set as Template", block + TCmdList{TCmd::UseTemp});
-        row("pen mode with a template", {TCmd::UseTemp, TCmd::EditUndo1});
+        row("pen mode with a template", {TCmd::UseTemp});
         row("object mode, clipboard holds an object", {TCmd::EditPaste1});
         row("map with a custom palette", {TCmd::PastePal});
         row("after a recorded edit", {TCmd::EditUndo1});
