@@ -7,6 +7,7 @@
 #include "MyScroll.h" // ZoomLevels
 
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -86,11 +87,11 @@ void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
 
 // The seconds between recovery copies, 0 or more: read on its own after the
 // ten values, so a missing or bad one gives the default and stops nothing.
+// More than the timer's milliseconds can hold is the longest it can wait.
 void ReadAutosaveSeconds(const QSettings& store, TSettings& settings) {
     qlonglong seconds = 0;
-    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0 &&
-        seconds <= 2147483647LL)
-        settings.AutosaveSeconds = int(seconds);
+    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0)
+        settings.AutosaveSeconds = int(std::min<qlonglong>(seconds, TSettings::MaxAutosaveSeconds));
 }
 
 // The zoom level: read on its own after the other values, so a missing or

@@ -25,6 +25,8 @@ struct TSettings {
     // Seconds between two recovery copies of a modified map; 0: none.
     int AutosaveSeconds = DefaultAutosaveSeconds;
     static constexpr int DefaultAutosaveSeconds = 60;
+    // The timer counts milliseconds in an int.
+    static constexpr int MaxAutosaveSeconds = 2147483647 / 1000;
     // The map view's zoom level in view pixels per eight map pixels (8 is
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;

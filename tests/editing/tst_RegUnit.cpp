@@ -221,6 +221,8 @@ private slots:
         QTest::newRow("zero turns it off") << FullIni + "AutosaveSeconds=0\n" << 0 << true;
         QTest::newRow("negative") << FullIni + "AutosaveSeconds=-5\n" << 60 << true;
         QTest::newRow("text") << FullIni + "AutosaveSeconds=soon\n" << 60 << true;
+        QTest::newRow("more than the timer holds") << FullIni + "AutosaveSeconds=3000000\n"
+                                                   << 2147483 << true;
         QTest::newRow("after a stop at BackColor")
             << QByteArray(FullIni).replace("BackColor=16711680\n", "") + "AutosaveSeconds=15\n"
             << 15 << false;

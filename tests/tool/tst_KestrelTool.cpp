@@ -237,6 +237,7 @@ private slots:
     void outputThatCannotBeWritten_isExit3_data();
     void outputThatCannotBeWritten_isExit3();
     void info_escapesControlCharactersOfMapTexts();
+    void dump_escapesControlCharactersOfMapTexts();
     void convert_ofTheSampleGivesItsOwnBytes_data();
     void convert_ofTheSampleGivesItsOwnBytes();
     void sampleDemo_carriesTheSampleMap();
@@ -542,6 +543,24 @@ void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
     for (const char control : {'\x1b', '\x07', '\t'})
         QVERIFY(!run.Out.contains(control));
     QVERIFY(!out.contains(QChar(0x9B)));
+}
+
+// The JSON keeps the texts as they are, written so a terminal shows them.
+void tst_KestrelTool::dump_escapesControlCharactersOfMapTexts() {
+    TFixture f;
+    f.Name = "red \x1b[31mname";
+    f.Author = "csi \x9b"
+               "2J author";
+    const QString file = Write("escapes.mapa", MapImage(f));
+    const TRun run = RunTool({QStringLiteral("dump"), file});
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(run.Out.contains("\"csi \\u009b2J author\""), run.Out.constData());
+    QVERIFY(!run.Out.contains('\x1b'));
+    QVERIFY(!QString::fromUtf8(run.Out).contains(QChar(0x9B)));
+    const QJsonObject map = Dump(file).object();
+    QCOMPARE(map.value("name").toString(), QStringLiteral("red \x1b[31mname"));
+    QCOMPARE(map.value("author").toString(), QString::fromLatin1("csi \x9b"
+                                                                 "2J author"));
 }
 
 void tst_KestrelTool::helpAndVersion_printToStdoutAndSucceed_data() {

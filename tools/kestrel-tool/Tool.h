@@ -70,12 +70,18 @@ QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, in
 // EUnknownMapFormat for the other results and lets EKestrelError through.
 int LoadMap(TMap& map, const QString& fileName);
 
-// A JSON string literal of the text, quotes included.
+// C0, DEL and C1: characters some terminals take as the start of an escape
+// sequence.
+inline bool IsControlCharacter(char16_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+// A JSON string literal of the text, quotes included; control characters
+// are escaped, so the JSON too can be shown on a terminal.
 QString JsonString(const QString& text);
 
-// A map text as it may reach a terminal: control characters (C0, DEL and
-// C1, which some terminals take as the start of an escape sequence) are
-// written as \uXXXX, so nothing in a map can steer the terminal.
+// A map text as it may reach a terminal: control characters are written as
+// \uXXXX, so nothing in a map can steer the terminal.
 QString Printable(const QString& text);
 
 // UTF-8 streams on stdout and stderr.

@@ -71,7 +71,7 @@ QString Printable(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+        if (IsControlCharacter(code))
             out += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
         else
             out += c;
