@@ -200,11 +200,17 @@ struct TFrameBench {
             moved ? WholeView() : region);
         std::swap(Drawn, Spare);
     }
-    // The surface shows what a whole redraw draws.
-    bool ShowsWholeRedraw() {
-        QImage whole;
-        Renderer.RedrawMap(whole, Scene.In);
-        return Surface.Pixels() == whole;
+    // Runs `step` `count` times; false as soon as the surface shows other
+    // pixels than a whole redraw (the figures would be void).
+    template <typename F> bool StepsShowWholeRedraws(int count, F&& step) {
+        for (int i = 0; i < count; ++i) {
+            step();
+            QImage whole;
+            Renderer.RedrawMap(whole, Scene.In);
+            if (Surface.Pixels() != whole)
+                return false;
+        }
+        return true;
     }
 };
 
@@ -251,13 +257,9 @@ void BM_PenMove(benchmark::State& state) {
         bench.Scene.Map.SetBrick(editor.CursorX, editor.CursorY, uint8_t(60 + step % 50));
         bench.ChangedFrame();
     };
-    // Partial frames that differ from whole redraws would void the figures.
-    for (int i = 0; i < 3; ++i) {
-        penMove();
-        if (!bench.ShowsWholeRedraw()) {
-            state.SkipWithError("a pen move's frame differs from a whole redraw");
-            return;
-        }
+    if (!bench.StepsShowWholeRedraws(3, penMove)) {
+        state.SkipWithError("a pen move's frame differs from a whole redraw");
+        return;
     }
     TPairs pairs;
     for (auto _ : state)
@@ -283,13 +285,9 @@ void BM_ScrollStep(benchmark::State& state) {
             scroll.SetScrollY(scroll.ScrollY + (k == 1 ? 30 : -30));
         bench.ChangedFrame();
     };
-    // Scrolled frames that differ from whole redraws would void the figures.
-    for (int i = 0; i < 4; ++i) {
-        scrollStep();
-        if (!bench.ShowsWholeRedraw()) {
-            state.SkipWithError("a scrolled frame differs from a whole redraw");
-            return;
-        }
+    if (!bench.StepsShowWholeRedraws(4, scrollStep)) {
+        state.SkipWithError("a scrolled frame differs from a whole redraw");
+        return;
     }
     TPairs pairs, movePairs;
     for (auto _ : state) {
