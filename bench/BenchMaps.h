@@ -2,10 +2,12 @@
 // start-up of a benchmark executable.
 #pragma once
 
-#include "MyClasses.h"
+#include "Map.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
+
+using namespace kestrel;
 
 // The largest map side a file holds.
 inline constexpr int FullSide = 255;
@@ -19,7 +21,7 @@ inline void FillFullMap(TMap& map, QString (*locationText)(int)) {
             map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
     }
     for (int i = 0; i < TMap::MaxObjects; ++i) {
-        TMyObj* obj = map.AddObject();
+        TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(1 + i % 10));
         obj->X = i % FullSide;
         obj->Y = (i * 37) % FullSide;

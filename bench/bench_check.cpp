@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
+using namespace kestrel;
+
 namespace {
 
 // Values a designer paints: items and walls, never 43 to 53.
@@ -30,7 +32,7 @@ void FillCheckedMap(TMap& map) {
     map.FillBorder(182);
     map.SetBrick(10, 10, 34);
     for (int i = 0; i < TMap::MaxObjects; ++i) {
-        TMyObj* obj = map.AddObject();
+        TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(1 + i % 10));
         obj->X = 5 + (i * 11) % 240;
         obj->Y = 5 + (i * 37) % 240;

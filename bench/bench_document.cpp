@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr int Side = FullSide;
@@ -24,8 +26,8 @@ void FillFullMap(TMap& map) {
 
 qsizetype AssignedBytes(const TMap& map) {
     return qsizetype(map.Width()) * map.Height() +
-           map.ObjectCount() * qsizetype(sizeof(TObjRecord)) +
-           map.LocationCount() * qsizetype(sizeof(TLocRecord));
+           map.ObjectCount() * qsizetype(sizeof(TObjectRecord)) +
+           map.LocationCount() * qsizetype(sizeof(TLocationRecord));
 }
 
 // Every pass fills the whole map: the value a pass replaces is the one the

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr int Side = 255;
@@ -27,9 +29,9 @@ public:
     void PropGridChanged() override {}
     void ActionStatesChanged() override {}
     void SetCursorShape(TCursorShape) override {}
-    bool EditObjectProp(TMyObj&, int) override { return false; }
+    bool EditObjectProp(TMapObject&, int) override { return false; }
     bool EditLocationProp(TLocation&, int) override { return false; }
-    void EditTriggerTarget(const std::vector<TMyObj*>&) override {}
+    void EditTriggerTarget(const std::vector<TMapObject*>&) override {}
     int PickerScrollPosition() const override { return 0; }
     int PickerViewHeight() const override { return 0; }
     void SetPickerScrollPosition(int) override {}
@@ -55,14 +57,14 @@ void BM_PenStrokeThroughDispatch(benchmark::State& state) {
     TEditor editor(host);
     editor.Map.Resize(Side, Side);
     editor.UpdateViewport(Side * 32, Side * 16);
-    editor.Execute(TCmd::PenAct);
+    editor.Execute(TCmd::Pen);
     editor.State.Brush = 54;
     const std::vector<TPoint> path = StrokePath();
     for (auto _ : state) {
-        editor.ImageMouseDown(TMouseButton::Left, ssLeft, path[0].X, path[0].Y);
+        editor.MapPress(TMouseButton::Left, ssLeft, path[0].X, path[0].Y);
         for (const TPoint& p : path)
-            editor.ImageMouseMove(ssLeft, p.X, p.Y);
-        editor.ImageMouseUp(TMouseButton::Left, 0, path.back().X, path.back().Y);
+            editor.MapMove(ssLeft, p.X, p.Y);
+        editor.MapRelease(TMouseButton::Left, 0, path.back().X, path.back().Y);
         benchmark::DoNotOptimize(editor.Map.GetBrick(0, 0));
     }
     state.SetItemsProcessed(state.iterations() * Moves);
@@ -89,7 +91,7 @@ void BM_HistoryPushFullMap(benchmark::State& state) {
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x)
             map.SetBrick(x, y, uint8_t(x ^ y));
-    TMyBuffer history;
+    TUndoHistory history;
     history.SetCapacity(50);
     for (auto _ : state) {
         history.Push(map, QStringLiteral("Brick Paint"));
@@ -126,11 +128,11 @@ QString HistoryLocationText(int i) {
 void BM_HistoryPushAgainstMemcpy(benchmark::State& state) {
     TMap map;
     FillFullMap(map, HistoryLocationText);
-    TMyBuffer history;
+    TUndoHistory history;
     history.SetCapacity(50);
     history.Push(map, QStringLiteral("current map"));
-    const size_t bytes = size_t(FullSide) * FullSide + TMap::MaxObjects * sizeof(TObjRecord) +
-                         200 * sizeof(TLocRecord);
+    const size_t bytes = size_t(FullSide) * FullSide + TMap::MaxObjects * sizeof(TObjectRecord) +
+                         200 * sizeof(TLocationRecord);
     std::vector<char> source(bytes, 7);
     std::vector<char> target(bytes);
     TPairs pairs;
@@ -170,7 +172,7 @@ void BM_HistoryMemoryOfFiftySnapshots(benchmark::State& state) {
     double used = 0;
     int stamp = 0; // every click writes a new value, also in later iterations
     for (auto _ : state) {
-        TMyBuffer history;
+        TUndoHistory history;
         history.SetCapacity(50);
         history.Push(map, QStringLiteral("current map"));
         for (int click = 1; click < 50; ++click) {

@@ -5,7 +5,7 @@
 // whose recording decodes to 4 GiB, beside opening a demo of its map alone
 // (goal: the same time and memory, as the recording is never decoded).
 #include "BenchMaps.h"
-#include "NimboArc.h"
+#include "DemoDecoders.h"
 #include "Pairs.h"
 
 #include <QBuffer>
@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <vector>
+
+using namespace kestrel;
 
 namespace {
 

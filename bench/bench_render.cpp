@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr int ViewWidth = 1920;
@@ -31,7 +33,7 @@ uint32_t NextRandom(uint32_t& state) {
 
 struct TBenchScene {
     TMap Map;
-    TMyScroll Scroll;
+    TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
 
@@ -48,7 +50,7 @@ struct TBenchScene {
         }
         for (int i = 0; i < 255; ++i) {
             const uint32_t r = NextRandom(seed);
-            TMyObj* object = Map.AddObject();
+            TMapObject* object = Map.AddObject();
             const int kind = 1 + int(r % 10);
             object->FromRecord(DefaultRecord(kind));
             object->Kind = uint8_t(kind);
@@ -67,19 +69,19 @@ struct TBenchScene {
             location->SetY(int(NextRandom(seed) % 255));
             location->SetText(QStringLiteral("^%1 spot").arg(i % 8));
         }
-        Scroll.SetCellWidth(32);
-        Scroll.SetCellHeight(16);
-        Scroll.SetMapColumns(255);
-        Scroll.SetMapRows(255);
-        Scroll.SetViewWidth(ViewWidth);
-        Scroll.SetViewHeight(ViewHeight);
-        Scroll.SetScrollX(3000);
-        Scroll.SetScrollY(1500);
+        Viewport.SetCellWidth(32);
+        Viewport.SetCellHeight(16);
+        Viewport.SetMapColumns(255);
+        Viewport.SetMapRows(255);
+        Viewport.SetViewWidth(ViewWidth);
+        Viewport.SetViewHeight(ViewHeight);
+        Viewport.SetScrollX(3000);
+        Viewport.SetScrollY(1500);
         State.EditMode = emSelObj;
         State.CursorX = 100;
         State.CursorY = 100;
         In.Map = &Map;
-        In.Scroll = &Scroll;
+        In.Viewport = &Viewport;
         In.State = &State;
     }
 };
@@ -108,7 +110,7 @@ public:
         FStore.endPaint();
         FStore.flush(shown.isEmpty() ? region : shown);
     }
-    void Scroll(int dx, int dy) { FStore.scroll(WholeView(), -dx, -dy); }
+    void Viewport(int dx, int dy) { FStore.scroll(WholeView(), -dx, -dy); }
     QImage Pixels() {
         QImage copy;
         Paint(QRegion(), [&](QImage& image) { copy = image.copy(); });
@@ -194,7 +196,7 @@ struct TFrameBench {
         // window.
         const bool moved = damage.Dx != 0 || damage.Dy != 0;
         if (moved)
-            Surface.Scroll(damage.Dx, damage.Dy);
+            Surface.Viewport(damage.Dx, damage.Dy);
         Surface.Paint(
             region, [&](QImage& image) { Renderer.RedrawRects(image, Scene.In, damage.Rects); },
             moved ? WholeView() : region);
@@ -250,7 +252,7 @@ void BM_PenMove(benchmark::State& state) {
     int step = 0;
     auto penMove = [&] {
         // Back and forth along a row, each move painting its cell.
-        const TCellRect visible = bench.Scene.Scroll.VisibleCells();
+        const TCellRect visible = bench.Scene.Viewport.VisibleCells();
         editor.CursorX = visible.Left + 10 + step % 20;
         editor.CursorY = visible.Top + 20;
         ++step;
@@ -277,7 +279,7 @@ void BM_ScrollStep(benchmark::State& state) {
     int step = 0, moves = 0;
     auto scrollStep = [&] {
         // Right, down, left, up: the view comes back where it was.
-        TMyScroll& scroll = bench.Scene.Scroll;
+        TViewport& scroll = bench.Scene.Viewport;
         const int k = step++ % 4;
         if (k % 2 == 0)
             scroll.SetScrollX(scroll.ScrollX + (k == 0 ? 30 : -30));
@@ -295,8 +297,8 @@ void BM_ScrollStep(benchmark::State& state) {
         movePairs.Run(
             [&] {
                 const int k = moves++ % 4;
-                bench.Surface.Scroll(k % 2 == 0 ? (k == 0 ? 30 : -30) : 0,
-                                     k % 2 == 1 ? (k == 1 ? 30 : -30) : 0);
+                bench.Surface.Viewport(k % 2 == 0 ? (k == 0 ? 30 : -30) : 0,
+                                       k % 2 == 1 ? (k == 1 ? 30 : -30) : 0);
             },
             [&] { bench.WholeFrame(); });
         bench.WholeFrame(); // puts the moved pixels right again, untimed

@@ -9,12 +9,14 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+using namespace kestrel;
+
 namespace {
 
 struct TZoomBenchScene {
     TMap Map;
     TEditorState State;
-    TMyScroll Full, Whole;
+    TViewport Full, Whole;
     TRenderInputs AtFull, AtWhole;
 
     TZoomBenchScene() {
@@ -31,8 +33,8 @@ struct TZoomBenchScene {
         AtFull = Inputs(Full);
         AtWhole = Inputs(Whole);
     }
-    TMyScroll View(int zoom) const {
-        TMyScroll s;
+    TViewport View(int zoom) const {
+        TViewport s;
         s.SetZoom(zoom);
         s.SetCellWidth(32);
         s.SetCellHeight(16);
@@ -44,10 +46,10 @@ struct TZoomBenchScene {
         s.SetScrollY(0);
         return s;
     }
-    TRenderInputs Inputs(const TMyScroll& scroll) const {
+    TRenderInputs Inputs(const TViewport& scroll) const {
         TRenderInputs in;
         in.Map = &Map;
-        in.Scroll = &scroll;
+        in.Viewport = &scroll;
         in.State = &State;
         return in;
     }

@@ -4,9 +4,9 @@
 // a map file and, optionally, as a demo recording of the same map.
 //
 //     build/bin/make-sample examples/sample.mapa examples/sample.qdm
-#include "MyClasses.h"
-#include "NimboArc.h"
-#include "bzLib.h"
+#include "Bzip2Coder.h"
+#include "DemoDecoders.h"
+#include "Map.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+using namespace kestrel;
 
 namespace {
 
@@ -165,9 +167,9 @@ QImage PalettePicture() {
     return image;
 }
 
-TMyObj* AddObject(TMap& map, int kind, int x, int y,
-                  std::initializer_list<std::pair<int, int>> props = {}) {
-    TMyObj* obj = map.AddObject();
+TMapObject* AddObject(TMap& map, int kind, int x, int y,
+                      std::initializer_list<std::pair<int, int>> props = {}) {
+    TMapObject* obj = map.AddObject();
     obj->FromRecord(DefaultRecord(kind));
     obj->X = x;
     obj->Y = y;
@@ -369,7 +371,7 @@ std::unique_ptr<TMap> BuildSample() {
     BuildLocations(*map);
     map->SetPalette(PalettePicture());
     map->Palette()->SetTransparent(true);
-    map->Palette()->SetTransparentColor(TMyPalette::FromQRgb(Magenta));
+    map->Palette()->SetTransparentColor(TBrickPalette::FromQRgb(Magenta));
     return map;
 }
 
@@ -378,7 +380,7 @@ std::unique_ptr<TMap> BuildSample() {
 QByteArray DemoImage(const TMap& map) {
     const QByteArray saved = map.SaveToData();
     qsizetype pos = qsizetype(sizeof(TMapHeader)) + map.Width() * map.Height() +
-                    map.ObjectCount() * qsizetype(sizeof(TObjRecord));
+                    map.ObjectCount() * qsizetype(sizeof(TObjectRecord));
     QByteArray image = saved.left(pos);
     image[4] = 5; // a demo of a later game version
     while (pos + qsizetype(sizeof(TChunkHeader)) <= saved.size()) {

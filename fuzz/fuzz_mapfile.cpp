@@ -4,9 +4,9 @@
 //
 // With KESTREL_FUZZ_SEEDS=DIR set, it writes a few seed files into DIR
 // and exits instead of fuzzing.
-#include "MyClasses.h"
-#include "NimboArc.h"
-#include "bzLib.h"
+#include "Bzip2Coder.h"
+#include "DemoDecoders.h"
+#include "Map.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace kestrel;
 
 namespace {
 
@@ -38,7 +40,7 @@ void FillSeedMap(TMap& map) {
     map.SetBrick(3, 6, 40);
     map.SetBrick(8, 6, 41);
     for (int kind = okTeleport; kind <= okAreaWaterIllusion; ++kind) {
-        TMyObj* obj = map.AddObject();
+        TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(kind));
         obj->X = kind;
         obj->Y = 1 + kind % 5;
@@ -97,8 +99,8 @@ bool SameContent(const TMap& a, const TMap& b) {
     }
     if (!a.HasPalette())
         return true;
-    const TMyPalette& pa = *a.Palette();
-    const TMyPalette& pb = *b.Palette();
+    const TBrickPalette& pa = *a.Palette();
+    const TBrickPalette& pb = *b.Palette();
     return pa.Bitmap().size() == pb.Bitmap().size() && pa.Transparent() == pb.Transparent() &&
            pa.TransparentColor() == pb.TransparentColor();
 }

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+namespace kestrel {
+
 class TFontWarmUp {
 public:
     TFontWarmUp();
@@ -20,3 +22,5 @@ public:
 private:
     std::thread FThread;
 };
+
+} // namespace kestrel

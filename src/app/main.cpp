@@ -1,11 +1,11 @@
 // The editor's program start: the font configuration read alongside, the
 // compression modules, the application and its title, the main window with
 // its four dialogs, the message loop.
+#include "DemoDecoders.h"
 #include "FontWarmUp.h"
 #include "FrameStats.h"
 #include "KestrelApplication.h"
-#include "MainForm.h"
-#include "NimboArc.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace kestrel {
 
 namespace {
 
@@ -33,6 +35,10 @@ bool TakeFrameStatsOption(int& argc, char** argv) {
 
 } // namespace
 
+} // namespace kestrel
+
+using namespace kestrel;
+
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -50,7 +56,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
 
     fonts.Wait();
-    TMainForm form;
+    TMainWindow form;
     const bool exitAfterFirstPaint =
         qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1;
     // For the tests that need a running editor with an edit made: commands
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
     form.FirstPaint = [&] {
         // The four dialogs are made hidden right after the first frame, so
         // the window shows without waiting for them.
-        QTimer::singleShot(0, &form, &TMainForm::CreateDialogs);
+        QTimer::singleShot(0, &form, &TMainWindow::CreateDialogs);
         for (const QString& name : runActions)
             if (auto* action = form.findChild<QAction*>(name))
                 QTimer::singleShot(0, action, &QAction::trigger);

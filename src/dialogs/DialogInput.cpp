@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 
+namespace kestrel {
+
 bool NumericKeyPasses(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -23,3 +25,5 @@ QValidator::State TLatin1Validator::validate(QString& input, int&) const {
             return Invalid;
     return Acceptable;
 }
+
+} // namespace kestrel

@@ -6,6 +6,8 @@
 
 class QKeyEvent;
 
+namespace kestrel {
+
 // The numeric fields take only backspace, the digits and "%", "'" and ".";
 // keys that carry no character (arrows, Enter, Escape, shortcuts) pass too.
 bool NumericKeyPasses(const QKeyEvent& event);
@@ -18,3 +20,5 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
 };
+
+} // namespace kestrel

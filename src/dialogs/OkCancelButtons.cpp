@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+namespace kestrel {
+
 void CreateOkCancelButtons(QDialog& dialog, QPushButton*& ok, QPushButton*& cancel) {
     ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setObjectName(QStringLiteral("BitBtn1"));
@@ -13,3 +15,5 @@ void CreateOkCancelButtons(QDialog& dialog, QPushButton*& ok, QPushButton*& canc
     // A virtual call: a dialog's own reject() runs too.
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
+
+} // namespace kestrel

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace kestrel {
+
 void TPaintArea::paintEvent(QPaintEvent* event) {
     if (OnPaint) {
         QPainter painter(this);
@@ -18,3 +20,5 @@ void TPaintArea::mousePressEvent(QMouseEvent* event) {
     else
         QFrame::mousePressEvent(event);
 }
+
+} // namespace kestrel

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace kestrel {
+
 class TPaintArea : public QFrame {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+} // namespace kestrel

@@ -1,13 +1,15 @@
 // Picture file dialogs with a preview pane beside the file list.
 #include "PictureDialog.h"
 
-#include "bzLib.h"
+#include "Bzip2Coder.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+
+namespace kestrel {
 
 namespace {
 
@@ -70,3 +72,5 @@ QString GetSavePictureName(QWidget* parent, const QString& folder, const QString
     dialog.setFileMode(QFileDialog::AnyFile);
     return RunPictureDialog(dialog, folder);
 }
+
+} // namespace kestrel

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace kestrel {
+
 void CentreOnScreen(QWidget& window) {
     const QWidget* parent = window.parentWidget();
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -17,3 +19,5 @@ void CentreOnScreen(QWidget& window) {
     window.move(area.left() + (area.width() - frame.width()) / 2,
                 area.top() + (area.height() - frame.height()) / 2);
 }
+
+} // namespace kestrel

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+namespace kestrel {
+
 TSpinEdit::TSpinEdit(const QString& editName, QWidget* parent) : QSpinBox(parent) {
     lineEdit()->setObjectName(editName);
     // Typing alone never moves the position; Enter, leaving the field or a
@@ -65,3 +67,5 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
         enabled |= StepDownEnabled;
     return enabled;
 }
+
+} // namespace kestrel

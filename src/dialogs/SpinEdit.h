@@ -10,6 +10,8 @@
 
 class QLineEdit;
 
+namespace kestrel {
+
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ private:
     // The whole number in the edit when it lies outside the range.
     std::optional<qint64> TypedOutsideRange() const;
 };
+
+} // namespace kestrel

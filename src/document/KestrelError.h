@@ -7,6 +7,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace kestrel {
+
 class EKestrelError : public std::runtime_error {
 public:
     explicit EKestrelError(const QString& message)
@@ -41,3 +43,5 @@ class ETooLargeError : public EKestrelError {
 public:
     using EKestrelError::EKestrelError;
 };
+
+} // namespace kestrel

@@ -1,11 +1,13 @@
 // The rules of the map checker, one function each, run over one map.
 #include "MapChecker.h"
 
-#include "MyClasses.h"
+#include "Map.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+
+namespace kestrel {
 
 namespace {
 
@@ -25,22 +27,22 @@ QString Cell(int x, int y) {
     return QStringLiteral("(%1, %2)").arg(x).arg(y);
 }
 
-QString ObjectName(const TMyObj& obj) {
+QString ObjectName(const TMapObject& obj) {
     const QString kind = obj.KindName();
     return (kind.isEmpty() ? QStringLiteral("object of kind %1").arg(int(obj.Kind)) : kind) +
            QStringLiteral(" at ") + Cell(obj.X, obj.Y);
 }
 
-bool HasTarget(const TMyObj& obj) {
+bool HasTarget(const TMapObject& obj) {
     return obj.Kind == okButton || obj.Kind == okTrigger || obj.Kind == okDoorTrigger;
 }
 
 // Doors and pain areas carry a targetname that buttons and triggers switch.
-bool HasTargetName(const TMyObj& obj) {
+bool HasTargetName(const TMapObject& obj) {
     return obj.HasProp(propTargetName);
 }
 
-bool IsTeleport(const TMyObj& obj) {
+bool IsTeleport(const TMapObject& obj) {
     return obj.Kind == okTeleport || obj.Kind == okAreaTeleport;
 }
 
@@ -82,7 +84,7 @@ private:
     // The palette tiles that are drawn: whole tiles of the picture, up to
     // the tile count.
     int DrawnTiles() const {
-        const TMyPalette* palette = Map.Palette();
+        const TBrickPalette* palette = Map.Palette();
         return palette ? std::min(palette->TileCount(), palette->Columns() * palette->Rows()) : 0;
     }
 
@@ -174,14 +176,14 @@ private:
         std::bitset<65536> names;  // targetnames of doors and pain areas
         std::bitset<65536> called; // targets of buttons and triggers
         for (int i = 0; i < Map.ObjectCount(); ++i) {
-            const TMyObj& obj = *Map.GetObject(i);
+            const TMapObject& obj = *Map.GetObject(i);
             if (HasTargetName(obj))
                 names.set(obj.W4);
             if (HasTarget(obj))
                 called.set(obj.W5);
         }
         for (int i = 0; i < Map.ObjectCount(); ++i) {
-            const TMyObj& obj = *Map.GetObject(i);
+            const TMapObject& obj = *Map.GetObject(i);
             CheckRect(obj, i);
             if (IsTeleport(obj))
                 CheckTeleport(obj, i);
@@ -209,7 +211,7 @@ private:
         }
     }
 
-    void CheckRect(const TMyObj& obj, int index) {
+    void CheckRect(const TMapObject& obj, int index) {
         if (obj.Kind < okTeleport || obj.Kind > okAreaWaterIllusion)
             return; // an unknown kind has no rectangle to check
         const TCellRect r = obj.GetRect();
@@ -225,7 +227,7 @@ private:
         }
     }
 
-    void CheckTeleport(const TMyObj& obj, int index) {
+    void CheckTeleport(const TMapObject& obj, int index) {
         const int gx = obj.GetProp(propGotoX), gy = obj.GetProp(propGotoY);
         if (!Inside(gx, gy)) {
             Error("teleport-off-map", obj.X, obj.Y,
@@ -289,3 +291,5 @@ bool IsWallBrick(int value) {
 bool IsRespawnBrick(int value) {
     return value >= RespawnNeutral && value <= RespawnBlue;
 }
+
+} // namespace kestrel

@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+namespace kestrel {
+
 class TMap;
 
 enum class TProblemSeverity { Error, Warning };
@@ -34,3 +36,5 @@ int CountProblems(const std::vector<TMapProblem>& problems, TProblemSeverity sev
 // Brick values the rules look at.
 bool IsWallBrick(int value);
 bool IsRespawnBrick(int value);
+
+} // namespace kestrel

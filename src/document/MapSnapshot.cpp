@@ -2,9 +2,11 @@
 // with the previous snapshot when it did not change.
 #include "MapSnapshot.h"
 
-#include "MyClasses.h"
+#include "Map.h"
 
 #include <cstring>
+
+namespace kestrel {
 
 namespace {
 
@@ -56,15 +58,15 @@ TMapSnapshot::TMapSnapshot() = default;
 
 TMapSnapshot::TMapSnapshot(const TMap& map, const TMapSnapshot* previous) {
     map.ToHeader(FHeader);
-    const TMyBricks& bricks = map.Bricks();
+    const TBrickGrid& bricks = map.Bricks();
     FHeader.Width = uint8_t(bricks.Width());
     FHeader.Height = uint8_t(bricks.Height());
     FGrid = SharedBytes(bricks.Data(), qsizetype(bricks.Width()) * bricks.Height(),
                         previous ? &previous->FGrid : nullptr);
-    FObjects = SharedRecords<TObjRecord>(
+    FObjects = SharedRecords<TObjectRecord>(
         map.ObjectCount(), [&map](int i) { return map.GetObject(i)->ToRecord(); },
         previous ? &previous->FObjects : nullptr);
-    FLocations = SharedRecords<TLocRecord>(
+    FLocations = SharedRecords<TLocationRecord>(
         map.LocationCount(), [&map](int i) { return map.GetLocation(i)->ToRecord(); },
         previous ? &previous->FLocations : nullptr);
 }
@@ -85,3 +87,5 @@ bool TMapSnapshot::SameContent(const TMapSnapshot& other) const {
     return std::memcmp(&FHeader, &other.FHeader, sizeof FHeader) == 0 && FGrid == other.FGrid &&
            FObjects == other.FObjects && FLocations == other.FLocations;
 }
+
+} // namespace kestrel

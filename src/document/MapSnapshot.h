@@ -5,10 +5,12 @@
 // fifty pen clicks on a map with many locations keep one copy of them.
 #pragma once
 
-#include "QZRTypes.h"
+#include "MapRecords.h"
 
 #include <QByteArray>
 #include <QtGlobal>
+
+namespace kestrel {
 
 class TMap;
 
@@ -27,11 +29,13 @@ public:
     const QByteArray& Grid() const { return FGrid; }
     // 0 outside the grid.
     uint8_t GetBrick(int x, int y) const;
-    // One TObjRecord per object and one TLocRecord per location, in order.
+    // One TObjectRecord per object and one TLocationRecord per location, in order.
     const QByteArray& ObjectRecords() const { return FObjects; }
     const QByteArray& LocationRecords() const { return FLocations; }
-    int ObjectCount() const { return int(FObjects.size() / qsizetype(sizeof(TObjRecord))); }
-    int LocationCount() const { return int(FLocations.size() / qsizetype(sizeof(TLocRecord))); }
+    int ObjectCount() const { return int(FObjects.size() / qsizetype(sizeof(TObjectRecord))); }
+    int LocationCount() const {
+        return int(FLocations.size() / qsizetype(sizeof(TLocationRecord)));
+    }
 
     // The same header, bricks, objects and locations as `other`.
     bool SameContent(const TMapSnapshot& other) const;
@@ -44,3 +48,5 @@ private:
     QByteArray FObjects;
     QByteArray FLocations;
 };
+
+} // namespace kestrel

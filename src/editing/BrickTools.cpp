@@ -1,9 +1,11 @@
 // TEditor: the brick tools (pen, clear, erase, pick, frame, bar, flood fill,
 // replace all), the floating block of brick-array mode and the brush picker.
+#include "BrushText.h"
 #include "Editor.h"
-#include "MyStrings.h"
 
 #include <algorithm>
+
+namespace kestrel {
 
 namespace {
 
@@ -55,7 +57,7 @@ void TEditor::SetBrush(uint8_t value) {
 bool TEditor::HighlightBrush() {
     if (State.Brush == 0)
         return false;
-    const TMyBricks& layout = State.PickerLayout;
+    const TBrickGrid& layout = State.PickerLayout;
     bool found = false;
     // Column by column; a value the picker offers occurs once anyway.
     for (int j = 0; j < layout.Width(); ++j)
@@ -112,7 +114,7 @@ void TEditor::ReplaceAllAtCursor() {
 // The band's bricks leave empty cells behind; nothing is recorded until the
 // block is dropped.
 void TEditor::LiftBlock() {
-    TMyBricks& block = State.FloatBricks;
+    TBrickGrid& block = State.FloatBricks;
     block.SetSize(State.SelX2 - State.SelX1 + 1, State.SelY2 - State.SelY1 + 1);
     block.CopyFrom(State.SelX1, State.SelY1, Map.Bricks(), false);
     FloatStarts();
@@ -131,7 +133,7 @@ void TEditor::BlockPress() {
         return;
     }
     // Outside the block: drop it and go on as a pen stroke.
-    ChangeEditMode(TCmd::PenAct);
+    ChangeEditMode(TCmd::Pen);
 }
 
 void TEditor::PlaceBlock() {
@@ -190,7 +192,7 @@ void TEditor::DropBlock() {
 void TEditor::LayoutPickerCells() {
     const int columns = std::max((FPickerWidth + 1) / PickerCellWidth, 1);
     const bool custom = Map.HasPalette();
-    const TMyBricks& middle = custom ? State.PickerCustom : State.PickerBricks;
+    const TBrickGrid& middle = custom ? State.PickerCustom : State.PickerBricks;
     const int middleCount = middle.Width() * middle.Height();
     const int rows = RowsFor(State.PickerItems.Width(), columns) + RowsFor(middleCount, columns) +
                      (custom ? 1 : 0) + RowsFor(State.PickerBricks2.Width(), columns);
@@ -206,7 +208,7 @@ void TEditor::LayoutPicker() {
     Host().PickerHeightChanged(FPickerHeight);
 }
 
-void TEditor::ScrollBrkResize(int pickerWidth) {
+void TEditor::PickerResized(int pickerWidth) {
     const int oldColumns = State.PickerLayout.Width();
     FPickerWidth = pickerWidth;
     LayoutPicker();
@@ -222,12 +224,12 @@ void TEditor::ScrollBrkResize(int pickerWidth) {
     Host().PaintPicker();
 }
 
-void TEditor::BrkImageMouseDown(TMouseButton, TShiftState, int x, int y) {
+void TEditor::PickerPress(TMouseButton, TShiftState, int x, int y) {
     State.PickerCol = x / PickerCellWidth;
     State.PickerRow = y / PickerCellHeight;
     const uint8_t value = State.PickerLayout.Get(State.PickerCol, State.PickerRow);
     if (!IsBrickMode(State.EditMode))
-        Execute(TCmd::PenAct);
+        Execute(TCmd::Pen);
     State.Brush = value;
     Host().PaintPicker();
 }
@@ -300,3 +302,5 @@ void TEditor::RebuildPickerCustom() {
 QString TEditor::BrickLabel() const {
     return QString::number(State.Brush) + QStringLiteral(": ") + BrushDescription(State.Brush);
 }
+
+} // namespace kestrel

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace kestrel {
+
 namespace {
 
 // ClipKind values: the edit mode in which the content was copied.
@@ -38,7 +40,7 @@ void PasteObjects(TEditor& e) {
     // The group keeps its arrangement with its top-left corner at the
     // cursor; each object is clamped on its own.
     for (const auto& c : e.State.ClipObjects) {
-        TMyObj* o = e.Map.AddObject();
+        TMapObject* o = e.Map.AddObject();
         o->FromRecord(c->ToRecord());
         o->SetXClamped(c->X + e.State.CursorX - mx);
         o->SetYClamped(c->Y + e.State.CursorY - my);
@@ -46,7 +48,7 @@ void PasteObjects(TEditor& e) {
     }
     e.State.PrimaryObject = e.State.Selection.front();
     e.Snapshot(QStringLiteral("Paste object"));
-    e.Execute(TCmd::SelObjAct);
+    e.Execute(TCmd::SelectObjects);
     e.RefreshEditorUI();
 }
 
@@ -60,7 +62,7 @@ void PasteLocation(TEditor& e) {
     location->FromRecord(e.State.ClipLocation->ToRecord());
     location->SetX(e.State.CursorX);
     location->SetY(e.State.CursorY);
-    e.Execute(TCmd::SelLocAct);
+    e.Execute(TCmd::SelectLocations);
     e.Snapshot(QStringLiteral("Paste location"));
     // Undo is available from now on.
     e.UpdateActionStates();
@@ -79,11 +81,11 @@ void FloatBlockAtCursor(TEditor& e) {
 
 } // namespace
 
-void TEditor::EditCopy1Execute() {
+void TEditor::Copy() {
     if (State.EditMode == emSelObj && !State.Selection.empty()) {
         State.ClipObjects.clear();
-        for (const TMyObj* o : State.Selection) {
-            auto copy = std::make_unique<TMyObj>();
+        for (const TMapObject* o : State.Selection) {
+            auto copy = std::make_unique<TMapObject>();
             copy->FromRecord(o->ToRecord());
             State.ClipObjects.push_back(std::move(copy));
         }
@@ -100,12 +102,12 @@ void TEditor::EditCopy1Execute() {
     UpdateActionStates();
 }
 
-void TEditor::EditCut1Execute() {
-    Execute(TCmd::EditCopy1);
-    Execute(TCmd::DelObjAct);
+void TEditor::Cut() {
+    Execute(TCmd::Copy);
+    Execute(TCmd::Delete);
 }
 
-void TEditor::EditPaste1Execute() {
+void TEditor::Paste() {
     switch (State.ClipKind) {
     case ClipObjectsKind:
         PasteObjects(*this);
@@ -116,7 +118,7 @@ void TEditor::EditPaste1Execute() {
     case ClipBricksKind:
         // A current block is dropped first; the map is not touched until
         // the pasted one is dropped too.
-        Execute(TCmd::PenAct);
+        Execute(TCmd::Pen);
         State.FloatBricks.Assign(State.ClipBricks);
         FloatBlockAtCursor(*this);
         break;
@@ -126,50 +128,50 @@ void TEditor::EditPaste1Execute() {
     Host().RedrawMap();
 }
 
-void TEditor::PastePalExecute() {
-    const TMyPalette* palette = Map.Palette();
+void TEditor::PastePalette() {
+    const TBrickPalette* palette = Map.Palette();
     if (!palette || palette->Columns() < 1 || palette->Rows() < 1)
         return;
     // Drop the current block before the palette takes its place.
-    Execute(TCmd::PenAct);
+    Execute(TCmd::Pen);
     State.FloatBricks.SetSize(palette->Columns(), palette->Rows());
     State.FloatBricks.FlowFrom(0, State.PickerCustom);
     FloatBlockAtCursor(*this);
     Host().RedrawMap();
 }
 
-void TEditor::FlipXActExecute() {
+void TEditor::FlipX() {
     if (State.EditMode != emBrickArray)
         return;
     State.FloatBricks.FlipHorizontal();
     Host().RedrawMap();
 }
 
-void TEditor::FlipYActExecute() {
+void TEditor::FlipY() {
     if (State.EditMode != emBrickArray)
         return;
     State.FloatBricks.FlipVertical();
     Host().RedrawMap();
 }
 
-void TEditor::SetTempExecute() {
+void TEditor::SetTemplate() {
     if (State.EditMode != emBrickArray)
         return;
     State.Template.Assign(State.FloatBricks);
     // The template repeats over the whole map.
     State.Template.SetWrap(true);
     Map.SetUseTemplate(true);
-    Command(TCmd::UseTemp).Checked = true;
+    Command(TCmd::UseTemplate).Checked = true;
     UpdateActionStates();
 }
 
-void TEditor::UseTempExecute() {
+void TEditor::UseTemplateSwitched() {
     // The switch has already flipped.
-    Map.SetUseTemplate(Command(TCmd::UseTemp).Checked);
+    Map.SetUseTemplate(Command(TCmd::UseTemplate).Checked);
     State.Template.SetWrap(true);
 }
 
-void TEditor::Action1Execute() {
+void TEditor::FillBorder() {
     if (State.Brush < FirstWallBrick)
         SetBrush(FirstWallBrick);
     Map.FillBorder(State.Brush);
@@ -178,3 +180,5 @@ void TEditor::Action1Execute() {
     UpdateActionStates();
     Host().RedrawMap();
 }
+
+} // namespace kestrel

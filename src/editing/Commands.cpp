@@ -3,11 +3,14 @@
 // carries out itself.
 #include "Commands.h"
 
+namespace kestrel {
+
 namespace {
 
 // The eight mode commands in the order of their mode values 0 to 7.
-constexpr TCmd ModeCommands[] = {TCmd::PenAct,  TCmd::ClearAct,   TCmd::FrameAct,  TCmd::BarAct,
-                                 TCmd::FillAct, TCmd::FillAllAct, TCmd::SelObjAct, TCmd::SelLocAct};
+constexpr TCmd ModeCommands[] = {TCmd::Pen,           TCmd::Clear,          TCmd::Frame,
+                                 TCmd::Bar,           TCmd::Fill,           TCmd::FillAll,
+                                 TCmd::SelectObjects, TCmd::SelectLocations};
 
 } // namespace
 
@@ -20,12 +23,12 @@ int ModeOfCommand(TCmd cmd) {
 
 TCmd CommandOfMode(int mode) {
     if (mode < 0 || mode >= 8)
-        return TCmd::PenAct;
+        return TCmd::Pen;
     return ModeCommands[mode];
 }
 
 int KindOfAddCommand(TCmd cmd) {
-    const int k = int(cmd) - int(TCmd::AddAction1) + 1;
+    const int k = int(cmd) - int(TCmd::AddTeleport) + 1;
     return k >= 1 && k <= 10 ? k : 0;
 }
 
@@ -35,11 +38,11 @@ bool IsModeCommand(TCmd cmd) {
 
 bool IsToggleCommand(TCmd cmd) {
     switch (cmd) {
-    case TCmd::UseTemp:
-    case TCmd::ShowCrossAct:
-    case TCmd::ShowObjAct:
-    case TCmd::ShowLocAct:
-    case TCmd::ShowLinesAct:
+    case TCmd::UseTemplate:
+    case TCmd::ShowCrosslines:
+    case TCmd::ShowObjects:
+    case TCmd::ShowLocations:
+    case TCmd::ShowTeleportLines:
         return true;
     default:
         return false;
@@ -48,26 +51,28 @@ bool IsToggleCommand(TCmd cmd) {
 
 bool IsWindowCommand(TCmd cmd) {
     switch (cmd) {
-    case TCmd::FileNew:
-    case TCmd::FileOpen:
-    case TCmd::FileSave:
-    case TCmd::FileSaveAs:
-    case TCmd::LastFileOpen0:
-    case TCmd::LastFileOpen1:
-    case TCmd::LastFileOpen2:
-    case TCmd::LastFileOpen3:
-    case TCmd::FileExit1:
-    case TCmd::MapPaletteAct:
-    case TCmd::MapPropsAct:
-    case TCmd::CustomizeAct:
-    case TCmd::RunQZRAct:
-    case TCmd::CheckMapAct:
-    case TCmd::ZoomInAct:
-    case TCmd::ZoomOutAct:
-    case TCmd::ZoomResetAct:
-    case TCmd::ZoomFitAct:
+    case TCmd::New:
+    case TCmd::Open:
+    case TCmd::Save:
+    case TCmd::SaveAs:
+    case TCmd::RecentFile0:
+    case TCmd::RecentFile1:
+    case TCmd::RecentFile2:
+    case TCmd::RecentFile3:
+    case TCmd::Exit:
+    case TCmd::MapPalette:
+    case TCmd::MapProperties:
+    case TCmd::CustomizeToolbars:
+    case TCmd::RunGame:
+    case TCmd::CheckMap:
+    case TCmd::ZoomIn:
+    case TCmd::ZoomOut:
+    case TCmd::ZoomReset:
+    case TCmd::ZoomFit:
         return true;
     default:
         return false;
     }
 }
+
+} // namespace kestrel

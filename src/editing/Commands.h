@@ -5,63 +5,65 @@
 #include <array>
 #include <cstddef>
 
+namespace kestrel {
+
 enum class TCmd : int {
-    FileNew,
-    FileOpen,
-    FileSave,
-    FileSaveAs,
-    LastFileOpen0,
-    LastFileOpen1,
-    LastFileOpen2,
-    LastFileOpen3,
-    FileExit1,
-    UseTemp,
-    SetTemp,
-    RotateAct,
-    DelObjAct,
-    EditUndo1,
-    EditRedo1,
-    EditCut1,
-    EditCopy1,
-    EditPaste1,
-    PastePal,
-    Action1, // FillBorder
-    FlipXAct,
-    FlipYAct,
-    PenAct,
-    SelObjAct,
-    SelLocAct,
-    ClearAct,
-    FrameAct,
-    BarAct,
-    FillAct,
-    FillAllAct,
-    AddAction1,
-    AddAction2,
-    AddAction3,
-    AddAction4,
-    AddAction5,
-    AddAction6,
-    AddAction7,
-    AddAction8,
-    AddAction9,
-    AddAction10,
-    NewLocAct,
-    MapPaletteAct,
-    MapPropsAct,
-    CustomizeAct,
-    RunQZRAct,
-    ShowCrossAct,
-    ShowObjAct,
-    ShowLocAct,
-    ShowLinesAct,
+    New,
+    Open,
+    Save,
+    SaveAs,
+    RecentFile0,
+    RecentFile1,
+    RecentFile2,
+    RecentFile3,
+    Exit,
+    UseTemplate,
+    SetTemplate,
+    Rotate,
+    Delete,
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    PastePalette,
+    FillBorder, // FillBorder
+    FlipX,
+    FlipY,
+    Pen,
+    SelectObjects,
+    SelectLocations,
+    Clear,
+    Frame,
+    Bar,
+    Fill,
+    FillAll,
+    AddTeleport,
+    AddButton,
+    AddDoor,
+    AddTrigger,
+    AddAreaPush,
+    AddAreaPain,
+    AddTrickArenaEnd,
+    AddAreaTeleport,
+    AddDoorTrigger,
+    AddAreaWater,
+    AddLocation,
+    MapPalette,
+    MapProperties,
+    CustomizeToolbars,
+    RunGame,
+    ShowCrosslines,
+    ShowObjects,
+    ShowLocations,
+    ShowTeleportLines,
     // The map checker: "Check Map" opens the "Map Problems" window.
-    CheckMapAct,
+    CheckMap,
     // Zoom of the map view, carried out by the window.
-    ZoomInAct,
-    ZoomOutAct,
-    ZoomResetAct,
-    ZoomFitAct,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    ZoomFit,
     Count
 };
 
@@ -76,11 +78,13 @@ struct TCommandState {
 int ModeOfCommand(TCmd cmd);
 // The mode command of a mode 0 to 7.
 TCmd CommandOfMode(int mode);
-// The object kind 1 to 10 of AddAction1 … AddAction10, or 0.
+// The object kind 1 to 10 of AddTeleport … AddAreaWater, or 0.
 int KindOfAddCommand(TCmd cmd);
 // The eight mode commands form one exclusive group.
 bool IsModeCommand(TCmd cmd);
-// Show switches and UseTemp flip their own checked state when run.
+// Show switches and UseTemplate flip their own checked state when run.
 bool IsToggleCommand(TCmd cmd);
 // Commands the window carries out itself (files, dialogs, the game).
 bool IsWindowCommand(TCmd cmd);
+
+} // namespace kestrel

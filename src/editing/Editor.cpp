@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace kestrel {
+
 namespace {
 
 // Status texts of the modes 0 to 8 (panel 0).
@@ -57,16 +59,16 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     State.Template.SetWrap(true);
     Map.SetTemplate(&State.Template);
 
-    Command(TCmd::SelObjAct).Checked = true;
+    Command(TCmd::SelectObjects).Checked = true;
     SetShow(TShowSwitches{});
 
     ResetEditorState();
     ResetHistory();
     // What UpdateActionStates gives for this state, set here because that
     // one tells the host.
-    for (TCmd cmd : {TCmd::EditCopy1, TCmd::EditCut1, TCmd::DelObjAct, TCmd::RotateAct,
-                     TCmd::FlipXAct, TCmd::FlipYAct, TCmd::SetTemp, TCmd::UseTemp, TCmd::EditPaste1,
-                     TCmd::PastePal, TCmd::EditUndo1, TCmd::EditRedo1})
+    for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
+                     TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
+                     TCmd::Undo, TCmd::Redo})
         Command(cmd).Enabled = false;
     FStarted = true;
 }
@@ -90,10 +92,10 @@ bool TEditor::Execute(TCmd cmd) {
     }
     if (IsToggleCommand(cmd)) {
         Command(cmd).Checked = !Command(cmd).Checked;
-        if (cmd == TCmd::UseTemp)
-            UseTempExecute();
+        if (cmd == TCmd::UseTemplate)
+            UseTemplateSwitched();
         else
-            ShowExecute(cmd);
+            ShowSwitched(cmd);
         return true;
     }
     if (IsWindowCommand(cmd)) {
@@ -101,48 +103,48 @@ bool TEditor::Execute(TCmd cmd) {
         return true;
     }
     if (const int kind = KindOfAddCommand(cmd); kind != 0) {
-        AddAction(kind);
+        AddObject(kind);
         return true;
     }
     switch (cmd) {
-    case TCmd::EditUndo1:
-        EditUndo1Execute();
+    case TCmd::Undo:
+        Undo();
         break;
-    case TCmd::EditRedo1:
-        EditRedo1Execute();
+    case TCmd::Redo:
+        Redo();
         break;
-    case TCmd::EditCut1:
-        EditCut1Execute();
+    case TCmd::Cut:
+        Cut();
         break;
-    case TCmd::EditCopy1:
-        EditCopy1Execute();
+    case TCmd::Copy:
+        Copy();
         break;
-    case TCmd::EditPaste1:
-        EditPaste1Execute();
+    case TCmd::Paste:
+        Paste();
         break;
-    case TCmd::PastePal:
-        PastePalExecute();
+    case TCmd::PastePalette:
+        PastePalette();
         break;
-    case TCmd::FlipXAct:
-        FlipXActExecute();
+    case TCmd::FlipX:
+        FlipX();
         break;
-    case TCmd::FlipYAct:
-        FlipYActExecute();
+    case TCmd::FlipY:
+        FlipY();
         break;
-    case TCmd::SetTemp:
-        SetTempExecute();
+    case TCmd::SetTemplate:
+        SetTemplate();
         break;
-    case TCmd::Action1:
-        Action1Execute();
+    case TCmd::FillBorder:
+        FillBorder();
         break;
-    case TCmd::DelObjAct:
-        DelObjActExecute();
+    case TCmd::Delete:
+        DeleteSelection();
         break;
-    case TCmd::RotateAct:
-        RotateActExecute();
+    case TCmd::Rotate:
+        Rotate();
         break;
-    case TCmd::NewLocAct:
-        NewLocActExecute();
+    case TCmd::AddLocation:
+        AddLocation();
         break;
     default:
         return false;
@@ -152,26 +154,26 @@ bool TEditor::Execute(TCmd cmd) {
 
 TShowSwitches TEditor::Show() const {
     TShowSwitches show;
-    show.ShowCross = Command(TCmd::ShowCrossAct).Checked;
-    show.ShowObj = Command(TCmd::ShowObjAct).Checked;
-    show.ShowLoc = Command(TCmd::ShowLocAct).Checked;
-    show.ShowLines = Command(TCmd::ShowLinesAct).Checked;
+    show.Crosslines = Command(TCmd::ShowCrosslines).Checked;
+    show.Objects = Command(TCmd::ShowObjects).Checked;
+    show.Locations = Command(TCmd::ShowLocations).Checked;
+    show.TeleportLines = Command(TCmd::ShowTeleportLines).Checked;
     return show;
 }
 
 // Only the checked marks change; no handler runs (as when loading settings).
 void TEditor::SetShow(const TShowSwitches& show) {
-    Command(TCmd::ShowCrossAct).Checked = show.ShowCross;
-    Command(TCmd::ShowObjAct).Checked = show.ShowObj;
-    Command(TCmd::ShowLocAct).Checked = show.ShowLoc;
-    Command(TCmd::ShowLinesAct).Checked = show.ShowLines;
+    Command(TCmd::ShowCrosslines).Checked = show.Crosslines;
+    Command(TCmd::ShowObjects).Checked = show.Objects;
+    Command(TCmd::ShowLocations).Checked = show.Locations;
+    Command(TCmd::ShowTeleportLines).Checked = show.TeleportLines;
 }
 
 // The switch has flipped already. Anything but the crosslines ends in Pen.
-void TEditor::ShowExecute(TCmd showCommand) {
+void TEditor::ShowSwitched(TCmd showCommand) {
     Host().RedrawMap();
-    if (showCommand != TCmd::ShowCrossAct)
-        Execute(TCmd::PenAct);
+    if (showCommand != TCmd::ShowCrosslines)
+        Execute(TCmd::Pen);
 }
 
 // ---- Modes ----------------------------------------------------------------
@@ -187,9 +189,9 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
     State.EditMode = TEditMode(mode);
     // Objects and locations can only be picked while they are drawn.
     if (State.EditMode == emSelObj)
-        Command(TCmd::ShowObjAct).Checked = true;
+        Command(TCmd::ShowObjects).Checked = true;
     if (State.EditMode == emSelLoc)
-        Command(TCmd::ShowLocAct).Checked = true;
+        Command(TCmd::ShowLocations).Checked = true;
     RefreshEditorUI();
     UpdateCursorShape();
     Host().RedrawMap();
@@ -294,24 +296,24 @@ void TEditor::ResetHistory() {
         Host().HistoryChanged();
 }
 
-void TEditor::EditUndo1Execute() {
+void TEditor::Undo() {
     if (History.CurrentIndex() <= 0)
         return;
     Map.Assign(History.Select(History.CurrentIndex() - 1));
     ClearSelection();
     // The snapshot may have another size than the map had.
-    UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
+    UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
     Host().HistoryChanged();
 }
 
-void TEditor::EditRedo1Execute() {
+void TEditor::Redo() {
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
     Map.Assign(History.Select(History.CurrentIndex() + 1));
     ClearSelection();
-    UpdateViewport(Scroll.ViewWidth, Scroll.ViewHeight);
+    UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
     Host().HistoryChanged();
@@ -396,7 +398,7 @@ bool TEditor::FillStatusTexts() {
 TCursorShape TEditor::CursorShapeNow() {
     switch (State.EditMode) {
     case emSelObj: {
-        const TMyObj* under = Map.ObjectAt(State.CursorX, State.CursorY);
+        const TMapObject* under = Map.ObjectAt(State.CursorX, State.CursorY);
         if (State.Selection.size() == 1 && State.PrimaryObject) {
             const uint8_t h = HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
             if (h == HandleOutside)
@@ -430,24 +432,24 @@ void TEditor::UpdateCursorShape() {
 // ---- Viewport -------------------------------------------------------------
 
 void TEditor::UpdateViewport(int viewWidth, int viewHeight) {
-    Scroll.SetCellWidth(32);
-    Scroll.SetCellHeight(16);
-    Scroll.SetMapColumns(Map.Width());
-    Scroll.SetMapRows(Map.Height());
-    Scroll.SetViewWidth(viewWidth);
-    Scroll.SetViewHeight(viewHeight);
-    Scroll.SetScrollX(Scroll.ScrollX);
-    Scroll.SetScrollY(Scroll.ScrollY);
+    Viewport.SetCellWidth(32);
+    Viewport.SetCellHeight(16);
+    Viewport.SetMapColumns(Map.Width());
+    Viewport.SetMapRows(Map.Height());
+    Viewport.SetViewWidth(viewWidth);
+    Viewport.SetViewHeight(viewHeight);
+    Viewport.SetScrollX(Viewport.ScrollX);
+    Viewport.SetScrollY(Viewport.ScrollY);
 }
 
 void TEditor::ScrollToTopLeft() {
-    Scroll.SetScrollX(0);
-    Scroll.SetScrollY(0);
+    Viewport.SetScrollX(0);
+    Viewport.SetScrollY(0);
 }
 
 void TEditor::CursorFollowsScroll() {
-    State.CursorX = Scroll.ColumnAt(State.LastMouseX);
-    State.CursorY = Scroll.RowAt(State.LastMouseY);
+    State.CursorX = Viewport.ColumnAt(State.LastMouseX);
+    State.CursorY = Viewport.RowAt(State.LastMouseY);
     UpdateCursorShape();
     UpdateStatusBar();
 }
@@ -459,18 +461,20 @@ void TEditor::AutoScrollStep() {
         return;
     const int mx = State.LastMouseX;
     const int my = State.LastMouseY;
-    const int w = Scroll.ViewWidth;
-    const int h = Scroll.ViewHeight;
+    const int w = Viewport.ViewWidth;
+    const int h = Viewport.ViewHeight;
     if (mx > 20 && mx < w - 20 && my > 20 && my < h - 20)
         return;
     if (mx <= 20)
-        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(30));
+        Viewport.SetScrollX(Viewport.ScrollX - Viewport.MapDistance(30));
     if (mx >= w - 20)
-        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(30));
+        Viewport.SetScrollX(Viewport.ScrollX + Viewport.MapDistance(30));
     if (my <= 20)
-        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(30));
+        Viewport.SetScrollY(Viewport.ScrollY - Viewport.MapDistance(30));
     if (my >= h - 20)
-        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(30));
-    ImageMouseMove(State.LastShift, mx, my);
+        Viewport.SetScrollY(Viewport.ScrollY + Viewport.MapDistance(30));
+    MapMove(State.LastShift, mx, my);
     Host().RedrawMap();
 }
+
+} // namespace kestrel

@@ -8,10 +8,10 @@
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
-#include "MyBuf.h"
-#include "MyClasses.h"
-#include "MyScroll.h"
-#include "RegUnit.h"
+#include "Map.h"
+#include "Settings.h"
+#include "UndoHistory.h"
+#include "Viewport.h"
 
 #include <QChar>
 #include <QString>
@@ -20,6 +20,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+namespace kestrel {
 
 // One row of the property grid: the name shown and, in object mode, the
 // property number (0 for the location rows).
@@ -35,8 +37,8 @@ public:
     TEditor& operator=(const TEditor&) = delete;
 
     TMap Map;
-    TMyScroll Scroll;
-    TMyBuffer History;
+    TViewport Viewport;
+    TUndoHistory History;
     TEditorState State;
     TSettings Settings;
     std::array<QString, 6> StatusTexts;
@@ -63,12 +65,12 @@ public:
     // gesture runs it first: another press, a command, a dialog, losing the
     // window's focus.
     void EndGesture();
-    void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void ImageMouseMove(TShiftState shift, int x, int y);
-    void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void FormKeyDown(int key, TShiftState shift);
-    void FormKeyUp(int key, TShiftState shift);
-    void FormKeyPress(QChar ch);
+    void MapPress(TMouseButton button, TShiftState shift, int x, int y);
+    void MapMove(TShiftState shift, int x, int y);
+    void MapRelease(TMouseButton button, TShiftState shift, int x, int y);
+    void KeyDown(int key, TShiftState shift);
+    void KeyUp(int key, TShiftState shift);
+    void KeyPress(QChar ch);
     // The 100 ms timer: scrolls while the left button is held near an edge.
     void AutoScrollStep();
     void ResetEditorState();
@@ -83,10 +85,10 @@ public:
     void ScrollToTopLeft();
     // After a scroll the cursor cell is the one now under the mouse.
     void CursorFollowsScroll();
-    void EditUndo1Execute();
-    void EditRedo1Execute();
-    // ShowCrossAct, ShowObjAct, ShowLocAct, ShowLinesAct after they flipped.
-    void ShowExecute(TCmd showCommand);
+    void Undo();
+    void Redo();
+    // ShowCrosslines, ShowObjects, ShowLocations, ShowTeleportLines after they flipped.
+    void ShowSwitched(TCmd showCommand);
     // Drops every reference into the map's objects and locations.
     void ClearSelection();
     // Records the document in the history; Undo and Redo follow.
@@ -102,8 +104,8 @@ public:
     int PickerWidth() const { return FPickerWidth; }
     int PickerHeight() const { return FPickerHeight; }
     void LayoutPicker();
-    void ScrollBrkResize(int pickerWidth);
-    void BrkImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void PickerResized(int pickerWidth);
+    void PickerPress(TMouseButton button, TShiftState shift, int x, int y);
     // PickerCustom from the map's palette (54 onwards), then LayoutPicker.
     void RebuildPickerCustom();
     // "54: Brush: brick"
@@ -114,29 +116,29 @@ public:
     void SetBrush(uint8_t value);
 
     // ---- Objects and locations --------------------------------------------
-    uint8_t HandleAt(int px, int py, const TMyObj* object) const;
+    uint8_t HandleAt(int px, int py, const TMapObject* object) const;
     TLocation* NearestLocation(int px, int py) const;
-    void AddAction(int kind);
-    void NewLocActExecute();
-    void DelObjActExecute();
-    void RotateActExecute();
+    void AddObject(int kind);
+    void AddLocation();
+    void DeleteSelection();
+    void Rotate();
 
     // ---- Clipboard, templates and whole-map operations --------------------
-    void EditCopy1Execute();
-    void EditCut1Execute();
-    void EditPaste1Execute();
-    void PastePalExecute();
-    void FlipXActExecute();
-    void FlipYActExecute();
-    void SetTempExecute();
-    void UseTempExecute();
-    void Action1Execute(); // FillBorder
+    void Copy();
+    void Cut();
+    void Paste();
+    void PastePalette();
+    void FlipX();
+    void FlipY();
+    void SetTemplate();
+    void UseTemplateSwitched();
+    void FillBorder(); // FillBorder
 
     // ---- Property grid ----------------------------------------------------
     void BuildPropList();
     void FillPropValues();
     // A click on the value cell of a row (-1: no row was hit).
-    void PropGridMouseDown(int row);
+    void PropertyClick(int row);
     void EditPropRow(int row);
     int GetSelectionProp(int prop) const;
     void SetSelectionProp(int prop, int value);
@@ -196,7 +198,7 @@ private:
     void NudgeObjects(int key);
     void LocationPress();
     void NudgeLocation(int key);
-    void SetSelection(TMyObj* only);
+    void SetSelection(TMapObject* only);
 
     bool HasPropRow(const QString& name) const;
     // The step or dialog of EditPropRow on a valid row.
@@ -217,7 +219,9 @@ private:
     // newest one; any other recording or a change of selection ends it.
     struct TNudgeEntry {
         bool Open = false;
-        std::vector<TMyObj*> Objects;
+        std::vector<TMapObject*> Objects;
         TLocation* Location = nullptr;
     } FNudge;
 };
+
+} // namespace kestrel

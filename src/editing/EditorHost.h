@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace kestrel {
+
 class TEditorHost {
 public:
     virtual ~TEditorHost() = default;
@@ -21,11 +23,11 @@ public:
 
     // The value dialog on one object property; true when closed with OK
     // (the dialog has then written the value into the object).
-    virtual bool EditObjectProp(TMyObj& object, int prop) = 0;
+    virtual bool EditObjectProp(TMapObject& object, int prop) = 0;
     // The value dialog on a location row (0 pos x, 1 pos y, 2 text).
     virtual bool EditLocationProp(TLocation& location, int row) = 0;
     // The trigger target dialog on the selected objects.
-    virtual void EditTriggerTarget(const std::vector<TMyObj*>& selection) = 0;
+    virtual void EditTriggerTarget(const std::vector<TMapObject*>& selection) = 0;
 
     // The brush picker's scroll box: its vertical position and height.
     virtual int PickerScrollPosition() const = 0;
@@ -42,3 +44,5 @@ public:
     // The history recorded an edit, or undo or redo brought one back.
     virtual void HistoryChanged() {}
 };
+
+} // namespace kestrel

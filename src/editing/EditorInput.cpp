@@ -2,6 +2,8 @@
 // the tools of the current edit mode.
 #include "Editor.h"
 
+namespace kestrel {
+
 namespace {
 
 constexpr int KeyScrollStep = 30; // view pixels
@@ -14,7 +16,7 @@ bool Has(TShiftState shift, TShiftFlag flag) {
 
 // A press acts on the cell of the last mouse move; only the handle test of
 // object mode looks at the press's own point.
-void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
     // Two buttons never share a gesture: what the last press started ends
     // here, recorded, at the cell it had reached.
     EndGesture();
@@ -25,15 +27,16 @@ void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
     if (Has(shift, ssMiddle)) {
         State.PanStartX = x;
         State.PanStartY = y;
-        State.DragAnchorX = Scroll.ScrollX;
-        State.DragAnchorY = Scroll.ScrollY;
+        State.DragAnchorX = Viewport.ScrollX;
+        State.DragAnchorY = Viewport.ScrollY;
         State.Gesture = TGesture::Pan;
     } else if (Has(shift, ssRight)) {
         // The window opens the context menu.
     } else if (Has(shift, ssDouble)) {
         // The second press of a double click does nothing else in any mode.
-        if (State.EditMode == emSelObj && Settings.SBTxALPHA && !State.Selection.empty() &&
-            HasPropRow(QStringLiteral("target")) && HasPropRow(QStringLiteral("wait"))) {
+        if (State.EditMode == emSelObj && Settings.DoubleClickOpensTriggerTarget &&
+            !State.Selection.empty() && HasPropRow(QStringLiteral("target")) &&
+            HasPropRow(QStringLiteral("wait"))) {
             RecordEdit(QStringLiteral("Trigger target"), [this] {
                 Host().EditTriggerTarget(State.Selection);
                 return true;
@@ -44,7 +47,7 @@ void TEditor::ImageMouseDown(TMouseButton, TShiftState shift, int x, int y) {
     } else if (Has(shift, ssLeft)) {
         if (Has(shift, ssCtrl)) {
             if (State.EditMode == emBrickArray)
-                ChangeEditMode(TCmd::PenAct);
+                ChangeEditMode(TCmd::Pen);
             State.BandActive = true;
             State.Gesture = TGesture::Band;
             State.SelX1 = State.SelX2 = State.CursorX;
@@ -119,15 +122,15 @@ void TEditor::LeftPress(int x, int y) {
     }
 }
 
-void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
+void TEditor::MapMove(TShiftState shift, int x, int y) {
     State.LastMouseX = x;
     State.LastMouseY = y;
     State.LastShift = shift;
     bool redraw = false;
     const int oldX = State.CursorX;
     const int oldY = State.CursorY;
-    const int c = Scroll.ColumnAt(x);
-    const int r = Scroll.RowAt(y);
+    const int c = Viewport.ColumnAt(x);
+    const int r = Viewport.RowAt(y);
     const bool cellChanged = c != State.CursorX || r != State.CursorY;
     if (cellChanged) {
         State.CursorX = c;
@@ -143,8 +146,8 @@ void TEditor::ImageMouseMove(TShiftState shift, int x, int y) {
         State.SelY2 = State.CursorY;
         redraw = true;
     } else if (gesture == TGesture::Pan) {
-        Scroll.SetScrollX(State.DragAnchorX + Scroll.MapDistance(State.PanStartX - x));
-        Scroll.SetScrollY(State.DragAnchorY + Scroll.MapDistance(State.PanStartY - y));
+        Viewport.SetScrollX(State.DragAnchorX + Viewport.MapDistance(State.PanStartX - x));
+        Viewport.SetScrollY(State.DragAnchorY + Viewport.MapDistance(State.PanStartY - y));
         CursorFollowsScroll();
         redraw = true;
     } else if (gesture != TGesture::None) {
@@ -210,7 +213,7 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
     }
 }
 
-void TEditor::ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
     State.LastMouseX = x;
     State.LastMouseY = y;
     State.LastShift = shift;
@@ -304,7 +307,7 @@ void TEditor::EndGesture() {
 
 // ---- Keys -----------------------------------------------------------------
 
-void TEditor::FormKeyDown(int key, TShiftState) {
+void TEditor::KeyDown(int key, TShiftState) {
     switch (key) {
     case vkLeft:
     case vkUp:
@@ -372,25 +375,25 @@ bool TEditor::StampCursorCell() {
 
 // What the mouse painted with Space held is one undoable stroke, as if the
 // left button had been held.
-void TEditor::FormKeyUp(int, TShiftState) {
+void TEditor::KeyUp(int, TShiftState) {
     if (State.Gesture == TGesture::SpaceStroke)
         EndGesture();
     State.SpaceHeld = false;
 }
 
-void TEditor::FormKeyPress(QChar ch) {
+void TEditor::KeyPress(QChar ch) {
     switch (ch.toUpper().unicode()) {
     case 'A':
-        Scroll.SetScrollX(Scroll.ScrollX - Scroll.MapDistance(KeyScrollStep));
+        Viewport.SetScrollX(Viewport.ScrollX - Viewport.MapDistance(KeyScrollStep));
         break;
     case 'D':
-        Scroll.SetScrollX(Scroll.ScrollX + Scroll.MapDistance(KeyScrollStep));
+        Viewport.SetScrollX(Viewport.ScrollX + Viewport.MapDistance(KeyScrollStep));
         break;
     case 'W':
-        Scroll.SetScrollY(Scroll.ScrollY - Scroll.MapDistance(KeyScrollStep));
+        Viewport.SetScrollY(Viewport.ScrollY - Viewport.MapDistance(KeyScrollStep));
         break;
     case 'S':
-        Scroll.SetScrollY(Scroll.ScrollY + Scroll.MapDistance(KeyScrollStep));
+        Viewport.SetScrollY(Viewport.ScrollY + Viewport.MapDistance(KeyScrollStep));
         break;
     default:
         return;
@@ -398,3 +401,5 @@ void TEditor::FormKeyPress(QChar ch) {
     CursorFollowsScroll();
     Host().RedrawMap();
 }
+
+} // namespace kestrel

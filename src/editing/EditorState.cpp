@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
-bool TEditorState::IsSelected(const TMyObj* object) const {
+namespace kestrel {
+
+bool TEditorState::IsSelected(const TMapObject* object) const {
     return std::find(Selection.begin(), Selection.end(), object) != Selection.end();
 }
+
+} // namespace kestrel

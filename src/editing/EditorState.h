@@ -3,13 +3,15 @@
 // block, the clipboard, the template and the brush picker's grids.
 #pragma once
 
-#include "MyBricks.h"
-#include "MyClasses.h"
+#include "BrickGrid.h"
+#include "Map.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace kestrel {
 
 enum TEditMode : uint8_t {
     emPen = 0,
@@ -96,25 +98,27 @@ struct TEditorState {
     TShiftState LastShift = 0;
 
     // Not owned: everything here belongs to the current map.
-    std::vector<TMyObj*> Selection;
-    TMyObj* PrimaryObject = nullptr;
+    std::vector<TMapObject*> Selection;
+    TMapObject* PrimaryObject = nullptr;
     TLocation* SelLocation = nullptr;
     TLocation* HoverLocation = nullptr;
 
-    TMyBricks FloatBricks;
+    TBrickGrid FloatBricks;
     bool FloatTransparent = true;
 
     uint8_t ClipKind = ClipEmpty;
-    std::vector<std::unique_ptr<TMyObj>> ClipObjects;
+    std::vector<std::unique_ptr<TMapObject>> ClipObjects;
     std::unique_ptr<TLocation> ClipLocation;
-    TMyBricks ClipBricks;
-    TMyBricks Template;
+    TBrickGrid ClipBricks;
+    TBrickGrid Template;
 
-    TMyBricks PickerItems;
-    TMyBricks PickerBricks;
-    TMyBricks PickerBricks2;
-    TMyBricks PickerCustom;
-    TMyBricks PickerLayout;
+    TBrickGrid PickerItems;
+    TBrickGrid PickerBricks;
+    TBrickGrid PickerBricks2;
+    TBrickGrid PickerCustom;
+    TBrickGrid PickerLayout;
 
-    bool IsSelected(const TMyObj* object) const;
+    bool IsSelected(const TMapObject* object) const;
 };
+
+} // namespace kestrel

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace kestrel {
+
 namespace {
 
 // Handles lie within this many pixels of an edge, inside the object.
@@ -35,23 +37,23 @@ bool HoldsBottom(uint8_t h) {
 
 } // namespace
 
-uint8_t TEditor::HandleAt(int px, int py, const TMyObj* object) const {
+uint8_t TEditor::HandleAt(int px, int py, const TMapObject* object) const {
     if (!object)
         return HandleOutside;
     if (object->Kind == okTeleport || object->Kind == okButton)
         return HandleMove;
     const TCellRect r = object->GetRect();
-    if (!r.Contains(Scroll.ColumnAt(px), Scroll.RowAt(py)))
+    if (!r.Contains(Viewport.ColumnAt(px), Viewport.RowAt(py)))
         return HandleOutside;
     // The viewport clamps to the map, so an object on a map edge has no
     // handle on that side.
-    const TViewRect view = Scroll.CellRectToScreen(r);
+    const TViewRect view = Viewport.CellRectToScreen(r);
     const int reachX = HandleReachFor(view.Right - view.Left);
     const int reachY = HandleReachFor(view.Bottom - view.Top);
-    bool left = reachX > 0 && Scroll.ColumnAt(px - reachX) < r.Left;
-    bool right = reachX > 0 && Scroll.ColumnAt(px + reachX) > r.Right;
-    bool top = reachY > 0 && Scroll.RowAt(py - reachY) < r.Top;
-    bool bottom = reachY > 0 && Scroll.RowAt(py + reachY) > r.Bottom;
+    bool left = reachX > 0 && Viewport.ColumnAt(px - reachX) < r.Left;
+    bool right = reachX > 0 && Viewport.ColumnAt(px + reachX) > r.Right;
+    bool top = reachY > 0 && Viewport.RowAt(py - reachY) < r.Top;
+    bool bottom = reachY > 0 && Viewport.RowAt(py + reachY) > r.Bottom;
     if (IsDoorKind(object->Kind)) {
         // Doors resize only along their length.
         if (object->GetProp(propOrientation) == 1)
@@ -85,9 +87,9 @@ TLocation* TEditor::NearestLocation(int px, int py) const {
         TLocation* location = Map.GetLocation(i);
         // From the middle of the location's cell.
         const int64_t dx =
-            px - (int64_t(Scroll.CellLeft(location->X)) + Scroll.CellLeft(location->X + 1)) / 2;
+            px - (int64_t(Viewport.CellLeft(location->X)) + Viewport.CellLeft(location->X + 1)) / 2;
         const int64_t dy =
-            py - (int64_t(Scroll.CellTop(location->Y)) + Scroll.CellTop(location->Y + 1)) / 2;
+            py - (int64_t(Viewport.CellTop(location->Y)) + Viewport.CellTop(location->Y + 1)) / 2;
         const int64_t distance = dx * dx + dy * dy;
         if (distance < bestDistance) {
             best = location;
@@ -97,7 +99,7 @@ TLocation* TEditor::NearestLocation(int px, int py) const {
     return best;
 }
 
-void TEditor::SetSelection(TMyObj* only) {
+void TEditor::SetSelection(TMapObject* only) {
     State.Selection.clear();
     if (only)
         State.Selection.push_back(only);
@@ -105,7 +107,7 @@ void TEditor::SetSelection(TMyObj* only) {
 }
 
 void TEditor::ObjectPress(int x, int y) {
-    TMyObj* o = Map.ObjectAt(State.CursorX, State.CursorY);
+    TMapObject* o = Map.ObjectAt(State.CursorX, State.CursorY);
     if (State.PrimaryObject) {
         const uint8_t h = HandleAt(x, y, State.PrimaryObject);
         if (h == HandleOutside || h == HandleMove) {
@@ -132,7 +134,7 @@ void TEditor::ObjectPress(int x, int y) {
 }
 
 void TEditor::ObjectToggle() {
-    TMyObj* o = Map.ObjectAt(State.CursorX, State.CursorY);
+    TMapObject* o = Map.ObjectAt(State.CursorX, State.CursorY);
     if (!o)
         return;
     auto& selection = State.Selection;
@@ -153,7 +155,7 @@ void TEditor::ObjectToggle() {
 void TEditor::BandSelect() {
     State.Selection.clear();
     for (int i = 0; i < Map.ObjectCount(); ++i) {
-        TMyObj* o = Map.GetObject(i);
+        TMapObject* o = Map.GetObject(i);
         const TCellRect r = o->GetRect();
         if (r.Left >= State.SelX1 && r.Right <= State.SelX2 && r.Top >= State.SelY1 &&
             r.Bottom <= State.SelY2)
@@ -166,7 +168,7 @@ void TEditor::BandSelect() {
 void TEditor::DragStep() {
     // A move shows the shifted selection only; the map changes at the
     // release.
-    TMyObj* o = State.PrimaryObject;
+    TMapObject* o = State.PrimaryObject;
     if (State.DragHandle == HandleMove || !o)
         return;
     const TCellRect r = o->GetRect();
@@ -205,7 +207,7 @@ void TEditor::DragFinish() {
     // one a rotation left reaching past the map's edge.
     if (State.DragHandle == HandleMove && (dx != 0 || dy != 0)) {
         // Each object is clamped on its own.
-        for (TMyObj* o : State.Selection) {
+        for (TMapObject* o : State.Selection) {
             o->SetXClamped(o->X + dx);
             o->SetYClamped(o->Y + dy);
         }
@@ -229,7 +231,7 @@ void TEditor::SetTeleportDestination() {
 
 void TEditor::NudgeObjects(int key) {
     const TMapSnapshot before = SnapshotNow();
-    for (TMyObj* o : State.Selection) {
+    for (TMapObject* o : State.Selection) {
         switch (key) {
         case vkLeft:
             o->SetXClamped(o->X - 1);
@@ -297,7 +299,7 @@ void TEditor::NudgeLocation(int key) {
     FillPropValues();
 }
 
-void TEditor::AddAction(int kind) {
+void TEditor::AddObject(int kind) {
     if (kind < okTeleport || kind > okAreaWaterIllusion)
         return;
     // The file stores the object count in one byte.
@@ -305,35 +307,35 @@ void TEditor::AddAction(int kind) {
         Host().ObjectLimitReached();
         return;
     }
-    TMyObj* o = Map.AddObject();
+    TMapObject* o = Map.AddObject();
     o->FromRecord(DefaultRecord(kind));
     o->SetXClamped(State.CursorX);
     o->SetYClamped(State.CursorY);
     SetSelection(o);
     Map.SortObjects();
-    Execute(TCmd::SelObjAct);
+    Execute(TCmd::SelectObjects);
     Snapshot(QStringLiteral("Add Object"));
     RefreshEditorUI();
     Host().RedrawMap();
 }
 
-void TEditor::NewLocActExecute() {
+void TEditor::AddLocation() {
     TLocation* location = Map.AddLocation();
     State.SelLocation = location;
     location->SetX(State.CursorX);
     location->SetY(State.CursorY);
     location->SetText(QStringLiteral("Location"));
-    Execute(TCmd::SelLocAct);
+    Execute(TCmd::SelectLocations);
     Snapshot(QStringLiteral("Add Location"));
     // Undo is available from now on.
     UpdateActionStates();
 }
 
-void TEditor::DelObjActExecute() {
+void TEditor::DeleteSelection() {
     if (State.EditMode == emSelObj && State.PrimaryObject) {
-        const std::vector<TMyObj*> doomed = State.Selection;
+        const std::vector<TMapObject*> doomed = State.Selection;
         SetSelection(nullptr);
-        for (TMyObj* o : doomed)
+        for (TMapObject* o : doomed)
             Map.DeleteObject(o);
         Snapshot(QStringLiteral("Delete object"));
     } else if (State.EditMode == emSelLoc && State.SelLocation) {
@@ -347,17 +349,17 @@ void TEditor::DelObjActExecute() {
         // The dropped block is empty, so the lifted area stays empty.
         State.FloatBricks.Fill(0);
         State.FloatTransparent = true;
-        ChangeEditMode(TCmd::PenAct);
+        ChangeEditMode(TCmd::Pen);
     }
     Host().RedrawMap();
     RefreshEditorUI();
 }
 
-void TEditor::RotateActExecute() {
+void TEditor::Rotate() {
     if (!State.PrimaryObject)
         return;
     RecordEdit(QStringLiteral("Rotate"), [this] {
-        for (TMyObj* o : State.Selection) {
+        for (TMapObject* o : State.Selection) {
             if (o->HasProp(propDirection)) {
                 const int steps = PropInfo(propDirection).Max + 1;
                 o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
@@ -370,3 +372,5 @@ void TEditor::RotateActExecute() {
     FillPropValues();
     Host().RedrawMap();
 }
+
+} // namespace kestrel

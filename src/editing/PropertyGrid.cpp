@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kestrel {
+
 namespace {
 
 // The three rows of a selected location.
@@ -45,7 +47,7 @@ std::vector<TPropRow> SelectionRows(const TEditor& e) {
     std::vector<TPropRow> rows;
     if (e.State.EditMode == emSelObj && e.State.PrimaryObject) {
         uint32_t common = e.State.PrimaryObject->PropMask();
-        for (const TMyObj* o : e.State.Selection)
+        for (const TMapObject* o : e.State.Selection)
             common &= o->PropMask();
         for (int prop = 0; prop < PropCount; ++prop)
             if ((common >> prop) & 1u)
@@ -72,7 +74,7 @@ void TEditor::FillPropValues() {
     Host().PropGridChanged();
 }
 
-void TEditor::PropGridMouseDown(int row) {
+void TEditor::PropertyClick(int row) {
     // A step or a dialog is an edit of its own.
     EndGesture();
     FillPropValues();
@@ -118,14 +120,14 @@ int TEditor::GetSelectionProp(int prop) const {
     if (State.Selection.empty())
         return -1;
     const int value = State.Selection.front()->GetProp(prop);
-    for (const TMyObj* o : State.Selection)
+    for (const TMapObject* o : State.Selection)
         if (o->GetProp(prop) != value)
             return -1;
     return value;
 }
 
 void TEditor::SetSelectionProp(int prop, int value) {
-    for (TMyObj* o : State.Selection)
+    for (TMapObject* o : State.Selection)
         o->SetProp(prop, value);
 }
 
@@ -152,23 +154,24 @@ void TEditor::UpdateActionStates() {
     const bool locationSelected = mode == emSelLoc && State.SelLocation;
 
     const bool canCopy = objectSelected || locationSelected || blockMode;
-    Command(TCmd::EditCopy1).Enabled = canCopy;
-    Command(TCmd::DelObjAct).Enabled = canCopy;
-    Command(TCmd::RotateAct).Enabled =
-        objectSelected &&
-        (HasPropRow(QStringLiteral("orientation")) || HasPropRow(QStringLiteral("direction")));
+    Command(TCmd::Copy).Enabled = canCopy;
+    Command(TCmd::Delete).Enabled = canCopy;
+    Command(TCmd::Rotate).Enabled = objectSelected && (HasPropRow(QStringLiteral("orientation")) ||
+                                                       HasPropRow(QStringLiteral("direction")));
 
-    Command(TCmd::FlipXAct).Enabled = blockMode;
-    Command(TCmd::FlipYAct).Enabled = blockMode;
-    Command(TCmd::SetTemp).Enabled = blockMode;
-    Command(TCmd::UseTemp).Enabled = State.Template.Width() >= 1;
+    Command(TCmd::FlipX).Enabled = blockMode;
+    Command(TCmd::FlipY).Enabled = blockMode;
+    Command(TCmd::SetTemplate).Enabled = blockMode;
+    Command(TCmd::UseTemplate).Enabled = State.Template.Width() >= 1;
 
-    Command(TCmd::EditCut1).Enabled = canCopy;
-    Command(TCmd::EditPaste1).Enabled = State.ClipKind != ClipEmpty;
-    Command(TCmd::PastePal).Enabled = Map.HasPalette();
+    Command(TCmd::Cut).Enabled = canCopy;
+    Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
+    Command(TCmd::PastePalette).Enabled = Map.HasPalette();
 
-    Command(TCmd::EditUndo1).Enabled = History.CurrentIndex() > 0;
-    Command(TCmd::EditRedo1).Enabled = History.CurrentIndex() < History.Count() - 1;
+    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
+    Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
 
     Host().ActionStatesChanged();
 }
+
+} // namespace kestrel

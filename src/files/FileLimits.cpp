@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace kestrel {
+
 namespace {
 
 QString Shown(const QString& fileName) {
@@ -70,3 +72,5 @@ void CheckSaveTarget(const QString& fileName) {
         throw EFileError(QStringLiteral("Cannot create the file \"%1\": %2; it is not replaced.")
                              .arg(Shown(fileName), NotRegular(info)));
 }
+
+} // namespace kestrel

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace kestrel {
+
 // The largest map file read: room for the largest palette the reader
 // accepts (a bzip2-compressed BMP of at most MaxDecodedSize bytes) and a
 // few million locations. Demo files are decoded on demand instead and have
@@ -23,3 +25,5 @@ QByteArray ReadRegularFile(const QString& fileName, qint64 maxSize);
 // Throws EFileError when the file exists and is not a regular file (after
 // following links): saving must not replace a FIFO or a device with a map.
 void CheckSaveTarget(const QString& fileName);
+
+} // namespace kestrel

@@ -1,12 +1,12 @@
 // Reading and writing the game's map file: TMap::LoadFromFile and friends.
 // The reader also takes the map out of a demo recording once the module
 // registry has decoded it.
+#include "Bzip2Coder.h"
+#include "DemoDecoders.h"
 #include "FileLimits.h"
+#include "Map.h"
 #include "MapImageSink.h"
-#include "MyClasses.h"
-#include "NimboArc.h"
 #include "SafeSave.h"
-#include "bzLib.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+
+namespace kestrel {
 
 namespace {
 
@@ -204,9 +206,9 @@ void ReadPaletteChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk, uint
 // record start the next chunk header. Records that would begin past the
 // end of the data are not read, so a large size cannot make up locations.
 void ReadLocationChunk(TMap& map, TMapReader& in, const TChunkHeader& chunk) {
-    const int n = chunk.Size / int(sizeof(TLocRecord));
+    const int n = chunk.Size / int(sizeof(TLocationRecord));
     for (int i = 0; i < n && !in.AtEnd(); ++i) {
-        TLocRecord record;
+        TLocationRecord record;
         in.Read(&record, sizeof(record));
         record.TextLength = std::min<uint8_t>(record.TextLength, LocationTextCapacity);
         map.AddLocation()->FromRecord(record);
@@ -225,7 +227,7 @@ void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo
         for (int x = 0; x < header.Width; ++x)
             map.SetBrick(x, y, in.ReadByte());
     for (int i = 0; i < header.ObjectCount; ++i) {
-        TObjRecord record;
+        TObjectRecord record;
         in.Read(&record, sizeof(record));
         map.AddObject()->FromRecord(record);
     }
@@ -333,9 +335,10 @@ QByteArray TMap::SaveToData() const {
     const int w = Width();
     const int h = Height();
     QByteArray out;
-    out.reserve(qsizetype(sizeof(header)) + w * h + ObjectCount() * qsizetype(sizeof(TObjRecord)) +
+    out.reserve(qsizetype(sizeof(header)) + w * h +
+                ObjectCount() * qsizetype(sizeof(TObjectRecord)) +
                 2 * qsizetype(sizeof(TChunkHeader)) + packedPalette.size() +
-                LocationCount() * qsizetype(sizeof(TLocRecord)));
+                LocationCount() * qsizetype(sizeof(TLocationRecord)));
     Append(out, header);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -353,7 +356,7 @@ QByteArray TMap::SaveToData() const {
     }
     TChunkHeader locations;
     std::memcpy(locations.Tag, LocTag, 4);
-    locations.Size = int32_t(LocationCount() * sizeof(TLocRecord));
+    locations.Size = int32_t(LocationCount() * sizeof(TLocationRecord));
     Append(out, locations);
     for (int i = 0; i < LocationCount(); ++i)
         Append(out, GetLocation(i)->ToRecord());
@@ -369,3 +372,5 @@ void TMap::SaveToFile(const QString& fileName) const {
     // refused before the file is touched.
     SaveBytesToFile(fileName, SaveToData());
 }
+
+} // namespace kestrel

@@ -2,10 +2,12 @@
 // records, chunks) as the bytes arrive, the way the map reader walks it.
 #include "MapImageSink.h"
 
-#include "QZRTypes.h"
+#include "MapRecords.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace kestrel {
 
 namespace {
 
@@ -38,7 +40,7 @@ void TMapImageSink::Scan() {
             return;
         std::memcpy(&header, FImage.constData(), sizeof(header));
         FNext = qint64(sizeof(header)) + qint64(header.Width) * header.Height +
-                qint64(header.ObjectCount) * qint64(sizeof(TObjRecord));
+                qint64(header.ObjectCount) * qint64(sizeof(TObjectRecord));
     }
     TChunkHeader chunk;
     while (FImage.size() >= FNext + qint64(sizeof(chunk))) {
@@ -46,8 +48,8 @@ void TMapImageSink::Scan() {
         FNext += qint64(sizeof(chunk));
         if (std::memcmp(chunk.Tag, LocTag, 4) == 0) {
             // Whole records only; the next header follows the last one.
-            FNext += qint64(std::max(chunk.Size, 0) / int32_t(sizeof(TLocRecord))) *
-                     qint64(sizeof(TLocRecord));
+            FNext += qint64(std::max(chunk.Size, 0) / int32_t(sizeof(TLocationRecord))) *
+                     qint64(sizeof(TLocationRecord));
         } else if (std::memcmp(chunk.Tag, PalTag, 4) == 0 && chunk.Size > 0) {
             FNext += chunk.Size;
         } else {
@@ -57,3 +59,5 @@ void TMapImageSink::Scan() {
         }
     }
 }
+
+} // namespace kestrel

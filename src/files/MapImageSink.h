@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QIODevice>
 
+namespace kestrel {
+
 class TMapImageSink : public QIODevice {
 public:
     // At most `limit` bytes are kept; an image that needs more is too large.
@@ -35,3 +37,5 @@ private:
     bool FComplete = false;
     bool FTooLarge = false;
 };
+
+} // namespace kestrel

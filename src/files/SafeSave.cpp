@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+namespace kestrel {
+
 namespace {
 
 QString Shown(const QString& fileName) {
@@ -59,3 +61,5 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
     if (!file.commit())
         Fail("write", fileName, file.errorString());
 }
+
+} // namespace kestrel

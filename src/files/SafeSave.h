@@ -13,6 +13,8 @@
 
 class QSaveFile;
 
+namespace kestrel {
+
 // Writes all bytes to the device; EFileError naming `fileName` (when not
 // empty) and the device's reason when it takes less than everything.
 void WriteAllBytes(QIODevice& device, const QByteArray& bytes, const QString& fileName);
@@ -27,3 +29,5 @@ using TSaveDeviceWrapper = std::function<std::unique_ptr<QIODevice>(QSaveFile& f
 // a device, after following links) is refused before anything is written.
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
                      const TSaveDeviceWrapper& through = {});
+
+} // namespace kestrel

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace kestrel {
+
 namespace {
 
 // Past this many rectangles, or this share of the view, one whole redraw is
@@ -188,3 +190,5 @@ void ScrollPixels(QImage& image, int dx, int dy) {
             moveRow(y);
     }
 }
+
+} // namespace kestrel

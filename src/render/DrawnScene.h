@@ -5,8 +5,8 @@
 // drawn with what is there now finds every change, whoever made it.
 #pragma once
 
-#include "MyBricks.h"
-#include "MyObjClass.h" // TCellRect
+#include "BrickGrid.h"
+#include "MapObject.h" // TCellRect
 
 #include <QList>
 #include <QRect>
@@ -15,6 +15,8 @@
 #include <vector>
 
 class QImage;
+
+namespace kestrel {
 
 using TItemLook = std::array<int, 12>;
 
@@ -63,7 +65,7 @@ struct TDrawnScene {
     std::array<int, 9> ToolLook{};
     QRect CursorCell, Band, InnerBand;
     // The floating block and the cells it covers, in mode emBrickArray.
-    TMyBricks Float;
+    TBrickGrid Float;
     bool FloatWrap = false;
     QRect FloatCells;
 };
@@ -82,3 +84,5 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now);
 // Moves image's pixels by (-dx, -dy), as a scroll by (dx, dy) moves what
 // stays visible; the pixels uncovered keep what they held.
 void ScrollPixels(QImage& image, int dx, int dy);
+
+} // namespace kestrel

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace kestrel {
+
 namespace {
 
 struct TStripInfo {
@@ -104,3 +106,5 @@ QIcon TImageStrips::CommandIcon(int index) const {
         return QIcon();
     return QIcon(QPixmap::fromImage(images[index]));
 }
+
+} // namespace kestrel

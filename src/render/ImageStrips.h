@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace kestrel {
+
 class TImageStrips {
 public:
     static const TImageStrips& Instance();
@@ -28,3 +30,5 @@ private:
     QHash<QString, QList<QImage>> FStrips;
     QImage FLogo;
 };
+
+} // namespace kestrel

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kestrel {
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -708,8 +710,8 @@ void TMapRenderer::DrawBrick(QPainter& painter, int x, int y, int value, bool ha
 }
 
 void TMapRenderer::RedrawMap(QImage& backBuffer, const TRenderInputs& in) const {
-    const int width = in.Scroll ? std::max(in.Scroll->ViewWidth, 0) : 0;
-    const int height = in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0;
+    const int width = in.Viewport ? std::max(in.Viewport->ViewWidth, 0) : 0;
+    const int height = in.Viewport ? std::max(in.Viewport->ViewHeight, 0) : 0;
     if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
         backBuffer = QImage(width, height, QImage::Format_RGB32);
     RedrawRects(backBuffer, in, {backBuffer.rect()});
@@ -719,16 +721,16 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
                                const QList<QRect>& rects) const {
     if (target.isNull() || target.depth() != 32)
         return;
-    TCanvas canvas(target, ViewFont(in.Scroll ? in.Scroll->Zoom : ZoomFull));
+    TCanvas canvas(target, ViewFont(in.Viewport ? in.Viewport->Zoom : ZoomFull));
     // Each object's bounds once, not once for every rectangle and band.
     FObjectBounds.clear();
-    if (in.Map && in.Scroll && in.Show.ShowObj) {
+    if (in.Map && in.Viewport && in.Show.Objects) {
         // The last scene's bounds where they still hold, back in view pixels.
         const TEditorState& state = in.State ? *in.State : IdleState();
         const bool reuse = ObjectBoundsKey(in) == FSceneObjectsKey;
-        const int sx = -in.Scroll->ViewX(0), sy = -in.Scroll->ViewY(0);
+        const int sx = -in.Viewport->ViewX(0), sy = -in.Viewport->ViewY(0);
         for (int i = 0; i < in.Map->ObjectCount(); ++i) {
-            const TMyObj& o = *in.Map->GetObject(i);
+            const TMapObject& o = *in.Map->GetObject(i);
             const size_t at = size_t(i);
             if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o)) {
                 const QRect& b = FSceneObjects[at].Bounds;
@@ -749,8 +751,8 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
 QList<QRect> TMapRenderer::UpdateMap(QImage& target, const TRenderInputs& in,
                                      TDrawnScene& drawn) const {
     TDrawnScene now = DescribeScene(in);
-    const QSize size(in.Scroll ? std::max(in.Scroll->ViewWidth, 0) : 0,
-                     in.Scroll ? std::max(in.Scroll->ViewHeight, 0) : 0);
+    const QSize size(in.Viewport ? std::max(in.Viewport->ViewWidth, 0) : 0,
+                     in.Viewport ? std::max(in.Viewport->ViewHeight, 0) : 0);
     TMapDamage damage = Damage(drawn, now);
     if (target.size() != size || target.depth() != 32) {
         target = QImage(size, QImage::Format_RGB32);
@@ -766,11 +768,11 @@ QList<QRect> TMapRenderer::UpdateMap(QImage& target, const TRenderInputs& in,
 
 // The order of the whole view; each step draws only inside the clip.
 void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
-    if (!in.Map || !in.Scroll) {
+    if (!in.Map || !in.Viewport) {
         canvas.Fill(0, 0, canvas.Width, canvas.Height, FromBgr(in.BackColor));
         return;
     }
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     // 1., 2. Background and bricks.
     DrawBricks(canvas, in);
 
@@ -781,9 +783,9 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     if (cursorFirst)
         DrawCursorCell(canvas, in);
     // 3. Objects, 4. locations.
-    if (in.Show.ShowObj)
+    if (in.Show.Objects)
         DrawObjects(canvas, in);
-    if (in.Show.ShowLoc)
+    if (in.Show.Locations)
         DrawLocations(canvas, in);
 
     // 5. The map frame: one pixel past the map's last column and row.
@@ -792,7 +794,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     const int bottom = scroll.ViewY(scroll.TotalHeight()) + 1;
     canvas.Outline(left, top, right, bottom, White);
     // 6. Crosslines: the map's two diagonals.
-    if (in.Show.ShowCross) {
+    if (in.Show.Crosslines) {
         canvas.Line(left, top, right, bottom, White);
         canvas.Line(left, bottom, right, top, White);
     }
@@ -806,7 +808,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
 // map, and under empty cells and pictures with transparent parts.
 void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     const TMap& map = *in.Map;
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const QRgb back = FromBgr(in.BackColor);
     const TTileSet& tiles = TilesAt(scroll.Zoom);
@@ -856,7 +858,7 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     if (small) {
         // Every value has its cell, made over the background; the values
         // come straight from the map's row where no block floats over it.
-        const TMyBricks& bricks = map.Bricks();
+        const TBrickGrid& bricks = map.Bricks();
         const int cellPixels = vcw * vch;
         FRowValues.resize(size_t(columns));
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -986,18 +988,18 @@ const QImage& TMapRenderer::OverBack(const TTile& tile, QRgb back) const {
 // map pixels, which a scroll does not move: cell edges fall on whole view
 // pixels at every zoom level.
 std::array<int, 6> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const {
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     return {int(scroll.Zoom),
             scroll.CellLeft(1) - scroll.CellLeft(0),
             scroll.CellTop(1) - scroll.CellTop(0),
-            int(in.Show.ShowLines),
+            int(in.Show.TeleportLines),
             FPictures,
             FTextHeight * 65536 + FBigTextHeight};
 }
 
 // An object that a plain move drags along looks as it would on the cells
 // it is drawn on (its destination does not move with it).
-TItemLook TMapRenderer::ObjectLook(const TEditorState& state, const TMyObj& o) {
+TItemLook TMapRenderer::ObjectLook(const TEditorState& state, const TMapObject& o) {
     const bool selected = !state.Selection.empty() && state.IsSelected(&o);
     const QPoint shift = selected ? DragShift(state) : QPoint();
     return {o.X + shift.x(), o.Y + shift.y(), int(o.W1), int(o.W2), int(o.W3),   int(o.W4),
@@ -1006,7 +1008,7 @@ TItemLook TMapRenderer::ObjectLook(const TEditorState& state, const TMyObj& o) {
 
 // The same as comparing with ObjectLook, field by field: a look just
 // stored and read back whole would wait for the stores.
-bool TMapRenderer::LooksSo(const TItemLook& look, const TEditorState& state, const TMyObj& o) {
+bool TMapRenderer::LooksSo(const TItemLook& look, const TEditorState& state, const TMapObject& o) {
     const bool selected = !state.Selection.empty() && state.IsSelected(&o);
     const QPoint shift = selected ? DragShift(state) : QPoint();
     const int differ = (look[0] ^ (o.X + shift.x())) | (look[1] ^ (o.Y + shift.y())) |
@@ -1028,13 +1030,13 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Valid = false;
     scene.Objects.clear();
     scene.Locations.clear();
-    scene.Float = TMyBricks();
+    scene.Float = TBrickGrid();
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
-    if (!in.Map || !in.Scroll)
+    if (!in.Map || !in.Viewport)
         return;
     const TMap& map = *in.Map;
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     scene.Valid = true;
     // Scenes are described at the zoom level: the cell size and the map
@@ -1050,14 +1052,15 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.Width(),
                    map.Height(),
                    in.BackColor,
-                   int(in.Show.ShowCross) | int(in.Show.ShowObj) << 1 | int(in.Show.ShowLoc) << 2 |
-                       int(in.Show.ShowLines) << 3 | int(in.ShowCursorCell) << 4,
+                   int(in.Show.Crosslines) | int(in.Show.Objects) << 1 |
+                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3 |
+                       int(in.ShowCursorCell) << 4,
                    map.HasPalette(),
                    FPictures,
                    int(state.EditMode)};
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
-    const TMyBricks& bricks = map.Bricks();
+    const TBrickGrid& bricks = map.Bricks();
     const TCellRect visible = scroll.VisibleCells();
     scene.BrickCells = {std::max(visible.Left, 0), std::max(visible.Top, 0),
                         std::min(visible.Right, bricks.Width() - 1),
@@ -1079,12 +1082,12 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     auto mapRect = [&](const TViewRect& r) {
         return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).translated(toMap);
     };
-    if (in.Show.ShowObj) {
+    if (in.Show.Objects) {
         const std::array<int, 6> key = ObjectBoundsKey(in);
         const bool reuse = key == FSceneObjectsKey;
         scene.Objects.reserve(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
-            const TMyObj& o = *map.GetObject(i);
+            const TMapObject& o = *map.GetObject(i);
             const size_t at = size_t(i);
             if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o))
                 scene.Objects.push_back(FSceneObjects[at]);
@@ -1094,7 +1097,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
         FSceneObjects = scene.Objects;
         FSceneObjectsKey = key;
     }
-    if (in.Show.ShowLoc) {
+    if (in.Show.Locations) {
         const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));
         for (int i = 0; i < map.LocationCount(); ++i) {
             const TLocation* l = map.GetLocation(i);
@@ -1138,8 +1141,8 @@ void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
 }
 
 // Keep in step with DrawObject and DrawDestination.
-TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& object) const {
-    const TMyScroll& scroll = *in.Scroll;
+TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMapObject& object) const {
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const bool selected = state.IsSelected(&object);
     int anchorX = object.X, anchorY = object.Y;
@@ -1166,7 +1169,7 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMyObj& obje
     };
     const TTileSet& tiles = TilesAt(scroll.Zoom);
     const int kind = object.Kind;
-    const bool lines = in.Show.ShowLines || selected;
+    const bool lines = in.Show.TeleportLines || selected;
     if (kind == okTeleport) {
         addTile(l, t, tiles.TeleportSize);
         if (lines)
@@ -1195,8 +1198,8 @@ QPoint TMapRenderer::DragShift(const TEditorState& state) {
     return {};
 }
 
-TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
-                                   int& anchorX, int& anchorY) {
+TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMapObject& object,
+                                   bool selected, int& anchorX, int& anchorY) {
     const TCellRect cells = object.GetRect();
     if (!selected)
         return cells;
@@ -1208,8 +1211,8 @@ TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMyObj& obje
 }
 
 void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
-                              const TMyObj& object) const {
-    const TMyScroll& scroll = *in.Scroll;
+                              const TMapObject& object) const {
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const bool selected = state.IsSelected(&object);
     const TTileSet& tiles = TilesAt(scroll.Zoom);
@@ -1237,7 +1240,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     if (kind == okTeleport) {
         x += scroll.Scaled(16);
         DrawTile(canvas, l, t, tiles.Teleports, 0);
-        if (in.Show.ShowLines || selected)
+        if (in.Show.TeleportLines || selected)
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okButton) {
         DrawTile(canvas, x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.Buttons,
@@ -1319,7 +1322,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
                 canvas.Painter().drawText(tx, ty, name);
             }
         }
-        if (kind == okAreaTeleport && (in.Show.ShowLines || selected))
+        if (kind == okAreaTeleport && (in.Show.TeleportLines || selected))
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okAreaWaterIllusion) {
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -1349,10 +1352,10 @@ const TNamePicture& TMapRenderer::NamePicture(const QString& name, TCanvas& canv
 }
 
 void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
-                                   const TMyObj& object) const {
+                                   const TMapObject& object) const {
     // The destination cell and the two above it; the destination itself
     // never moves with a drag, only the start point does.
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const int gotoX = object.GetProp(propGotoX), gotoY = object.GetProp(propGotoY);
     const int p = scroll.CellLeft(gotoX), q = scroll.CellTop(gotoY - 2);
     canvas.DashDotOutline(p, q, scroll.CellLeft(gotoX + 1), scroll.CellTop(gotoY + 1), Purple);
@@ -1360,7 +1363,7 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
 }
 
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const TTileSet& tiles = TilesAt(scroll.Zoom);
     const QSize size = tiles.LocationSize.expandedTo(
@@ -1382,7 +1385,7 @@ void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const
 }
 
 void TMapRenderer::DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const {
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const TEditMode mode = state.EditMode;
     const bool leftHeld = (state.LastShift & ssLeft) != 0;
@@ -1394,7 +1397,7 @@ void TMapRenderer::DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) cons
 }
 
 void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const {
-    const TMyScroll& scroll = *in.Scroll;
+    const TViewport& scroll = *in.Viewport;
     const TEditorState& state = in.State ? *in.State : IdleState();
     const TEditMode mode = state.EditMode;
     const bool leftHeld = (state.LastShift & ssLeft) != 0;
@@ -1429,7 +1432,7 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
     if (backBuffer.isNull())
         return;
     TCanvas canvas(backBuffer);
-    const TMyBricks& layout = state.PickerLayout;
+    const TBrickGrid& layout = state.PickerLayout;
     for (int i = 0; i < layout.Height(); ++i) {
         for (int j = 0; j < layout.Width(); ++j) {
             const int x = j * 33, y = i * 17;
@@ -1448,3 +1451,5 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
         }
     }
 }
+
+} // namespace kestrel

@@ -5,10 +5,10 @@
 
 #include "DrawnScene.h"
 #include "EditorState.h" // TEditorState, TEditMode
-#include "MyClasses.h"
-#include "MyScroll.h"
+#include "Map.h"
 #include "NamePicture.h"
-#include "RegUnit.h" // TShowSwitches
+#include "Settings.h" // TShowSwitches
+#include "Viewport.h"
 
 #include <QHash>
 #include <QImage>
@@ -19,6 +19,8 @@
 #include <vector>
 
 class QPainter;
+namespace kestrel {
+
 class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
 
 // Where a cell's pixels are copied from: rows `Stride` pixels apart (0: the
@@ -30,7 +32,7 @@ struct TCellSource {
 
 struct TRenderInputs {
     const TMap* Map = nullptr;
-    const TMyScroll* Scroll = nullptr;
+    const TViewport* Viewport = nullptr;
     const TEditorState* State = nullptr;
     TShowSwitches Show;
     uint32_t BackColor = 0;     // 0x00BBGGRR
@@ -132,21 +134,21 @@ private:
     const uint32_t* SmallCells(const TTileSet& tiles, bool hasPalette, QRgb back, int width,
                                int height) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
-    TViewRect ObjectBounds(const TRenderInputs& in, const TMyObj& object) const;
+    TViewRect ObjectBounds(const TRenderInputs& in, const TMapObject& object) const;
     // How far a plain move being dragged carries the selected objects.
     static QPoint DragShift(const TEditorState& state);
     // The object's cells, shifted (with its anchor) while a plain move is dragged.
-    static TCellRect DrawnCells(const TEditorState& state, const TMyObj& object, bool selected,
+    static TCellRect DrawnCells(const TEditorState& state, const TMapObject& object, bool selected,
                                 int& anchorX, int& anchorY);
     void DrawObjects(TCanvas& canvas, const TRenderInputs& in) const;
-    void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMyObj& object) const;
+    void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMapObject& object) const;
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
-                         const TMyObj& object) const;
+                         const TMapObject& object) const;
     // An area's name drawn once for the canvas's font and resolution.
     const TNamePicture& NamePicture(const QString& name, TCanvas& canvas) const;
     std::array<int, 6> ObjectBoundsKey(const TRenderInputs& in) const;
-    static TItemLook ObjectLook(const TEditorState& state, const TMyObj& object);
-    static bool LooksSo(const TItemLook& look, const TEditorState& state, const TMyObj& object);
+    static TItemLook ObjectLook(const TEditorState& state, const TMapObject& object);
+    static bool LooksSo(const TItemLook& look, const TEditorState& state, const TMapObject& object);
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;
@@ -175,3 +177,5 @@ private:
     mutable std::array<int, 5> FSmallCellsKey{};  // what FSmallCells were made for
     int FPictures = 0; // counts changes of the strips, so a scene can tell
 };
+
+} // namespace kestrel

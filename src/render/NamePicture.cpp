@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace kestrel {
+
 namespace {
 
 constexpr QRgb RimColor = 0xFF000000;
@@ -91,3 +93,5 @@ void TNamePicture::DrawRuns(uint32_t* bits, qsizetype stride, const QRect& clip,
             std::fill(bits + y * stride + l, bits + y * stride + r, color);
     }
 }
+
+} // namespace kestrel

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kestrel {
+
 class TNamePicture {
 public:
     // The name as a painter with `font` draws it on an image of
@@ -44,3 +46,5 @@ private:
     int FWidth = 0, FAscent = 0;
     std::vector<TRun> FRim, FLetters;
 };
+
+} // namespace kestrel

@@ -2,7 +2,7 @@
 // and <id>.lock, one set per editor in the recovery folder.
 #include "Autosaver.h"
 
-#include "MyClasses.h"
+#include "Map.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <exception>
+
+namespace kestrel {
 
 namespace {
 
@@ -142,3 +144,5 @@ void TAutosaver::Discard(TRecoveryCopy& copy) {
                   QStringLiteral(".info"));
     copy.Lock.reset();
 }
+
+} // namespace kestrel

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace kestrel {
+
 class TMap;
 
 // A copy left by an editor that no longer runs; its lock is held by this
@@ -63,3 +65,5 @@ private:
     std::atomic<bool> FBusy{false};
     QByteArray FLastBytes; // touched by the worker only while FBusy
 };
+
+} // namespace kestrel

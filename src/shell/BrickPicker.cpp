@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace kestrel {
+
 TBrickPicker::TBrickPicker(TEditor& editor, const TMapRenderer& renderer, QWidget* parent)
     : QWidget(parent), FEditor(editor), FRenderer(renderer) {
     setObjectName(QStringLiteral("BrkImage"));
@@ -33,7 +35,9 @@ void TBrickPicker::mousePressEvent(QMouseEvent* event) {
         button = TMouseButton::Middle;
     const QPoint p = event->position().toPoint();
     RunGuarded(this, [&] {
-        FEditor.BrkImageMouseDown(button, TMapView::ShiftOf(event->buttons(), event->modifiers()),
-                                  p.x(), p.y());
+        FEditor.PickerPress(button, TMapView::ShiftOf(event->buttons(), event->modifiers()), p.x(),
+                            p.y());
     });
 }
+
+} // namespace kestrel

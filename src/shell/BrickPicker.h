@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace kestrel {
+
 class TBrickPicker : public QWidget {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
     const TMapRenderer& FRenderer;
     QImage FBackBuffer;
 };
+
+} // namespace kestrel

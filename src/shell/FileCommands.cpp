@@ -4,9 +4,9 @@
 #include "Autosaver.h"
 #include "GameLauncher.h"
 #include "KestrelMessage.h"
-#include "MainForm.h"
-#include "MapPaletteForm.h"
-#include "MapPropsForm.h"
+#include "MainWindow.h"
+#include "MapPaletteDialog.h"
+#include "MapPropertiesDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
+
+namespace kestrel {
 
 namespace {
 
@@ -42,7 +44,7 @@ struct TPaletteState {
 };
 
 TPaletteState PaletteState(const TMap& map) {
-    const TMyPalette* p = map.Palette();
+    const TBrickPalette* p = map.Palette();
     return p ? TPaletteState{true, p->Bitmap(), p->Transparent(), p->TransparentColor(),
                              p->TileCount()}
              : TPaletteState{};
@@ -50,7 +52,7 @@ TPaletteState PaletteState(const TMap& map) {
 
 } // namespace
 
-QFileDialog* TMainForm::OpenDialog() {
+QFileDialog* TMainWindow::OpenDialog() {
     if (!FOpenDialog) {
         FOpenDialog =
             MakeDialog(this, QStringLiteral("OpenDialog"),
@@ -65,7 +67,7 @@ QFileDialog* TMainForm::OpenDialog() {
     return FOpenDialog;
 }
 
-QFileDialog* TMainForm::SaveAsDialog() {
+QFileDialog* TMainWindow::SaveAsDialog() {
     if (!FSaveAsDialog) {
         FSaveAsDialog =
             MakeDialog(this, QStringLiteral("SaveAsDialog"),
@@ -79,23 +81,24 @@ QFileDialog* TMainForm::SaveAsDialog() {
     return FSaveAsDialog;
 }
 
-QFileDialog* TMainForm::OpenQZRDialog() {
-    if (!FOpenQZR) {
-        FOpenQZR = MakeDialog(this, QStringLiteral("OpenQZR"), QStringLiteral("Where is QZR???"),
-                              {QStringLiteral("QZR (qzr.exe)")});
-        FOpenQZR->setAcceptMode(QFileDialog::AcceptOpen);
-        FOpenQZR->setFileMode(QFileDialog::ExistingFile);
+QFileDialog* TMainWindow::FindGameDialog() {
+    if (!FFindGameDialog) {
+        FFindGameDialog =
+            MakeDialog(this, QStringLiteral("OpenQZR"), QStringLiteral("Where is QZR???"),
+                       {QStringLiteral("QZR (qzr.exe)")});
+        FFindGameDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        FFindGameDialog->setFileMode(QFileDialog::ExistingFile);
     }
-    return FOpenQZR;
+    return FFindGameDialog;
 }
 
 // Both file dialogs start in the game's maps folder when there is one.
-void TMainForm::SetInitialFolders() {
+void TMainWindow::SetInitialFolders() {
     const QString maps = FEditor->Settings.QzrPath + QStringLiteral("baseqzr/maps");
     SetDialogFolders(QFileInfo(maps).isDir() ? maps : QString());
 }
 
-void TMainForm::SetDialogFolders(const QString& folder) {
+void TMainWindow::SetDialogFolders(const QString& folder) {
     FDialogFolder = folder;
     if (FOpenDialog)
         FOpenDialog->setDirectory(folder);
@@ -103,7 +106,7 @@ void TMainForm::SetDialogFolders(const QString& folder) {
         FSaveAsDialog->setDirectory(folder);
 }
 
-void TMainForm::RebuildCustomBricks() {
+void TMainWindow::RebuildCustomBricks() {
     TMap& map = FEditor->Map;
     if (!map.HasPalette())
         return;
@@ -115,18 +118,18 @@ void TMainForm::RebuildCustomBricks() {
 
 // Makes one mode command the checked one of the group, as the engine's
 // reset leaves the mark alone.
-void TMainForm::MarkModeChecked(TCmd modeCommand) {
-    for (int c = int(TCmd::PenAct); c <= int(TCmd::FillAllAct); ++c)
+void TMainWindow::MarkModeChecked(TCmd modeCommand) {
+    for (int c = int(TCmd::Pen); c <= int(TCmd::FillAll); ++c)
         FEditor->Command(TCmd(c)).Checked = TCmd(c) == modeCommand;
     SyncActions();
 }
 
-void TMainForm::UpdateRecentMenu() {
+void TMainWindow::UpdateRecentMenu() {
     const QStringList& recent = FEditor->Settings.RecentFiles;
     const int n = int(recent.size());
     const int k = (FIsNew || FFromDemo) ? 1 : 0;
     for (int i = 0; i < 4; ++i) {
-        QAction* slot = Action(TCmd(int(TCmd::LastFileOpen0) + i));
+        QAction* slot = Action(TCmd(int(TCmd::RecentFile0) + i));
         const bool shown = i < n - 1 && k + i < n;
         slot->setVisible(shown);
         if (shown) {
@@ -140,7 +143,7 @@ void TMainForm::UpdateRecentMenu() {
     SyncActions();
 }
 
-void TMainForm::FileNewExecute() {
+void TMainWindow::NewMap() {
     if (!MayDiscardChanges())
         return;
     TEditor& ed = *FEditor;
@@ -160,36 +163,36 @@ void TMainForm::FileNewExecute() {
     ed.ClearSelection();
     ed.LayoutPicker();
     // The reset put the editor in object selection: its command shows it.
-    MarkModeChecked(TCmd::SelObjAct);
+    MarkModeChecked(TCmd::SelectObjects);
     // The status bar would go on counting the old map's selection.
     ed.RefreshEditorUI();
     RefreshAll();
 }
 
-void TMainForm::FileOpenBeforeExecute() {
-    FEditor->Execute(TCmd::SelObjAct);
+void TMainWindow::PrepareOpenDialog() {
+    FEditor->Execute(TCmd::SelectObjects);
     SyncActions();
 }
 
-void TMainForm::FileOpenExecute() {
+void TMainWindow::OpenWithDialog() {
     if (!MayDiscardChanges())
         return;
-    FileOpenBeforeExecute();
+    PrepareOpenDialog();
     if (!FOpenFileName.isEmpty())
         OpenDialog()->selectFile(FOpenFileName);
     const QString chosen = ChooseFile(*OpenDialog());
     if (chosen.isEmpty())
         return;
     FOpenFileName = QFileInfo(chosen).absoluteFilePath();
-    FileOpenAccept();
+    OpenChosenFile();
 }
 
-void TMainForm::OpenFile(const QString& fileName) {
+void TMainWindow::OpenFile(const QString& fileName) {
     FOpenFileName = fileName;
-    FileOpenAccept();
+    OpenChosenFile();
 }
 
-void TMainForm::FileOpenAccept() {
+void TMainWindow::OpenChosenFile() {
     TEditor& ed = *FEditor;
     const QString f = FOpenFileName;
     // A file that cannot be read throws here and changes nothing.
@@ -220,29 +223,29 @@ void TMainForm::FileOpenAccept() {
     UpdateViewport();
     ed.ClearSelection();
     // The editor is in object selection now: its command shows it.
-    MarkModeChecked(TCmd::SelObjAct);
+    MarkModeChecked(TCmd::SelectObjects);
     // The status bar would go on counting the old map's selection.
     ed.RefreshEditorUI();
     RefreshAll();
 }
 
-void TMainForm::FileSaveExecute() {
+void TMainWindow::SaveMap() {
     EndEditing();
     if (!FIsNew && !FFromDemo && !FSaveAsFileName.isEmpty()) {
-        FileSaveAsAccept(FSaveAsFileName);
+        SaveMapTo(FSaveAsFileName);
         return;
     }
-    FEditor->Execute(TCmd::FileSaveAs);
+    FEditor->Execute(TCmd::SaveAs);
 }
 
-void TMainForm::FileSaveAsBeforeExecute() {
+void TMainWindow::PrepareSaveAsDialog() {
     if (FIsNew)
         FSaveAsFileName = QStringLiteral("new.mapa");
 }
 
-void TMainForm::FileSaveAsExecute() {
+void TMainWindow::SaveMapAs() {
     EndEditing();
-    FileSaveAsBeforeExecute();
+    PrepareSaveAsDialog();
     QFileDialog* dialog = SaveAsDialog();
     // selectFile leaves the name field as it is for an empty name: after a
     // demo the dialog would offer the file used before.
@@ -255,10 +258,10 @@ void TMainForm::FileSaveAsExecute() {
     const QString chosen = ChooseFile(*SaveAsDialog());
     if (chosen.isEmpty())
         return;
-    FileSaveAsAccept(QFileInfo(chosen).absoluteFilePath());
+    SaveMapTo(QFileInfo(chosen).absoluteFilePath());
 }
 
-void TMainForm::FileSaveAsAccept(const QString& fileName) {
+void TMainWindow::SaveMapTo(const QString& fileName) {
     TEditor& ed = *FEditor;
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
@@ -275,7 +278,7 @@ void TMainForm::FileSaveAsAccept(const QString& fileName) {
     UpdateCaption();
 }
 
-void TMainForm::LastFileOpen(int tag) {
+void TMainWindow::OpenRecentFile(int tag) {
     const QStringList& recent = FEditor->Settings.RecentFiles;
     const int index = tag + ((FIsNew || FFromDemo) ? 1 : 0);
     const QString p = recent.value(index);
@@ -288,7 +291,7 @@ void TMainForm::LastFileOpen(int tag) {
     OpenFile(p);
 }
 
-void TMainForm::RunQZRActExecute() {
+void TMainWindow::RunGame() {
     if (!SaveBeforeRunning())
         return;
     if (!AskAboutMapErrors())
@@ -296,7 +299,7 @@ void TMainForm::RunQZRActExecute() {
     TSettings& settings = FEditor->Settings;
     QString program = FindGameProgram(settings.QzrPath);
     if (!QFileInfo(program).isFile()) {
-        QFileDialog* dialog = OpenQZRDialog();
+        QFileDialog* dialog = FindGameDialog();
         dialog->setDirectory(settings.QzrPath);
         dialog->selectFile(QStringLiteral("qzr.exe"));
         const QString chosen = ChooseFile(*dialog);
@@ -314,16 +317,16 @@ void TMainForm::RunQZRActExecute() {
         ShowKestrelError(this, QStringLiteral("Cannot start QZR: ") + reason);
 }
 
-QString TMainForm::OpenDialogFolder() const {
+QString TMainWindow::OpenDialogFolder() const {
     return FOpenDialog ? FOpenDialog->directory().absolutePath() : FDialogFolder;
 }
 
-void TMainForm::MapPaletteActExecute() {
+void TMainWindow::EditMapPalette() {
     CreateDialogs();
     // Its bitmap choosers start where maps are opened from.
-    FMapPaletteDlg->SetFolder(OpenDialogFolder());
+    FMapPaletteDialog->SetFolder(OpenDialogFolder());
     const TPaletteState before = PaletteState(FEditor->Map);
-    if (!FMapPaletteDlg->Execute(FEditor->Map))
+    if (!FMapPaletteDialog->Execute(FEditor->Map))
         return;
     // The history holds no palettes: the change is known here only.
     if (!(PaletteState(FEditor->Map) == before))
@@ -334,12 +337,14 @@ void TMainForm::MapPaletteActExecute() {
     RefreshAll();
 }
 
-void TMainForm::MapPropsActExecute() {
+void TMainWindow::EditMapProperties() {
     CreateDialogs();
     TEditor& ed = *FEditor;
     if (!ed.RecordEdit(QStringLiteral("Map properties"),
-                       [&] { return FMapPropsDlg->Execute(ed.Map); }))
+                       [&] { return FMapPropertiesDialog->Execute(ed.Map); }))
         return;
     UpdateViewport();
     RefreshAll();
 }
+
+} // namespace kestrel

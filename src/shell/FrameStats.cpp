@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+namespace kestrel {
+
 namespace {
 
 TFrameStats* Active = nullptr;
@@ -88,3 +90,5 @@ bool TFrameStats::eventFilter(QObject* watched, QEvent* event) {
         FInputAt = FClock.nsecsElapsed();
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace kestrel

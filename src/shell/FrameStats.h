@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+namespace kestrel {
+
 class TFrameStats : public QObject {
 public:
     // Starts watching the application's input; one at a time.
@@ -31,3 +33,5 @@ private:
     std::vector<double> FPaintMs;
     std::vector<double> FLatencyMs;
 };
+
+} // namespace kestrel

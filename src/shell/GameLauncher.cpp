@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace kestrel {
+
 namespace {
 QString& StartError() {
     static QString error;
@@ -72,3 +74,5 @@ QString StartGame(const TGameCommand& command, const QString& program, const QSt
                            .arg(QDir::toNativeSeparators(program));
     return reason;
 }
+
+} // namespace kestrel

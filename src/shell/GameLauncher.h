@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace kestrel {
+
 struct TGameCommand {
     QString Program;
     QStringList Arguments;
@@ -32,3 +34,5 @@ using TStartProgram = std::function<bool(const QString&, const QStringList&)>;
 // did.
 QString StartGame(const TGameCommand& command, const QString& program, const QString& wine,
                   const TStartProgram& start);
+
+} // namespace kestrel

@@ -12,6 +12,8 @@
 #include <QThreadPool>
 #include <algorithm>
 
+namespace kestrel {
+
 TKestrelApplication::TKestrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu bar stays in the window, as the editor's layout has it, also
     // on desktops with a global menu: asking the desktop for one is a
@@ -48,3 +50,5 @@ bool TKestrelApplication::notify(QObject* receiver, QEvent* event) {
     RunGuarded(activeWindow(), [&] { result = QApplication::notify(receiver, event); });
     return result;
 }
+
+} // namespace kestrel

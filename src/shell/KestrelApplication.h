@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace kestrel {
+
 class TKestrelApplication : public QApplication {
 public:
     TKestrelApplication(int& argc, char** argv);
@@ -17,3 +19,5 @@ public:
     // The most threads Qt's painting may use.
     static constexpr int PaintThreads = 2;
 };
+
+} // namespace kestrel

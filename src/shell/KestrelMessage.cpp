@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace kestrel {
+
 namespace {
 
 const QString Title = QStringLiteral("QZR Kestrel");
@@ -88,3 +90,5 @@ bool RunGuarded(QWidget* parent, const std::function<void()>& command) {
     }
     return false;
 }
+
+} // namespace kestrel

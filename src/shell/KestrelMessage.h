@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace kestrel {
+
 enum class TMessageKind { Message, Error };
 
 using TMessageHook = std::function<void(TMessageKind, const QString&)>;
@@ -34,3 +36,5 @@ QString ErrorText(const std::exception& error);
 // Runs a command; an error out of it is shown in the general error box and
 // the program goes on. Returns false when an error was shown.
 bool RunGuarded(QWidget* parent, const std::function<void()>& command);
+
+} // namespace kestrel

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace kestrel {
+
 namespace {
 
 // Two chevrons side by side, each `size` / 4 wide, pointing right.
@@ -48,3 +50,5 @@ QIcon TKestrelStyle::standardIcon(StandardPixmap which, const QStyleOption* opti
     }
     return QProxyStyle::standardIcon(which, option, widget);
 }
+
+} // namespace kestrel

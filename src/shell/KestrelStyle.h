@@ -6,6 +6,8 @@
 
 #include <QProxyStyle>
 
+namespace kestrel {
+
 class TKestrelStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -19,3 +21,5 @@ public:
     // horizontal bar, down for a vertical one; drawn in `color`.
     static QIcon ExtensionIcon(Qt::Orientation bar, const QColor& color);
 };
+
+} // namespace kestrel

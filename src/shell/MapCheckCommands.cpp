@@ -1,57 +1,59 @@
 // The main window's map checker commands: "Check Map" with its "Map
 // Problems" window, going to a problem, and the question before Run QZR
 // when the map has errors.
-#include "MainForm.h"
-#include "MapProblemsForm.h"
+#include "MainWindow.h"
+#include "MapProblemsWindow.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-void TMainForm::CheckMapActExecute() {
-    if (!FProblemsForm) {
-        FProblemsForm = new TMapProblemsForm(this);
-        connect(FProblemsForm, &TMapProblemsForm::ProblemActivated, this,
+namespace kestrel {
+
+void TMainWindow::ShowMapProblems() {
+    if (!FProblemsWindow) {
+        FProblemsWindow = new TMapProblemsWindow(this);
+        connect(FProblemsWindow, &TMapProblemsWindow::ProblemActivated, this,
                 [this](const TMapProblem& problem) { ShowProblem(problem); });
     }
-    FProblemsForm->SetProblems(CheckMap(FEditor->Map));
-    FProblemsForm->show();
-    FProblemsForm->raise();
-    FProblemsForm->activateWindow();
+    FProblemsWindow->SetProblems(CheckMap(FEditor->Map));
+    FProblemsWindow->show();
+    FProblemsWindow->raise();
+    FProblemsWindow->activateWindow();
 }
 
-void TMainForm::UpdateProblems() {
-    if (FProblemsForm && FProblemsForm->isVisible())
-        FProblemsForm->SetProblems(CheckMap(FEditor->Map));
+void TMainWindow::UpdateProblems() {
+    if (FProblemsWindow && FProblemsWindow->isVisible())
+        FProblemsWindow->SetProblems(CheckMap(FEditor->Map));
 }
 
-void TMainForm::HistoryChanged() {
+void TMainWindow::HistoryChanged() {
     UpdateProblems();
 }
 
-void TMainForm::ShowProblem(const TMapProblem& problem) {
+void TMainWindow::ShowProblem(const TMapProblem& problem) {
     TEditor& ed = *FEditor;
     // Switching the mode may drop a floating block, which rechecks the map
     // and replaces the problem passed in: keep a copy.
     const TMapProblem p = problem;
     if (p.Object >= 0 && p.Object < ed.Map.ObjectCount()) {
         if (ed.State.EditMode != emSelObj)
-            ExecuteCommand(TCmd::SelObjAct);
-        TMyObj* object = ed.Map.GetObject(p.Object);
+            ExecuteCommand(TCmd::SelectObjects);
+        TMapObject* object = ed.Map.GetObject(p.Object);
         ed.State.Selection = {object};
         ed.State.PrimaryObject = object;
     } else if (p.Location >= 0 && p.Location < ed.Map.LocationCount()) {
         if (ed.State.EditMode != emSelLoc)
-            ExecuteCommand(TCmd::SelLocAct);
+            ExecuteCommand(TCmd::SelectLocations);
         ed.State.SelLocation = ed.Map.GetLocation(p.Location);
     }
-    TMyScroll& s = ed.Scroll;
+    TViewport& s = ed.Viewport;
     s.SetScrollX(p.X * s.CellWidth + s.CellWidth / 2 - s.MapDistance(s.ViewWidth / 2));
     s.SetScrollY(p.Y * s.CellHeight + s.CellHeight / 2 - s.MapDistance(s.ViewHeight / 2));
     ed.RefreshEditorUI();
     RedrawMap();
 }
 
-bool TMainForm::AskAboutMapErrors() {
+bool TMainWindow::AskAboutMapErrors() {
     const int errors = CountProblems(CheckMap(FEditor->Map), TProblemSeverity::Error);
     if (errors == 0)
         return true;
@@ -68,6 +70,8 @@ bool TMainForm::AskAboutMapErrors() {
     box.setEscapeButton(cancel);
     ShowQuestion(box);
     if (box.clickedButton() == show)
-        CheckMapActExecute();
+        ShowMapProblems();
     return box.clickedButton() == start;
 }
+
+} // namespace kestrel

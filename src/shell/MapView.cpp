@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <optional>
 
+namespace kestrel {
+
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
@@ -65,7 +67,7 @@ TShiftState TMapView::ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
 TRenderInputs TMapView::Inputs() const {
     TRenderInputs in;
     in.Map = &FEditor.Map;
-    in.Scroll = &FEditor.Scroll;
+    in.Viewport = &FEditor.Viewport;
     in.State = &FEditor.State;
     in.Show = FEditor.Show();
     in.BackColor = FEditor.Settings.BackColor;
@@ -170,13 +172,13 @@ void TMapView::Press(QMouseEvent* event, TShiftState extra) {
     RunGuarded(this, [&] {
         // A press acts on the cell of the last move: make sure the move to
         // this point has been seen, as it has with a real pointer.
-        const TMyScroll& scroll = FEditor.Scroll;
+        const TViewport& scroll = FEditor.Viewport;
         if (scroll.ColumnAt(p.x()) != FEditor.State.CursorX ||
             scroll.RowAt(p.y()) != FEditor.State.CursorY)
-            FEditor.ImageMouseMove(ShiftOf(event->buttons() & ~event->button(), event->modifiers()),
-                                   p.x(), p.y());
-        FEditor.ImageMouseDown(*button, ShiftOf(event->buttons(), event->modifiers()) | extra,
-                               p.x(), p.y());
+            FEditor.MapMove(ShiftOf(event->buttons() & ~event->button(), event->modifiers()), p.x(),
+                            p.y());
+        FEditor.MapPress(*button, ShiftOf(event->buttons(), event->modifiers()) | extra, p.x(),
+                         p.y());
     });
 }
 
@@ -192,7 +194,7 @@ void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     RunGuarded(this, [&] {
-        FEditor.ImageMouseMove(ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
+        FEditor.MapMove(ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
     });
 }
 
@@ -202,7 +204,7 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     const QPoint p = event->position().toPoint();
     RunGuarded(this, [&] {
-        FEditor.ImageMouseUp(*button, ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
+        FEditor.MapRelease(*button, ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
     });
     if (*button == TMouseButton::Right && PopupRequested)
         PopupRequested(event->globalPosition().toPoint());
@@ -225,7 +227,7 @@ void TMapView::wheelEvent(QWheelEvent* event) {
         return;
     }
     RunGuarded(this, [&] {
-        TMyScroll& scroll = FEditor.Scroll;
+        TViewport& scroll = FEditor.Viewport;
         if (sideways)
             scroll.SetScrollX(scroll.ScrollX - scroll.MapDistance(notches * WheelStep));
         else
@@ -240,9 +242,11 @@ void TMapView::wheelEvent(QWheelEvent* event) {
 void TMapView::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse || !PopupRequested)
         return;
-    const TMyScroll& scroll = FEditor.Scroll;
+    const TViewport& scroll = FEditor.Viewport;
     const int c = FEditor.State.CursorX, r = FEditor.State.CursorY;
     const QPoint cell((scroll.CellLeft(c) + scroll.CellLeft(c + 1)) / 2,
                       (scroll.CellTop(r) + scroll.CellTop(r + 1)) / 2);
     PopupRequested(mapToGlobal(cell));
 }
+
+} // namespace kestrel

@@ -13,6 +13,8 @@
 
 class QMouseEvent;
 
+namespace kestrel {
+
 class TMapView : public QWidget {
     Q_OBJECT
 public:
@@ -65,3 +67,5 @@ private:
     // The part of a wheel notch not scrolled yet (touchpads send fractions).
     QPoint FWheelRest;
 };
+
+} // namespace kestrel

@@ -7,6 +7,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+namespace kestrel {
+
 namespace {
 // Room left on both sides of the text, so it never touches the frame.
 constexpr int TextPadding = 3;
@@ -51,3 +53,5 @@ void TStatusPanel::paintEvent(QPaintEvent* event) {
         contentsRect().adjusted(margin() + TextPadding, 0, -(margin() + TextPadding), 0);
     painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter), ShownText());
 }
+
+} // namespace kestrel

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QStringList>
 
+namespace kestrel {
+
 class TStatusPanel : public QLabel {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace kestrel

@@ -4,11 +4,13 @@
 // offer to restore them after a crash.
 #include "Autosaver.h"
 #include "KestrelMessage.h"
-#include "MainForm.h"
+#include "MainWindow.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+
+namespace kestrel {
 
 namespace {
 
@@ -17,16 +19,16 @@ constexpr int GestureRetryMs = 1000;
 
 } // namespace
 
-bool TMainForm::IsModified() const {
+bool TMainWindow::IsModified() const {
     return FUnrecordedChange || !FEditor->History.AtSavePoint();
 }
 
-void TMainForm::MarkSaved() {
+void TMainWindow::MarkSaved() {
     FEditor->History.SetSavePoint();
     FUnrecordedChange = false;
 }
 
-QString TMainForm::DocumentName() const {
+QString TMainWindow::DocumentName() const {
     if (FIsNew || FFromDemo || FSaveAsFileName.isEmpty())
         return QStringLiteral("the new map");
     return QFileInfo(FSaveAsFileName).fileName();
@@ -35,33 +37,33 @@ QString TMainForm::DocumentName() const {
 // The gesture in progress ends and is recorded, and a floating block goes
 // into the map (as Pen drops it, recorded "moved bricks"), so what is saved
 // or asked about is what the window shows.
-void TMainForm::EndEditing() {
+void TMainWindow::EndEditing() {
     RunGuarded(this, [this] { FEditor->EndGesture(); });
     if (FEditor->State.EditMode == emBrickArray)
-        ExecuteCommand(TCmd::PenAct);
+        ExecuteCommand(TCmd::Pen);
 }
 
 // Before the map is replaced or the window closes: true when the command
 // may go on.
-bool TMainForm::MayDiscardChanges() {
+bool TMainWindow::MayDiscardChanges() {
     EndEditing();
     return MayGoOnWithChanges(QStringLiteral("Save changes to %1?").arg(DocumentName()));
 }
 
 // Discard starts the game with the file as it is on disk.
-bool TMainForm::SaveBeforeRunning() {
+bool TMainWindow::SaveBeforeRunning() {
     EndEditing();
     return MayGoOnWithChanges(
         QStringLiteral("Save changes to %1 before starting QZR?").arg(DocumentName()));
 }
 
-bool TMainForm::MayGoOnWithChanges(const QString& question) {
+bool TMainWindow::MayGoOnWithChanges(const QString& question) {
     if (!IsModified())
         return true;
     switch (AskSaveChanges(this, question)) {
     case TSaveAnswer::Save:
         // As the Save command does; a cancelled or failed save stops here.
-        ExecuteCommand(TCmd::FileSave);
+        ExecuteCommand(TCmd::Save);
         return !IsModified();
     case TSaveAnswer::Discard:
         return true;
@@ -72,18 +74,18 @@ bool TMainForm::MayGoOnWithChanges(const QString& question) {
 }
 
 // Opens as if chosen in the Open dialog; the content decides its kind.
-void TMainForm::OpenDroppedFile(const QString& fileName) {
+void TMainWindow::OpenDroppedFile(const QString& fileName) {
     RunGuarded(this, [&] {
         if (!MayDiscardChanges())
             return;
-        FileOpenBeforeExecute();
+        PrepareOpenDialog();
         OpenFile(fileName);
     });
 }
 
 // ---- Recovery copies --------------------------------------------------------
 
-void TMainForm::StartAutosave() {
+void TMainWindow::StartAutosave() {
     const int seconds = FEditor->Settings.AutosaveSeconds;
     if (seconds <= 0)
         return;
@@ -91,11 +93,11 @@ void TMainForm::StartAutosave() {
     AutosaveTimer->start();
 }
 
-bool TMainForm::InGesture() const {
+bool TMainWindow::InGesture() const {
     return FEditor->State.Gesture != TGesture::None;
 }
 
-void TMainForm::AutosaveTick() {
+void TMainWindow::AutosaveTick() {
     if (!IsModified()) {
         FAutosaver->Remove();
         return;
@@ -120,7 +122,7 @@ void TMainForm::AutosaveTick() {
 
 // Every copy whose editor no longer runs is offered, oldest first; one that
 // is neither restored nor discarded stays for the next start.
-void TMainForm::OfferRecoveryCopies() {
+void TMainWindow::OfferRecoveryCopies() {
     std::vector<TRecoveryCopy> copies = FAutosaver->TakeLeftCopies();
     for (TRecoveryCopy& copy : copies) {
         const QString name = copy.MapPath.isEmpty() ? QStringLiteral("the new map")
@@ -146,7 +148,7 @@ void TMainForm::OfferRecoveryCopies() {
 
 // The copy becomes the current map, modified, with the original file as
 // the one Save writes.
-void TMainForm::RestoreCopy(TRecoveryCopy& copy) {
+void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     TEditor& ed = *FEditor;
     if (ed.Map.LoadFromFile(copy.CopyFile) < 0) {
         ShowKestrelMessage(this, QStringLiteral("error: unknown map format"));
@@ -170,7 +172,9 @@ void TMainForm::RestoreCopy(TRecoveryCopy& copy) {
     FUnrecordedChange = false;
     FAutosaver->Adopt(copy);
     UpdateRecentMenu();
-    MarkModeChecked(TCmd::SelObjAct);
+    MarkModeChecked(TCmd::SelectObjects);
     ed.RefreshEditorUI();
     RefreshAll();
 }
+
+} // namespace kestrel

@@ -1,10 +1,10 @@
 // Takes a picture of each of the four dialogs, filled with sample content,
 // for the documentation: dialog_shots <folder> writes PropFrm.png,
 // TriggerForm.png, MapPropsDlg.png and MapPaletteDlg.png there.
-#include "EditPropForm.h"
-#include "MapPaletteForm.h"
-#include "MapPropsForm.h"
-#include "MyTrigger.h"
+#include "MapPaletteDialog.h"
+#include "MapPropertiesDialog.h"
+#include "PropertyValueDialog.h"
+#include "TriggerTargetDialog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+using namespace kestrel;
 
 namespace {
 
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    TPropFrm propFrm;
+    TPropertyValueDialog propFrm;
     TLocation location;
     location.SetText(QStringLiteral("^3Red Armor room"));
     ShootWhenShown(out.filePath(QStringLiteral("PropFrm.png")), [](QDialog* d) { d->reject(); });
@@ -84,8 +86,8 @@ int main(int argc, char** argv) {
         sounds.write("sound/world/alarm.wav\nsound/world/door.wav\nsound/world/quake.wav\n"
                      "sound/voice/fight.wav\nsound/voice/welcome.wav\n");
     sounds.close();
-    TTriggerForm trigger(game.path() + QLatin1Char('/'));
-    TMyObj object;
+    TTriggerTargetDialog trigger(game.path() + QLatin1Char('/'));
+    TMapObject object;
     object.FromRecord(DefaultRecord(okTrigger));
     object.Kind = okTrigger;
     object.SetProp(propTarget, 210);
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
                    [](QDialog* d) { d->reject(); });
     trigger.Execute({&object});
 
-    TMapPropsDlg props;
+    TMapPropertiesDialog props;
     TMap map;
     map.SetName(QStringLiteral("Canyon of the Old Gods"));
     map.SetAuthor(QStringLiteral("Anna K."));
@@ -104,11 +106,11 @@ int main(int argc, char** argv) {
                    [](QDialog* d) { d->reject(); });
     props.Execute(map);
 
-    TMapPaletteDlg palette;
+    TMapPaletteDialog palette;
     map.SetPalette(SampleBitmap());
     map.Palette()->SetTileCount(38);
     map.Palette()->SetTransparent(true);
-    map.Palette()->SetTransparentColor(TMyPalette::FromQRgb(qRgb(255, 0, 255)));
+    map.Palette()->SetTransparentColor(TBrickPalette::FromQRgb(qRgb(255, 0, 255)));
     ShootWhenShown(out.filePath(QStringLiteral("MapPaletteDlg.png")),
                    [](QDialog* d) { d->reject(); });
     palette.Execute(map);

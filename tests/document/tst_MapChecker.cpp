@@ -1,13 +1,15 @@
 // Tests of the map checker: for every rule a small map that breaks it beside
 // a nearly identical twin that does not, then the order of the problems,
 // the runs of the open border and the indices of objects and locations.
+#include "Map.h"
 #include "MapChecker.h"
-#include "MyClasses.h"
 
 #include <QImage>
 #include <QTest>
 #include <initializer_list>
 #include <utility>
+
+using namespace kestrel;
 
 namespace {
 
@@ -22,9 +24,9 @@ void MakeClean(TMap& map) {
     map.SetBrick(2, 6, 34);
 }
 
-TMyObj* Add(TMap& map, int kind, int x, int y,
-            std::initializer_list<std::pair<int, int>> props = {}) {
-    TMyObj* obj = map.AddObject();
+TMapObject* Add(TMap& map, int kind, int x, int y,
+                std::initializer_list<std::pair<int, int>> props = {}) {
+    TMapObject* obj = map.AddObject();
     obj->FromRecord(DefaultRecord(kind));
     obj->X = x;
     obj->Y = y;

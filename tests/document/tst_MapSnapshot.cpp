@@ -1,9 +1,11 @@
 // Tests of TMapSnapshot: it holds what Assign copies and gives it back, and
 // a snapshot taken after another shares exactly the blocks an edit left.
+#include "Map.h"
 #include "MapSnapshot.h"
-#include "MyClasses.h"
 
 #include <QTest>
+
+using namespace kestrel;
 
 namespace {
 
@@ -16,7 +18,7 @@ void FillMap(TMap& map) {
     map.Resize(40, 25);
     map.Bricks().FillSequence(3);
     for (int i = 0; i < 30; ++i) {
-        TObjRecord record = DefaultRecord(1 + i % 10);
+        TObjectRecord record = DefaultRecord(1 + i % 10);
         record.X = uint16_t(i);
         record.Y = uint16_t(i % 7);
         map.AddObject()->FromRecord(record);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+using namespace kestrel;
+
 class TEditorDriver {
 public:
     TTestHost Host;
@@ -28,18 +30,18 @@ public:
 
     // View pixel of a cell, plus an offset inside it (the cell centre by
     // default).
-    int PixelX(int column, int dx = 16) const { return E.Scroll.CellLeft(column) + dx; }
-    int PixelY(int row, int dy = 8) const { return E.Scroll.CellTop(row) + dy; }
+    int PixelX(int column, int dx = 16) const { return E.Viewport.CellLeft(column) + dx; }
+    int PixelY(int row, int dy = 8) const { return E.Viewport.CellTop(row) + dy; }
 
-    void MovePixel(int px, int py, TShiftState shift = 0) { E.ImageMouseMove(shift, px, py); }
+    void MovePixel(int px, int py, TShiftState shift = 0) { E.MapMove(shift, px, py); }
     void Move(int column, int row, TShiftState shift = 0) {
         MovePixel(PixelX(column), PixelY(row), shift);
     }
     void PressPixel(int px, int py, TShiftState shift = 0) {
-        E.ImageMouseDown(TMouseButton::Left, TShiftState(shift | ssLeft), px, py);
+        E.MapPress(TMouseButton::Left, TShiftState(shift | ssLeft), px, py);
     }
     void ReleasePixel(int px, int py, TShiftState shift = 0) {
-        E.ImageMouseUp(TMouseButton::Left, shift, px, py);
+        E.MapRelease(TMouseButton::Left, shift, px, py);
     }
     // Moves to a pixel and presses there: takes hold of what lies under it.
     void GrabPixel(int px, int py) {
@@ -62,16 +64,16 @@ public:
     // A Ctrl rubber band from one cell to another.
     void Band(int c1, int r1, int c2, int r2) { Drag(c1, r1, c2, r2, ssCtrl); }
     void Key(int key, TShiftState shift = 0) {
-        E.FormKeyDown(key, shift);
-        E.FormKeyUp(key, shift);
+        E.KeyDown(key, shift);
+        E.KeyUp(key, shift);
     }
     bool Run(TCmd cmd) { return E.Execute(cmd); }
     bool Enabled(TCmd cmd) const { return E.Command(cmd).Enabled; }
 
     // An object of a kind with its default record, anchored at (x, y),
     // sorted into the map.
-    TMyObj* AddObject(int kind, int x, int y) {
-        TMyObj* o = E.Map.AddObject();
+    TMapObject* AddObject(int kind, int x, int y) {
+        TMapObject* o = E.Map.AddObject();
         o->FromRecord(DefaultRecord(kind));
         o->X = x;
         o->Y = y;
@@ -80,8 +82,8 @@ public:
     }
     // A trigger area of w x h cells whose top-left cell is (x, y), sorted into
     // the map at its default size.
-    TMyObj* AddArea(int x, int y, int w, int h) {
-        TMyObj* o = AddObject(okTrigger, x, y);
+    TMapObject* AddArea(int x, int y, int w, int h) {
+        TMapObject* o = AddObject(okTrigger, x, y);
         o->W1 = uint16_t(w);
         o->W2 = uint16_t(h);
         return o;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+using namespace kestrel;
+
 class TTestHost : public TEditorHost {
 public:
     int Redraws = 0;
@@ -21,10 +23,10 @@ public:
     std::vector<TCmd> WindowCommands;
 
     // Answers of the dialogs: return true for OK.
-    std::function<bool(TMyObj&, int)> ObjectDialog = [](TMyObj&, int) { return false; };
+    std::function<bool(TMapObject&, int)> ObjectDialog = [](TMapObject&, int) { return false; };
     std::function<bool(TLocation&, int)> LocationDialog = [](TLocation&, int) { return false; };
-    std::function<void(const std::vector<TMyObj*>&)> TriggerDialog =
-        [](const std::vector<TMyObj*>&) {};
+    std::function<void(const std::vector<TMapObject*>&)> TriggerDialog =
+        [](const std::vector<TMapObject*>&) {};
 
     int ScrollPosition = 0;
     int ViewHeight = 200;
@@ -36,7 +38,7 @@ public:
     void PropGridChanged() override { ++PropGridUpdates; }
     void ActionStatesChanged() override { ++ActionUpdates; }
     void SetCursorShape(TCursorShape shape) override { Cursor = shape; }
-    bool EditObjectProp(TMyObj& object, int prop) override {
+    bool EditObjectProp(TMapObject& object, int prop) override {
         Calls << QStringLiteral("EditObjectProp %1").arg(prop);
         return ObjectDialog(object, prop);
     }
@@ -44,7 +46,7 @@ public:
         Calls << QStringLiteral("EditLocationProp %1").arg(row);
         return LocationDialog(location, row);
     }
-    void EditTriggerTarget(const std::vector<TMyObj*>& selection) override {
+    void EditTriggerTarget(const std::vector<TMapObject*>& selection) override {
         Calls << QStringLiteral("EditTriggerTarget %1").arg(selection.size());
         TriggerDialog(selection);
     }
@@ -65,9 +67,9 @@ public:
 
     // The middle of the cell at any zoom level.
     int X(int column) const {
-        return (E.Scroll.CellLeft(column) + E.Scroll.CellLeft(column + 1)) / 2;
+        return (E.Viewport.CellLeft(column) + E.Viewport.CellLeft(column + 1)) / 2;
     }
-    int Y(int row) const { return (E.Scroll.CellTop(row) + E.Scroll.CellTop(row + 1)) / 2; }
+    int Y(int row) const { return (E.Viewport.CellTop(row) + E.Viewport.CellTop(row + 1)) / 2; }
 
     static TShiftState Flag(TMouseButton button) {
         switch (button) {
@@ -83,19 +85,18 @@ public:
 
     // A move with the buttons that are down.
     void Move(int column, int row, TShiftState modifiers = 0) {
-        E.ImageMouseMove(TShiftState(modifiers | Held), X(column), Y(row));
+        E.MapMove(TShiftState(modifiers | Held), X(column), Y(row));
     }
     // Moves there with nothing pressed, then presses.
     void Press(int column, int row, TShiftState modifiers = 0,
                TMouseButton button = TMouseButton::Left) {
         Move(column, row, modifiers);
         Held = TShiftState(Held | Flag(button));
-        E.ImageMouseDown(button, TShiftState(modifiers | Held), X(column), Y(row));
+        E.MapPress(button, TShiftState(modifiers | Held), X(column), Y(row));
     }
     void Release(TShiftState modifiers = 0, TMouseButton button = TMouseButton::Left) {
         Held = TShiftState(Held & ~Flag(button));
-        E.ImageMouseUp(button, TShiftState(modifiers | Held), E.State.LastMouseX,
-                       E.State.LastMouseY);
+        E.MapRelease(button, TShiftState(modifiers | Held), E.State.LastMouseX, E.State.LastMouseY);
     }
     // Press at the first cell, move through the others, release at the last.
     void Stroke(std::initializer_list<std::pair<int, int>> cells, TShiftState modifiers = 0,
@@ -118,13 +119,13 @@ public:
     void DoubleClick(int column, int row, TShiftState modifiers = 0) {
         Click(column, row, modifiers);
         Held = ssLeft;
-        E.ImageMouseDown(TMouseButton::Left, TShiftState(modifiers | ssLeft | ssDouble), X(column),
-                         Y(row));
+        E.MapPress(TMouseButton::Left, TShiftState(modifiers | ssLeft | ssDouble), X(column),
+                   Y(row));
         Release(modifiers);
     }
     void Key(int key, TShiftState modifiers = 0) {
-        E.FormKeyDown(key, modifiers);
-        E.FormKeyUp(key, modifiers);
+        E.KeyDown(key, modifiers);
+        E.KeyUp(key, modifiers);
     }
 
     TShiftState Held = 0;
@@ -134,7 +135,7 @@ private:
 };
 
 // The history's captions, oldest first.
-inline QStringList Captions(const TMyBuffer& history) {
+inline QStringList Captions(const TUndoHistory& history) {
     QStringList list;
     for (int i = 0; i < history.Count(); ++i)
         list << history.Caption(i);
@@ -143,7 +144,7 @@ inline QStringList Captions(const TMyBuffer& history) {
 
 // A snapshot of the history as the file stores it, without the palette
 // (the history does not keep it). The one place that reads snapshots.
-inline QByteArray SnapshotBytes(const TMyBuffer& history, int index) {
+inline QByteArray SnapshotBytes(const TUndoHistory& history, int index) {
     TMap snapshot;
     snapshot.Assign(history.Item(index));
     return snapshot.SaveToData();
@@ -156,7 +157,7 @@ inline QByteArray DocumentBytes(const TMap& document) {
     return recorded.SaveToData();
 }
 
-inline bool MatchesSnapshot(const TMap& document, const TMyBuffer& history, int index) {
+inline bool MatchesSnapshot(const TMap& document, const TUndoHistory& history, int index) {
     return DocumentBytes(document) == SnapshotBytes(history, index);
 }
 

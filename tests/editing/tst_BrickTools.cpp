@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 Q_DECLARE_METATYPE(TCmd)
 
 namespace {
@@ -38,7 +40,7 @@ private slots:
 
     void PenStrokePaintsEveryCellPassedAndRecordsOnce() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Stroke({{1, 1}, {2, 1}, {3, 2}});
         QCOMPARE(r.Cells(1, 1, 3, 2), (QList<int>{54, 54, 0, 0, 0, 54}));
         QCOMPARE(r.Recorded(), QStringList{"Brick Paint"});
@@ -46,10 +48,10 @@ private slots:
 
     void PenWritesOnEveryMoveAlsoWithinOneCell() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Press(1, 1);
         r.E.Map.SetBrick(1, 1, 0);
-        r.E.ImageMouseMove(ssLeft, r.User.X(1) + 3, r.User.Y(1));
+        r.E.MapMove(ssLeft, r.User.X(1) + 3, r.User.Y(1));
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(54));
     }
 
@@ -67,7 +69,7 @@ private slots:
     void PenMoveByModifier() {
         QFETCH(int, modifiers);
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.E.Map.SetBrick(2, 1, 60);
         r.User.Press(1, 1);
         const int redraws = r.Host.Redraws;
@@ -79,7 +81,7 @@ private slots:
 
     void ClickWithoutChangeRecordsNothing() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Click(1, 1, ssAlt); // a pick, not a stroke
         QVERIFY(r.Recorded().isEmpty());
     }
@@ -89,11 +91,11 @@ private slots:
         TRig r;
         r.E.Map.FillRect(0, 0, 5, 0, 60);
         r.E.Snapshot(QStringLiteral("Bar Paint"));
-        r.Mode(TCmd::ClearAct, 54);
+        r.Mode(TCmd::Clear, 54);
         r.User.Stroke({{1, 0}, {2, 0}, {3, 0}});
         QCOMPARE(r.Cells(0, 0, 4, 0), (QList<int>{60, 0, 0, 0, 60}));
         QCOMPARE(r.Last(), QStringLiteral("Brick Paint"));
-        r.E.EditUndo1Execute();
+        r.E.Undo();
         QCOMPARE(r.Cells(0, 0, 4, 0), (QList<int>{60, 60, 60, 60, 60}));
     }
 
@@ -102,12 +104,11 @@ private slots:
         QTest::addColumn<QList<int>>("after"); // cells 1..3 of row 0
         QTest::addColumn<QStringList>("recorded");
         QTest::newRow("pen: press and moves erase")
-            << TCmd::PenAct << QList<int>{0, 0, 0} << QStringList{"Brick Paint"};
+            << TCmd::Pen << QList<int>{0, 0, 0} << QStringList{"Brick Paint"};
         QTest::newRow("clear: only the press erases")
-            << TCmd::ClearAct << QList<int>{0, 60, 60} << QStringList{"Brick Paint"};
-        QTest::newRow("frame: nothing")
-            << TCmd::FrameAct << QList<int>{60, 60, 60} << QStringList{};
-        QTest::newRow("fill: nothing") << TCmd::FillAct << QList<int>{60, 60, 60} << QStringList{};
+            << TCmd::Clear << QList<int>{0, 60, 60} << QStringList{"Brick Paint"};
+        QTest::newRow("frame: nothing") << TCmd::Frame << QList<int>{60, 60, 60} << QStringList{};
+        QTest::newRow("fill: nothing") << TCmd::Fill << QList<int>{60, 60, 60} << QStringList{};
     }
     void ShiftErases() {
         QFETCH(TCmd, mode);
@@ -121,9 +122,9 @@ private slots:
 
     void AltPickTakesTheBrushAndMovesTheHighlight() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.Map.SetBrick(4, 4, 60);
-        r.Mode(TCmd::BarAct, 1);
+        r.Mode(TCmd::Bar, 1);
         const int paints = r.Host.PickerPaints;
         r.User.Click(4, 4, ssAlt);
         QCOMPARE(r.E.State.Brush, uint8_t(60));
@@ -139,10 +140,10 @@ private slots:
     // The red frame and the label agree: both show the empty brick.
     void AltPickOfAnEmptyCellHighlightsTheEmptyBrick() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.State.PickerCol = 3;
         r.E.State.PickerRow = 5;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Click(4, 4, ssAlt);
         QCOMPARE(r.E.State.Brush, uint8_t(0));
         QCOMPARE(r.E.BrickLabel(), QStringLiteral("0: Brush: none"));
@@ -166,8 +167,8 @@ private slots:
                              0, 54, 54, 54, 54, 0, //
                              0, 54, 54, 54, 54, 0, //
                              0, 0,  0,  0,  0,  0};
-        QTest::newRow("frame") << TCmd::FrameAct << frame;
-        QTest::newRow("bar") << TCmd::BarAct << bar;
+        QTest::newRow("frame") << TCmd::Frame << frame;
+        QTest::newRow("bar") << TCmd::Bar << bar;
     }
     void FrameOutlinesAndBarFills() {
         QFETCH(TCmd, mode);
@@ -182,7 +183,7 @@ private slots:
 
     void RectangleCornerFollowsTheMouseUntilRelease() {
         TRig r;
-        r.Mode(TCmd::FrameAct, 54);
+        r.Mode(TCmd::Frame, 54);
         r.User.Press(2, 2);
         r.User.Move(6, 7);
         QCOMPARE(r.E.State.SelX2, 6);
@@ -192,7 +193,7 @@ private slots:
 
     void RectangleInOneCellPaintsThatCell() {
         TRig r;
-        r.Mode(TCmd::FrameAct, 54);
+        r.Mode(TCmd::Frame, 54);
         r.User.Click(3, 3);
         QCOMPARE(r.Count(54), 1);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
@@ -205,11 +206,11 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("space");
         QTest::addColumn<QList<int>>("cells"); // (1, 1), (2, 1), (1, 2), (2, 2)
-        QTest::newRow("pen") << TCmd::PenAct << 0 << false << QList<int>{54, 54, 54, 54};
-        QTest::newRow("eraser") << TCmd::PenAct << int(ssShift) << false << QList<int>{0, 0, 0, 0};
-        QTest::newRow("space stamp") << TCmd::PenAct << 0 << true << QList<int>{54, 20, 20, 20};
-        QTest::newRow("frame") << TCmd::FrameAct << 0 << false << QList<int>{54, 54, 54, 54};
-        QTest::newRow("bar") << TCmd::BarAct << 0 << false << QList<int>{54, 54, 54, 54};
+        QTest::newRow("pen") << TCmd::Pen << 0 << false << QList<int>{54, 54, 54, 54};
+        QTest::newRow("eraser") << TCmd::Pen << int(ssShift) << false << QList<int>{0, 0, 0, 0};
+        QTest::newRow("space stamp") << TCmd::Pen << 0 << true << QList<int>{54, 20, 20, 20};
+        QTest::newRow("frame") << TCmd::Frame << 0 << false << QList<int>{54, 54, 54, 54};
+        QTest::newRow("bar") << TCmd::Bar << 0 << false << QList<int>{54, 54, 54, 54};
     }
     void BrushToolsIgnoreTheTemplate() {
         QFETCH(TCmd, mode);
@@ -236,7 +237,7 @@ private slots:
     void FloodFillStaysInsideAClosedRing() {
         TRig r;
         r.E.Map.FrameRect(2, 2, 6, 6, 60);
-        r.Mode(TCmd::FillAct, 54);
+        r.Mode(TCmd::Fill, 54);
         r.User.Click(4, 4);
         QCOMPARE(r.Count(54), 9);
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0)); // diagonal to the ring's corner
@@ -247,7 +248,7 @@ private slots:
     void FloodFillOnTheBrushValueStillRecords() {
         TRig r;
         r.E.Map.Bricks().Fill(54);
-        r.Mode(TCmd::FillAct, 54);
+        r.Mode(TCmd::Fill, 54);
         r.User.Click(3, 3);
         QCOMPARE(r.Count(54), 20 * 30);
         QCOMPARE(r.Recorded(), QStringList{"Fill"});
@@ -270,7 +271,7 @@ private slots:
         r.E.Map.Bricks().Fill(60);
         r.E.Map.SetBrick(3, 3, 0);
         r.E.Map.SetBrick(cell.x(), cell.y(), uint8_t(value));
-        r.Mode(TCmd::FillAct, 54);
+        r.Mode(TCmd::Fill, 54);
         r.User.Click(3, 3);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
         QCOMPARE(int(r.E.Map.GetBrick(cell.x(), cell.y())), expected);
@@ -278,7 +279,7 @@ private slots:
 
     void FloodFillWithBrush255LeavesTheMarkAndRecordsNothing() {
         TRig r;
-        r.Mode(TCmd::FillAct, 255);
+        r.Mode(TCmd::Fill, 255);
         r.User.Click(3, 3);
         QCOMPARE(r.Count(255), 20 * 30);
         QVERIFY(r.Recorded().isEmpty());
@@ -291,7 +292,7 @@ private slots:
         r.E.State.Template.Set(0, 0, 70);
         r.E.State.Template.Set(1, 0, 71);
         r.E.Map.SetUseTemplate(true);
-        r.Mode(TCmd::FillAct, 54);
+        r.Mode(TCmd::Fill, 54);
         r.User.Click(4, 3);
         QCOMPARE(r.Cells(3, 3, 6, 4), (QList<int>{71, 70, 71, 70, 71, 70, 71, 70}));
         QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(0));
@@ -304,7 +305,7 @@ private slots:
         r.E.State.Template.Set(0, 0, 255);
         r.E.State.Template.Set(1, 0, 54);
         r.E.Map.SetUseTemplate(true);
-        r.Mode(TCmd::FillAct, 54);
+        r.Mode(TCmd::Fill, 54);
         r.User.Click(3, 3);
         QCOMPARE(r.Count(54), 10 * 30);
         QCOMPARE(r.Count(255), 10 * 30);
@@ -315,7 +316,7 @@ private slots:
         r.E.Map.SetBrick(1, 1, 60);
         r.E.Map.FillRect(5, 5, 6, 6, 60);
         r.E.Map.SetBrick(18, 28, 60);
-        r.Mode(TCmd::FillAllAct, 54);
+        r.Mode(TCmd::FillAll, 54);
         r.User.Click(5, 5);
         QCOMPARE(r.Count(60), 0);
         QCOMPARE(r.Count(54), 6);
@@ -324,7 +325,7 @@ private slots:
 
     void FillsActAtThePressOnly() {
         TRig r;
-        r.Mode(TCmd::FillAllAct, 54);
+        r.Mode(TCmd::FillAll, 54);
         r.User.Press(3, 3);
         QCOMPARE(r.Recorded(), QStringList{"Fill"});
         r.E.Map.SetBrick(4, 3, 1);
@@ -341,7 +342,7 @@ private slots:
         r.E.Map.FillRect(2, 2, 4, 3, 60);
         r.E.Map.SetBrick(3, 2, 0);
         r.E.Map.FillRect(5, 2, 6, 3, 80); // under the block's new place
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.Lift(2, 2, 4, 3);
         QCOMPARE(r.Cells(2, 2, 4, 3), (QList<int>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(r.E.State.FloatBricks.Width(), 3);
@@ -351,7 +352,7 @@ private slots:
         QCOMPARE(r.E.State.SelX2, 6);
         QCOMPARE(r.E.State.EditMode, emBrickArray);
         QCOMPARE(r.Count(80), 4); // not written while it floats
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         QCOMPARE(r.Cells(4, 2, 6, 3), (QList<int>{60, 0, 60, 60, 60, 60}));
         QCOMPARE(r.Cells(2, 2, 3, 3), (QList<int>{0, 0, 0, 0}));
         QCOMPARE(r.Recorded(), QStringList{"moved bricks"});
@@ -359,7 +360,7 @@ private slots:
 
     void BlockDragFollowsTheMouseFromThePressedCell() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.Lift(2, 2, 4, 4);
         r.User.Press(3, 4); // offset (1, 2) inside the block
         QVERIFY(r.E.State.Dragging);
@@ -378,11 +379,11 @@ private slots:
         TRig r;
         r.E.Map.FillRect(1, 1, 3, 1, 60);
         r.E.Map.SetBrick(3, 1, 61);
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.Lift(1, 1, 3, 1);
         r.User.Stroke({{3, 1}, {0, 1}}); // the last cell held goes to column 0
         QCOMPARE(r.E.State.SelX1, -2);
-        r.E.Execute(TCmd::SelObjAct);
+        r.E.Execute(TCmd::SelectObjects);
         QCOMPARE(r.Cells(0, 1, 3, 1), (QList<int>{61, 0, 0, 0}));
     }
 
@@ -391,20 +392,20 @@ private slots:
     void SpaceMovesTheBlockByTheMouseMovement() {
         TRig r;
         r.E.Map.FillRect(2, 2, 3, 3, 60);
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.Lift(2, 2, 3, 3);
-        r.E.ImageMouseDown(TMouseButton::Middle, ssMiddle, 300, 200);
-        r.E.ImageMouseUp(TMouseButton::Middle, 0, 300, 200);
+        r.E.MapPress(TMouseButton::Middle, ssMiddle, 300, 200);
+        r.E.MapRelease(TMouseButton::Middle, 0, 300, 200);
         r.User.Move(5, 5);
         QCOMPARE(r.E.State.SelX1, 2);
-        r.E.FormKeyDown(vkSpace, 0);
+        r.E.KeyDown(vkSpace, 0);
         r.User.Move(7, 6);
         QCOMPARE(r.E.State.SelX1, 4);
         QCOMPARE(r.E.State.SelY1, 3);
         QCOMPARE(r.E.State.SelX2, 5);
         QCOMPARE(r.E.State.SelY2, 4);
-        r.E.FormKeyUp(vkSpace, 0);
-        r.E.Execute(TCmd::PenAct);
+        r.E.KeyUp(vkSpace, 0);
+        r.E.Execute(TCmd::Pen);
         QCOMPARE(r.Cells(4, 3, 5, 4), (QList<int>{60, 60, 60, 60}));
         QCOMPARE(r.Recorded(), QStringList{"moved bricks"});
     }
@@ -421,7 +422,7 @@ private slots:
     void BlockNudgeStopsWithOneColumnOrRowOnTheMap() {
         QFETCH(int, key);
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.Lift(2, 2, 3, 4);
         for (int i = 0; i < 40; ++i)
             r.User.Key(key);
@@ -434,39 +435,39 @@ private slots:
 
     void UndoWhileABlockFloatsKeepsItFloating() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Click(10, 10);
         r.E.Map.SetBrick(1, 1, 60);
         r.Lift(1, 1, 1, 1);
-        r.E.EditUndo1Execute(); // back to the start
+        r.E.Undo(); // back to the start
         QCOMPARE(r.E.State.EditMode, emBrickArray);
         QCOMPARE(r.E.Map.GetBrick(10, 10), uint8_t(0));
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60));
         QCOMPARE(Captions(r.E.History), (QStringList{"current map", "moved bricks"}));
     }
 
     void UndoAndRedoAcrossTools() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.Click(1, 1);
-        r.Mode(TCmd::BarAct, 60);
+        r.Mode(TCmd::Bar, 60);
         r.User.Stroke({{3, 3}, {4, 4}});
-        r.Mode(TCmd::FillAllAct, 70);
+        r.Mode(TCmd::FillAll, 70);
         r.User.Click(10, 10);
         QCOMPARE(r.Recorded(), (QStringList{"Brick Paint", "Bar Paint", "Fill"}));
-        r.E.EditUndo1Execute();
+        r.E.Undo();
         QCOMPARE(r.E.Map.GetBrick(10, 10), uint8_t(0));
         QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(60));
-        r.E.EditUndo1Execute();
+        r.E.Undo();
         QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(0));
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(54));
-        r.E.EditRedo1Execute();
+        r.E.Redo();
         QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(60));
-        r.Mode(TCmd::PenAct, 80); // a new edit ends the redo chain
+        r.Mode(TCmd::Pen, 80); // a new edit ends the redo chain
         r.User.Click(2, 2);
         QCOMPARE(r.Recorded(), (QStringList{"Brick Paint", "Bar Paint", "Brick Paint"}));
-        QVERIFY(!r.E.Command(TCmd::EditRedo1).Enabled);
+        QVERIFY(!r.E.Command(TCmd::Redo).Enabled);
     }
 
     // ---- The brush picker ----------------------------------------------------
@@ -492,7 +493,7 @@ private slots:
             r.E.Map.SetPalette(QImage(32 * 10, 16 * (tiles / 10), QImage::Format_RGB32));
             r.E.RebuildPickerCustom();
         }
-        r.E.ScrollBrkResize(width);
+        r.E.PickerResized(width);
         QTEST(r.E.State.PickerLayout.Width(), "columns");
         QTEST(r.E.State.PickerLayout.Height(), "rows");
         QCOMPARE(r.E.PickerHeight(), rows * 17 - 1);
@@ -501,8 +502,8 @@ private slots:
 
     void PickerSectionsStartOnNewRows() {
         TRig r;
-        r.E.ScrollBrkResize(134);
-        const TMyBricks& l = r.E.State.PickerLayout;
+        r.E.PickerResized(134);
+        const TBrickGrid& l = r.E.State.PickerLayout;
         QCOMPARE(l.Get(1, 0), uint8_t(1));
         QCOMPARE(l.Get(2, 10), uint8_t(42));
         QCOMPARE(l.Get(3, 10), uint8_t(0)); // left over
@@ -517,8 +518,8 @@ private slots:
         TRig r;
         r.E.Map.SetPalette(QImage(32 * 10, 16 * 4, QImage::Format_RGB32));
         r.E.RebuildPickerCustom();
-        r.E.ScrollBrkResize(134);
-        const TMyBricks& l = r.E.State.PickerLayout;
+        r.E.PickerResized(134);
+        const TBrickGrid& l = r.E.State.PickerLayout;
         QCOMPARE(l.Get(0, 11), uint8_t(54));
         QCOMPARE(l.Get(3, 20), uint8_t(93));
         for (int j = 0; j < 4; ++j)
@@ -543,10 +544,10 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         TRig r;
-        r.E.ScrollBrkResize(134);
-        r.E.Execute(TCmd::FrameAct);
+        r.E.PickerResized(134);
+        r.E.Execute(TCmd::Frame);
         const int paints = r.Host.PickerPaints;
-        r.E.BrkImageMouseDown(TMouseButton::Right, ssRight, x, y);
+        r.E.PickerPress(TMouseButton::Right, ssRight, x, y);
         QTEST(r.E.State.PickerCol, "col");
         QTEST(r.E.State.PickerRow, "row");
         QTEST(int(r.E.State.Brush), "brush");
@@ -578,8 +579,8 @@ private slots:
         QFETCH(int, newCol);
         QFETCH(int, newRow);
         TRig r;
-        r.E.ScrollBrkResize(134);
-        r.E.Execute(TCmd::PenAct);
+        r.E.PickerResized(134);
+        r.E.Execute(TCmd::Pen);
         r.E.State.PickerCol = col;
         r.E.State.PickerRow = row;
         r.User.Key(key);
@@ -590,8 +591,8 @@ private slots:
 
     void PickerKeysKeepTheRowInView() {
         TRig r;
-        r.E.ScrollBrkResize(134);
-        r.E.Execute(TCmd::PenAct);
+        r.E.PickerResized(134);
+        r.E.Execute(TCmd::Pen);
         r.Host.ViewHeight = 100;
         for (int i = 0; i < 40; ++i) {
             r.User.Key(vkDown);
@@ -608,31 +609,31 @@ private slots:
 
     void ResizeWithBrushZeroKeepsTheReadingOrderPlace() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.State.Brush = 0;
         r.E.State.PickerCol = 3;
         r.E.State.PickerRow = 2;
-        r.E.ScrollBrkResize(5 * 33);
+        r.E.PickerResized(5 * 33);
         QCOMPARE(r.E.State.PickerCol, 1);
         QCOMPARE(r.E.State.PickerRow, 2);
     }
 
     void ResizeFindsTheBrushCell() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.State.Brush = 54;
-        r.E.ScrollBrkResize(5 * 33 - 1);
+        r.E.PickerResized(5 * 33 - 1);
         QCOMPARE(r.E.State.PickerCol, 0);
         QCOMPARE(r.E.State.PickerRow, 9);
         r.E.State.Brush = 50; // not offered: the highlight stays
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         QCOMPARE(r.E.State.PickerCol, 0);
         QCOMPARE(r.E.State.PickerRow, 9);
     }
 
     void ResetMovesTheHighlightToBrushOne() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.State.PickerCol = 2;
         r.E.State.PickerRow = 20;
         r.E.ResetEditorState();
@@ -642,7 +643,7 @@ private slots:
 
     void SetBrushMovesTheHighlight() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.SetBrush(54);
         QCOMPARE(r.E.State.PickerCol, 0);
         QCOMPARE(r.E.State.PickerRow, 11);
@@ -651,7 +652,7 @@ private slots:
 
     void CustomPaletteRebuildKeepsTheHighlightCell() {
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         r.E.State.PickerCol = 2;
         r.E.State.PickerRow = 30;
         r.E.Map.SetPalette(QImage(32 * 4, 16 * 3, QImage::Format_RGB32));

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTest>
 
+using namespace kestrel;
+
 namespace {
 
 // Selects the objects at the given cells in this order (the first click
@@ -16,11 +18,11 @@ void SelectInOrder(TEditorDriver& d, const QList<QPoint>& cells) {
 
 // Lifts the block (x1, y1)-(x2, y2) with a rubber band in Pen mode.
 void LiftBlock(TEditorDriver& d, int x1, int y1, int x2, int y2) {
-    d.Run(TCmd::PenAct);
+    d.Run(TCmd::Pen);
     d.Band(x1, y1, x2, y2);
 }
 
-QPoint At(const TMyObj* o) {
+QPoint At(const TMapObject* o) {
     return {o->X, o->Y};
 }
 
@@ -39,7 +41,7 @@ void NewMap(TEditorDriver& d) {
 void OpenOtherMap(TEditorDriver& d) {
     TMap other;
     other.Resize(30, 30);
-    TMyObj* button = other.AddObject();
+    TMapObject* button = other.AddObject();
     button->FromRecord(DefaultRecord(okButton));
     button->X = 20;
     button->Y = 20;
@@ -69,18 +71,18 @@ private slots:
         d.AddObject(okButton, 12, 7);
         d.AddObject(okButton, 11, 4);
         SelectInOrder(d, {{10, 5}, {12, 7}, {11, 4}});
-        QVERIFY(d.Run(TCmd::EditCopy1));
+        QVERIFY(d.Run(TCmd::Copy));
         d.Move(30, 20);
-        QVERIFY(d.Run(TCmd::EditPaste1));
+        QVERIFY(d.Run(TCmd::Paste));
         QCOMPARE(d.E.Map.ObjectCount(), 6);
         // Appended in clipboard order, without a sort.
-        TMyObj* a = d.E.Map.GetObject(3);
-        TMyObj* b = d.E.Map.GetObject(4);
-        TMyObj* c = d.E.Map.GetObject(5);
+        TMapObject* a = d.E.Map.GetObject(3);
+        TMapObject* b = d.E.Map.GetObject(4);
+        TMapObject* c = d.E.Map.GetObject(5);
         QCOMPARE(At(a), QPoint(30, 21));
         QCOMPARE(At(b), QPoint(32, 23));
         QCOMPARE(At(c), QPoint(31, 20));
-        QCOMPARE(d.E.State.Selection, (std::vector<TMyObj*>{a, b, c}));
+        QCOMPARE(d.E.State.Selection, (std::vector<TMapObject*>{a, b, c}));
         QCOMPARE(d.E.State.PrimaryObject, a);
         QCOMPARE(d.E.State.EditMode, emSelObj);
         QCOMPARE(d.LastCaption(), QString("Paste object"));
@@ -92,29 +94,29 @@ private slots:
         d.AddObject(okButton, 2, 5);
         d.AddObject(okButton, 4, 5);
         SelectInOrder(d, {{2, 5}, {4, 5}});
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         d.Move(18, 10);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(At(d.E.Map.GetObject(2)), QPoint(18, 10));
         QCOMPARE(At(d.E.Map.GetObject(3)), QPoint(19, 10));
     }
 
     void clipboardHoldsCopiesNotTheObjects() {
         TEditorDriver d;
-        TMyObj* original = d.AddObject(okButton, 5, 5);
+        TMapObject* original = d.AddObject(okButton, 5, 5);
         original->SetProp(propWait, 300);
         d.Click(5, 5);
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         original->SetProp(propWait, 900);
-        QVERIFY(d.Run(TCmd::DelObjAct));
+        QVERIFY(d.Run(TCmd::Delete));
         QCOMPARE(d.E.Map.ObjectCount(), 0);
         d.Move(8, 8);
-        d.Run(TCmd::EditPaste1);
-        TMyObj* pasted = d.E.Map.GetObject(0);
+        d.Run(TCmd::Paste);
+        TMapObject* pasted = d.E.Map.GetObject(0);
         QCOMPARE(pasted->GetProp(propWait), 300);
         pasted->SetProp(propWait, 50);
         d.Move(9, 9);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.Map.GetObject(1)->GetProp(propWait), 300);
         QVERIFY(d.E.Map.GetObject(1)->GetOwner() == &d.E.Map);
     }
@@ -134,19 +136,19 @@ private slots:
             d.Click(5, 5);
         } else {
             d.AddLocation(5, 5, "spot");
-            d.Run(TCmd::SelLocAct);
+            d.Run(TCmd::SelectLocations);
             d.Click(5, 5);
         }
-        QVERIFY(d.Enabled(TCmd::EditCut1));
-        QVERIFY(d.Run(TCmd::EditCut1));
+        QVERIFY(d.Enabled(TCmd::Cut));
+        QVERIFY(d.Run(TCmd::Cut));
         QCOMPARE(d.E.Map.ObjectCount() + d.E.Map.LocationCount(), 0);
         QCOMPARE(d.LastCaption(), caption);
         QVERIFY(d.E.State.Selection.empty());
         QVERIFY(!d.E.State.SelLocation);
-        QVERIFY(!d.Enabled(TCmd::EditCut1));
-        QVERIFY(d.Enabled(TCmd::EditPaste1));
+        QVERIFY(!d.Enabled(TCmd::Cut));
+        QVERIFY(d.Enabled(TCmd::Paste));
         d.Move(7, 7);
-        QVERIFY(d.Run(TCmd::EditPaste1));
+        QVERIFY(d.Run(TCmd::Paste));
         if (content == cObjects) {
             QCOMPARE(d.E.Map.ObjectCount(), 1);
             QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okDoor));
@@ -162,11 +164,11 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 20, 20);
         d.Click(20, 20);
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         d.E.Map.SetBrick(3, 3, 70);
         LiftBlock(d, 3, 3, 3, 3);
         QCOMPARE(d.E.State.EditMode, emBrickArray);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.State.EditMode, emSelObj);
         const QStringList captions = d.Captions();
         QCOMPARE(captions.mid(captions.size() - 2), QStringList({"Paste object", "moved bricks"}));
@@ -178,20 +180,20 @@ private slots:
         d.AddObject(okButton, 5, 5);
         d.AddObject(okButton, 6, 5);
         SelectInOrder(d, {{5, 5}, {6, 5}});
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         while (d.E.Map.ObjectCount() < TMap::MaxObjects - 1)
             d.E.Map.AddObject()->FromRecord(DefaultRecord(okButton));
         const int snapshots = d.E.History.Count();
         const auto selection = d.E.State.Selection;
         d.Move(20, 20);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects - 1);
         QCOMPARE(d.Host.ObjectLimitMessages, 1);
         QCOMPARE(d.E.History.Count(), snapshots);
         QCOMPARE(d.E.State.Selection, selection);
         // With room for the whole group it goes in.
         d.E.Map.DeleteObject(d.E.Map.ObjectCount() - 1);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects);
         QCOMPARE(d.Host.ObjectLimitMessages, 1);
         QCOMPARE(d.LastCaption(), QString("Paste object"));
@@ -211,28 +213,28 @@ private slots:
         if (action == "paste teleport") {
             d.AddObject(okTeleport, 20, 20)->SetProp(propGotoX, 17);
             d.Click(20, 20);
-            d.Run(TCmd::EditCopy1);
+            d.Run(TCmd::Copy);
         } else if (action == "paste location") {
             d.AddLocation(20, 20, "spot");
-            d.Run(TCmd::SelLocAct);
+            d.Run(TCmd::SelectLocations);
             d.Click(20, 20);
-            d.Run(TCmd::EditCopy1);
-            d.Run(TCmd::SelObjAct);
+            d.Run(TCmd::Copy);
+            d.Run(TCmd::SelectObjects);
         } else if (action == "paste block") {
             d.E.Map.SetBrick(2, 2, 77);
             LiftBlock(d, 2, 2, 3, 2);
-            d.Run(TCmd::EditCopy1);
-            d.Run(TCmd::SelObjAct);
+            d.Run(TCmd::Copy);
+            d.Run(TCmd::SelectObjects);
         }
-        TMyObj* area = d.AddArea(10, 10, 4, 4);
+        TMapObject* area = d.AddArea(10, 10, 4, 4);
         d.Click(11, 11);
         // Hold the right edge of the area, run the command, drag on.
         d.GrabPixel(d.PixelX(13, 29), d.PixelY(11));
         QVERIFY(d.E.State.Dragging);
         if (action.startsWith("paste"))
-            QVERIFY(d.Run(TCmd::EditPaste1));
+            QVERIFY(d.Run(TCmd::Paste));
         else
-            QVERIFY(d.Run(action == "add door" ? TCmd::AddAction3 : TCmd::NewLocAct));
+            QVERIFY(d.Run(action == "add door" ? TCmd::AddDoor : TCmd::AddLocation));
         QVERIFY(!d.E.State.Dragging);
         const QString caption = d.LastCaption();
         d.Move(16, 12, ssLeft);
@@ -240,7 +242,7 @@ private slots:
         QCOMPARE(area->GetRect(), (TCellRect{10, 10, 13, 13}));
         QCOMPARE(d.LastCaption(), caption);
         if (action == "paste teleport") {
-            TMyObj* pasted = d.E.State.PrimaryObject;
+            TMapObject* pasted = d.E.State.PrimaryObject;
             QVERIFY(pasted && pasted->Kind == okTeleport);
             QCOMPARE(At(pasted), QPoint(13, 11));
             QCOMPARE(pasted->GetProp(propGotoX), 17);
@@ -265,12 +267,12 @@ private slots:
     void pastedLocationHasTheTextAtTheCursorAndIsSelected() {
         TEditorDriver d;
         d.AddLocation(3, 3, "^1 red base");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(3, 3);
-        QVERIFY(d.Run(TCmd::EditCopy1));
-        d.Run(TCmd::SelObjAct);
+        QVERIFY(d.Run(TCmd::Copy));
+        d.Run(TCmd::SelectObjects);
         d.Move(10, 12);
-        QVERIFY(d.Run(TCmd::EditPaste1));
+        QVERIFY(d.Run(TCmd::Paste));
         QCOMPARE(d.E.Map.LocationCount(), 2);
         TLocation* l = d.E.Map.GetLocation(1);
         QCOMPARE(l->Text(), QString("^1 red base"));
@@ -278,7 +280,7 @@ private slots:
         QCOMPARE(d.E.State.SelLocation, l);
         QCOMPARE(d.E.State.EditMode, emSelLoc);
         QCOMPARE(d.LastCaption(), QString("Paste location"));
-        QVERIFY(d.Enabled(TCmd::EditUndo1));
+        QVERIFY(d.Enabled(TCmd::Undo));
         QCOMPARE(d.E.PropValues, QStringList({"10", "12", "^1 red base"}));
     }
 
@@ -305,7 +307,7 @@ private slots:
             break;
         case cLocation:
             d.AddLocation(3, 3, "flag");
-            d.Run(TCmd::SelLocAct);
+            d.Run(TCmd::SelectLocations);
             d.Click(3, 3);
             break;
         case cBlock:
@@ -313,7 +315,7 @@ private slots:
             LiftBlock(d, 2, 2, 2, 2);
             break;
         }
-        QVERIFY(d.Run(TCmd::EditCopy1));
+        QVERIFY(d.Run(TCmd::Copy));
         if (open)
             OpenOtherMap(d);
         else
@@ -322,13 +324,13 @@ private slots:
         QCOMPARE(objects, open ? 1 : 0);
         QCOMPARE(d.E.Map.LocationCount(), 0);
         QCOMPARE(int(d.E.State.ClipKind), int(content));
-        QVERIFY(d.Enabled(TCmd::EditPaste1));
+        QVERIFY(d.Enabled(TCmd::Paste));
         d.Move(3, 4);
-        QVERIFY(d.Run(TCmd::EditPaste1));
+        QVERIFY(d.Run(TCmd::Paste));
         switch (content) {
         case cObjects: {
             QCOMPARE(d.E.Map.ObjectCount(), objects + 1);
-            const TMyObj* pasted = d.E.Map.GetObject(objects);
+            const TMapObject* pasted = d.E.Map.GetObject(objects);
             QCOMPARE(At(pasted), QPoint(3, 4));
             QCOMPARE(pasted->GetProp(propGotoX), 17);
             QVERIFY(pasted->GetOwner() == &d.E.Map);
@@ -343,7 +345,7 @@ private slots:
             break;
         case cBlock:
             QCOMPARE(d.E.State.EditMode, emBrickArray);
-            d.Run(TCmd::PenAct);
+            d.Run(TCmd::Pen);
             QCOMPARE(int(d.E.Map.GetBrick(3, 4)), 77);
             QCOMPARE(d.LastCaption(), QString("moved bricks"));
             break;
@@ -356,22 +358,22 @@ private slots:
         d.AddLocation(8, 8, "spot");
         d.E.Map.SetBrick(2, 2, 77);
         d.Click(5, 5);
-        d.Run(TCmd::EditCopy1);
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::Copy);
+        d.Run(TCmd::SelectLocations);
         d.Click(8, 8);
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         QCOMPARE(int(d.E.State.ClipKind), int(cLocation));
         d.Move(20, 20);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.Map.LocationCount(), 2);
         QCOMPARE(d.E.Map.ObjectCount(), 1);
         // The objects stay stored but a block copied now is what is pasted.
         QCOMPARE(d.E.State.ClipObjects.size(), size_t(1));
         LiftBlock(d, 2, 2, 2, 2);
-        d.Run(TCmd::EditCopy1);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Copy);
+        d.Run(TCmd::Pen);
         d.Move(15, 15);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(d.E.State.EditMode, emBrickArray);
         QCOMPARE(d.E.Map.ObjectCount(), 1);
         QCOMPARE(d.E.Map.LocationCount(), 2);
@@ -383,13 +385,13 @@ private slots:
 
     void copyNeedsASelection() {
         TEditorDriver d;
-        d.Run(TCmd::PenAct);
-        QVERIFY(!d.Run(TCmd::EditCopy1));
-        d.Run(TCmd::SelObjAct);
-        QVERIFY(!d.Run(TCmd::EditCopy1));
+        d.Run(TCmd::Pen);
+        QVERIFY(!d.Run(TCmd::Copy));
+        d.Run(TCmd::SelectObjects);
+        QVERIFY(!d.Run(TCmd::Copy));
         QCOMPARE(int(d.E.State.ClipKind), int(ClipEmpty));
-        QVERIFY(!d.Enabled(TCmd::EditPaste1));
-        QVERIFY(!d.Run(TCmd::EditPaste1));
+        QVERIFY(!d.Enabled(TCmd::Paste));
+        QVERIFY(!d.Run(TCmd::Paste));
     }
 
     void cutBlockLeavesItsAreaEmptyAndPastesAtTheCursor() {
@@ -398,7 +400,7 @@ private slots:
             for (int y = 2; y <= 3; ++y)
                 d.E.Map.SetBrick(x, y, uint8_t(60 + x + 10 * y));
         LiftBlock(d, 2, 2, 4, 3);
-        QVERIFY(d.Run(TCmd::EditCut1));
+        QVERIFY(d.Run(TCmd::Cut));
         QCOMPARE(d.E.State.EditMode, emPen);
         QCOMPARE(d.LastCaption(), QString("moved bricks"));
         for (int x = 2; x <= 4; ++x)
@@ -406,16 +408,16 @@ private slots:
                 QCOMPARE(int(d.E.Map.GetBrick(x, y)), 0);
         const int snapshots = d.E.History.Count();
         d.Move(10, 10);
-        QVERIFY(d.Run(TCmd::EditPaste1));
+        QVERIFY(d.Run(TCmd::Paste));
         QCOMPARE(d.E.State.EditMode, emBrickArray);
         QCOMPARE(QRect(QPoint(d.E.State.SelX1, d.E.State.SelY1),
                        QPoint(d.E.State.SelX2, d.E.State.SelY2)),
                  QRect(QPoint(10, 10), QPoint(12, 11)));
         QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 0); // not written until dropped
         QCOMPARE(d.E.History.Count(), snapshots);
-        QVERIFY(d.Enabled(TCmd::FlipXAct));
+        QVERIFY(d.Enabled(TCmd::FlipX));
         QCOMPARE(d.E.StatusTexts[0], QString("Select brick array"));
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Pen);
         QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 82);
         QCOMPARE(int(d.E.Map.GetBrick(12, 11)), 94);
         QCOMPARE(d.LastCaption(), QString("moved bricks"));
@@ -425,14 +427,14 @@ private slots:
         TEditorDriver d;
         d.E.Map.SetBrick(2, 2, 60); // block: 60, 0
         LiftBlock(d, 2, 2, 3, 2);
-        d.Run(TCmd::EditCopy1);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Copy);
+        d.Run(TCmd::Pen);
         d.E.Map.SetBrick(10, 10, 99);
         d.E.Map.SetBrick(11, 10, 99);
         d.Move(10, 10);
-        d.Run(TCmd::EditPaste1);
+        d.Run(TCmd::Paste);
         QCOMPARE(int(d.E.Map.GetBrick(11, 10)), 99);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Pen);
         QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 60);
         QCOMPARE(int(d.E.Map.GetBrick(11, 10)), 0);
     }
@@ -453,8 +455,8 @@ private slots:
         d.E.Map.SetBrick(2, 3, 71);
         LiftBlock(d, 2, 2, 4, 3);
         const int snapshots = d.E.History.Count();
-        QVERIFY(d.Run(horizontal ? TCmd::FlipXAct : TCmd::FlipYAct));
-        const TMyBricks& block = d.E.State.FloatBricks;
+        QVERIFY(d.Run(horizontal ? TCmd::FlipX : TCmd::FlipY));
+        const TBrickGrid& block = d.E.State.FloatBricks;
         QCOMPARE(int(block.Get(far.x(), far.y())), 61);
         if (horizontal) {
             QCOMPARE(int(block.Get(1, 0)), 62); // the middle column stays
@@ -468,10 +470,10 @@ private slots:
 
     void blockCommandsAreDisabledOutsideBrickArrayMode() {
         TEditorDriver d;
-        QVERIFY(!d.Run(TCmd::FlipXAct));
-        QVERIFY(!d.Run(TCmd::FlipYAct));
-        QVERIFY(!d.Run(TCmd::SetTemp));
-        QVERIFY(!d.Enabled(TCmd::UseTemp));
+        QVERIFY(!d.Run(TCmd::FlipX));
+        QVERIFY(!d.Run(TCmd::FlipY));
+        QVERIFY(!d.Run(TCmd::SetTemplate));
+        QVERIFY(!d.Enabled(TCmd::UseTemplate));
     }
 
     // ---- Template ---------------------------------------------------------
@@ -481,12 +483,12 @@ private slots:
         d.E.Map.SetBrick(0, 0, 60);
         d.E.Map.SetBrick(1, 0, 70);
         LiftBlock(d, 0, 0, 1, 0);
-        QVERIFY(d.Run(TCmd::SetTemp));
-        QVERIFY(d.E.Command(TCmd::UseTemp).Checked);
-        QVERIFY(d.Enabled(TCmd::UseTemp));
+        QVERIFY(d.Run(TCmd::SetTemplate));
+        QVERIFY(d.E.Command(TCmd::UseTemplate).Checked);
+        QVERIFY(d.Enabled(TCmd::UseTemplate));
         QVERIFY(d.E.Map.UseTemplate());
         QCOMPARE(d.E.State.EditMode, emBrickArray); // the block keeps floating
-        d.Run(TCmd::FillAct);
+        d.Run(TCmd::Fill);
         d.Click(5, 9);
         QCOMPARE(int(d.E.Map.GetBrick(4, 9)), 60);
         QCOMPARE(int(d.E.Map.GetBrick(5, 9)), 70);
@@ -499,12 +501,12 @@ private slots:
         TEditorDriver d;
         d.E.Map.SetBrick(0, 0, 60);
         LiftBlock(d, 0, 0, 0, 0);
-        d.Run(TCmd::SetTemp);
-        d.Run(TCmd::PenAct);
-        QVERIFY(d.Run(TCmd::UseTemp));
-        QVERIFY(!d.E.Command(TCmd::UseTemp).Checked);
+        d.Run(TCmd::SetTemplate);
+        d.Run(TCmd::Pen);
+        QVERIFY(d.Run(TCmd::UseTemplate));
+        QVERIFY(!d.E.Command(TCmd::UseTemplate).Checked);
         QVERIFY(!d.E.Map.UseTemplate());
-        QVERIFY(d.Run(TCmd::UseTemp));
+        QVERIFY(d.Run(TCmd::UseTemplate));
         QVERIFY(d.E.Map.UseTemplate());
         QVERIFY(d.E.State.Template.Wrap());
     }
@@ -519,14 +521,14 @@ private slots:
         TEditorDriver d;
         d.E.Map.SetBrick(0, 0, 60);
         LiftBlock(d, 0, 0, 0, 0);
-        d.Run(TCmd::SetTemp);
+        d.Run(TCmd::SetTemplate);
         if (open)
             OpenOtherMap(d);
         else
             NewMap(d);
         QVERIFY(d.E.Map.UseTemplate());
-        QVERIFY(d.E.Command(TCmd::UseTemp).Checked);
-        QVERIFY(d.Enabled(TCmd::UseTemp));
+        QVERIFY(d.E.Command(TCmd::UseTemplate).Checked);
+        QVERIFY(d.Enabled(TCmd::UseTemplate));
         QCOMPARE(int(d.E.State.Template.Get(7, 7)), 60);
     }
 
@@ -546,7 +548,7 @@ private slots:
         TEditorDriver d(20, 30);
         d.E.State.Brush = uint8_t(brush);
         const int paints = d.Host.PickerPaints;
-        QVERIFY(d.Run(TCmd::Action1));
+        QVERIFY(d.Run(TCmd::FillBorder));
         QCOMPARE(int(d.E.State.Brush), expected);
         QCOMPARE(d.Host.PickerPaints > paints, brush < 54);
         QCOMPARE(int(d.E.Map.GetBrick(0, 0)), expected);
@@ -561,7 +563,7 @@ private slots:
         d.E.Map.SetBrick(5, 5, 60);
         LiftBlock(d, 5, 5, 5, 5);
         d.E.State.Brush = 100;
-        QVERIFY(d.Run(TCmd::Action1));
+        QVERIFY(d.Run(TCmd::FillBorder));
         QCOMPARE(int(d.E.Map.GetBrick(0, 0)), 100);
         QCOMPARE(d.LastCaption(), QString("fill border"));
         QCOMPARE(d.E.State.EditMode, emBrickArray);
@@ -573,16 +575,16 @@ private slots:
 
     void pastePaletteFloatsTheTilesInReadingOrder() {
         TEditorDriver d;
-        QVERIFY(!d.Enabled(TCmd::PastePal));
+        QVERIFY(!d.Enabled(TCmd::PastePalette));
         d.E.Map.SetPalette(QImage(4 * 32, 3 * 16, QImage::Format_RGB32));
         d.E.Map.Palette()->SetTileCount(10);
         d.E.RebuildPickerCustom();
         d.E.RefreshEditorUI();
-        QVERIFY(d.Enabled(TCmd::PastePal));
+        QVERIFY(d.Enabled(TCmd::PastePalette));
         const int snapshots = d.E.History.Count();
         d.Move(6, 7);
-        QVERIFY(d.Run(TCmd::PastePal));
-        const TMyBricks& block = d.E.State.FloatBricks;
+        QVERIFY(d.Run(TCmd::PastePalette));
+        const TBrickGrid& block = d.E.State.FloatBricks;
         QCOMPARE(block.Width(), 4);
         QCOMPARE(block.Height(), 3);
         for (int i = 0; i < 10; ++i)
@@ -603,7 +605,7 @@ private slots:
         LiftBlock(d, 2, 2, 2, 2);
         const int snapshots = d.E.History.Count();
         d.Move(10, 10);
-        QVERIFY(d.Run(TCmd::PastePal));
+        QVERIFY(d.Run(TCmd::PastePalette));
         QCOMPARE(int(d.E.Map.GetBrick(2, 2)), 99);
         QCOMPARE(int(d.E.Map.GetBrick(10, 10)), 0);
         QCOMPARE(d.E.History.Count(), snapshots); // back where it was: nothing changed

@@ -5,12 +5,15 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 Q_DECLARE_METATYPE(TCmd)
 
 namespace {
 
-constexpr TCmd ModeCommands[] = {TCmd::PenAct,  TCmd::ClearAct,   TCmd::FrameAct,  TCmd::BarAct,
-                                 TCmd::FillAct, TCmd::FillAllAct, TCmd::SelObjAct, TCmd::SelLocAct};
+constexpr TCmd ModeCommands[] = {TCmd::Pen,           TCmd::Clear,          TCmd::Frame,
+                                 TCmd::Bar,           TCmd::Fill,           TCmd::FillAll,
+                                 TCmd::SelectObjects, TCmd::SelectLocations};
 
 TCmd CheckedMode(const TEditor& e) {
     TCmd checked = TCmd::Count;
@@ -34,47 +37,47 @@ private slots:
             QCOMPARE(CommandOfMode(mode), ModeCommands[mode]);
             QVERIFY(IsModeCommand(ModeCommands[mode]));
         }
-        QCOMPARE(ModeOfCommand(TCmd::FileNew), -1);
-        QVERIFY(!IsModeCommand(TCmd::ShowObjAct));
+        QCOMPARE(ModeOfCommand(TCmd::New), -1);
+        QVERIFY(!IsModeCommand(TCmd::ShowObjects));
     }
 
     void AddCommandsCarryTheirKind() {
-        QCOMPARE(KindOfAddCommand(TCmd::AddAction1), 1);
-        QCOMPARE(KindOfAddCommand(TCmd::AddAction10), 10);
-        QCOMPARE(KindOfAddCommand(TCmd::NewLocAct), 0);
-        QCOMPARE(KindOfAddCommand(TCmd::FillAllAct), 0);
+        QCOMPARE(KindOfAddCommand(TCmd::AddTeleport), 1);
+        QCOMPARE(KindOfAddCommand(TCmd::AddAreaWater), 10);
+        QCOMPARE(KindOfAddCommand(TCmd::AddLocation), 0);
+        QCOMPARE(KindOfAddCommand(TCmd::FillAll), 0);
     }
 
     void CommandGroups_data() {
         QTest::addColumn<TCmd>("cmd");
         QTest::addColumn<bool>("toggle");
         QTest::addColumn<bool>("window");
-        QTest::newRow("FileNew") << TCmd::FileNew << false << true;
-        QTest::newRow("FileOpen") << TCmd::FileOpen << false << true;
-        QTest::newRow("FileSave") << TCmd::FileSave << false << true;
-        QTest::newRow("FileSaveAs") << TCmd::FileSaveAs << false << true;
-        QTest::newRow("LastFileOpen0") << TCmd::LastFileOpen0 << false << true;
-        QTest::newRow("LastFileOpen1") << TCmd::LastFileOpen1 << false << true;
-        QTest::newRow("LastFileOpen2") << TCmd::LastFileOpen2 << false << true;
-        QTest::newRow("LastFileOpen3") << TCmd::LastFileOpen3 << false << true;
-        QTest::newRow("FileExit1") << TCmd::FileExit1 << false << true;
-        QTest::newRow("MapPaletteAct") << TCmd::MapPaletteAct << false << true;
-        QTest::newRow("MapPropsAct") << TCmd::MapPropsAct << false << true;
-        QTest::newRow("CustomizeAct") << TCmd::CustomizeAct << false << true;
-        QTest::newRow("RunQZRAct") << TCmd::RunQZRAct << false << true;
-        QTest::newRow("ZoomInAct") << TCmd::ZoomInAct << false << true;
-        QTest::newRow("ZoomOutAct") << TCmd::ZoomOutAct << false << true;
-        QTest::newRow("ZoomResetAct") << TCmd::ZoomResetAct << false << true;
-        QTest::newRow("ZoomFitAct") << TCmd::ZoomFitAct << false << true;
-        QTest::newRow("UseTemp") << TCmd::UseTemp << true << false;
-        QTest::newRow("ShowCrossAct") << TCmd::ShowCrossAct << true << false;
-        QTest::newRow("ShowObjAct") << TCmd::ShowObjAct << true << false;
-        QTest::newRow("ShowLocAct") << TCmd::ShowLocAct << true << false;
-        QTest::newRow("ShowLinesAct") << TCmd::ShowLinesAct << true << false;
-        QTest::newRow("EditUndo1") << TCmd::EditUndo1 << false << false;
-        QTest::newRow("PenAct") << TCmd::PenAct << false << false;
-        QTest::newRow("SetTemp") << TCmd::SetTemp << false << false;
-        QTest::newRow("AddAction1") << TCmd::AddAction1 << false << false;
+        QTest::newRow("FileNew") << TCmd::New << false << true;
+        QTest::newRow("FileOpen") << TCmd::Open << false << true;
+        QTest::newRow("FileSave") << TCmd::Save << false << true;
+        QTest::newRow("FileSaveAs") << TCmd::SaveAs << false << true;
+        QTest::newRow("LastFileOpen0") << TCmd::RecentFile0 << false << true;
+        QTest::newRow("LastFileOpen1") << TCmd::RecentFile1 << false << true;
+        QTest::newRow("LastFileOpen2") << TCmd::RecentFile2 << false << true;
+        QTest::newRow("LastFileOpen3") << TCmd::RecentFile3 << false << true;
+        QTest::newRow("FileExit1") << TCmd::Exit << false << true;
+        QTest::newRow("MapPaletteAct") << TCmd::MapPalette << false << true;
+        QTest::newRow("MapPropsAct") << TCmd::MapProperties << false << true;
+        QTest::newRow("CustomizeAct") << TCmd::CustomizeToolbars << false << true;
+        QTest::newRow("RunQZRAct") << TCmd::RunGame << false << true;
+        QTest::newRow("ZoomInAct") << TCmd::ZoomIn << false << true;
+        QTest::newRow("ZoomOutAct") << TCmd::ZoomOut << false << true;
+        QTest::newRow("ZoomResetAct") << TCmd::ZoomReset << false << true;
+        QTest::newRow("ZoomFitAct") << TCmd::ZoomFit << false << true;
+        QTest::newRow("UseTemp") << TCmd::UseTemplate << true << false;
+        QTest::newRow("ShowCrossAct") << TCmd::ShowCrosslines << true << false;
+        QTest::newRow("ShowObjAct") << TCmd::ShowObjects << true << false;
+        QTest::newRow("ShowLocAct") << TCmd::ShowLocations << true << false;
+        QTest::newRow("ShowLinesAct") << TCmd::ShowTeleportLines << true << false;
+        QTest::newRow("EditUndo1") << TCmd::Undo << false << false;
+        QTest::newRow("PenAct") << TCmd::Pen << false << false;
+        QTest::newRow("SetTemp") << TCmd::SetTemplate << false << false;
+        QTest::newRow("AddAction1") << TCmd::AddTeleport << false << false;
     }
     // Window commands are carried out by the window and nothing else.
     void CommandGroups() {
@@ -92,13 +95,13 @@ private slots:
     void StartUpStates() {
         TTestHost host;
         TEditor e(host);
-        QCOMPARE(CheckedMode(e), TCmd::SelObjAct);
+        QCOMPARE(CheckedMode(e), TCmd::SelectObjects);
         QCOMPARE(e.State.EditMode, emSelObj);
-        QVERIFY(!e.Command(TCmd::ShowCrossAct).Checked);
-        QVERIFY(e.Command(TCmd::ShowObjAct).Checked);
-        QVERIFY(e.Command(TCmd::ShowLocAct).Checked);
-        QVERIFY(e.Command(TCmd::ShowLinesAct).Checked);
-        QVERIFY(!e.Command(TCmd::UseTemp).Checked);
+        QVERIFY(!e.Command(TCmd::ShowCrosslines).Checked);
+        QVERIFY(e.Command(TCmd::ShowObjects).Checked);
+        QVERIFY(e.Command(TCmd::ShowLocations).Checked);
+        QVERIFY(e.Command(TCmd::ShowTeleportLines).Checked);
+        QVERIFY(!e.Command(TCmd::UseTemplate).Checked);
         QCOMPARE(e.State.Brush, uint8_t(1));
         QCOMPARE(e.State.ClipKind, ClipEmpty);
         QVERIFY(e.State.Template.Wrap());
@@ -125,10 +128,10 @@ private slots:
         e.UpdateActionStates();
         for (size_t i = 0; i < CommandCount; ++i)
             QVERIFY2(e.Command(TCmd(i)).Enabled == before[i], qPrintable(QString::number(i)));
-        QVERIFY(!e.Command(TCmd::EditUndo1).Enabled);
-        QVERIFY(!e.Command(TCmd::EditPaste1).Enabled);
-        QVERIFY(e.Command(TCmd::Action1).Enabled);
-        QVERIFY(e.Command(TCmd::PenAct).Enabled);
+        QVERIFY(!e.Command(TCmd::Undo).Enabled);
+        QVERIFY(!e.Command(TCmd::Paste).Enabled);
+        QVERIFY(e.Command(TCmd::FillBorder).Enabled);
+        QVERIFY(e.Command(TCmd::Pen).Enabled);
     }
 
     void ModeCommandBecomesTheOnlyCheckedOne() {
@@ -144,15 +147,15 @@ private slots:
     void ChangeEditModeLeavesTheCheckedMark() {
         TTestHost host;
         TEditor e(host);
-        e.ChangeEditMode(TCmd::PenAct);
+        e.ChangeEditMode(TCmd::Pen);
         QCOMPARE(e.State.EditMode, emPen);
-        QCOMPARE(CheckedMode(e), TCmd::SelObjAct);
+        QCOMPARE(CheckedMode(e), TCmd::SelectObjects);
     }
 
     void ChangeEditModeRefreshesTheWindow() {
         TTestHost host;
         TEditor e(host);
-        e.ChangeEditMode(TCmd::FrameAct);
+        e.ChangeEditMode(TCmd::Frame);
         QVERIFY(host.Redraws > 0);
         QVERIFY(host.StatusUpdates > 0);
         QVERIFY(host.PropGridUpdates > 0);
@@ -163,32 +166,32 @@ private slots:
     void DisabledCommandDoesNothing() {
         TTestHost host;
         TEditor e(host);
-        e.Command(TCmd::PenAct).Enabled = false;
-        QVERIFY(!e.Execute(TCmd::PenAct));
+        e.Command(TCmd::Pen).Enabled = false;
+        QVERIFY(!e.Execute(TCmd::Pen));
         QCOMPARE(e.State.EditMode, emSelObj);
-        QVERIFY(!e.Command(TCmd::PenAct).Checked);
-        QVERIFY(!e.Execute(TCmd::UseTemp)); // disabled while the template is empty
-        QVERIFY(!e.Command(TCmd::UseTemp).Checked);
-        e.Command(TCmd::FileSave).Enabled = false;
-        QVERIFY(!e.Execute(TCmd::FileSave));
+        QVERIFY(!e.Command(TCmd::Pen).Checked);
+        QVERIFY(!e.Execute(TCmd::UseTemplate)); // disabled while the template is empty
+        QVERIFY(!e.Command(TCmd::UseTemplate).Checked);
+        e.Command(TCmd::Save).Enabled = false;
+        QVERIFY(!e.Execute(TCmd::Save));
         QVERIFY(host.WindowCommands.empty());
     }
 
     void HidingObjectsEndsInPenMode_data() {
         QTest::addColumn<TCmd>("cmd");
-        QTest::newRow("ShowObjAct") << TCmd::ShowObjAct;
-        QTest::newRow("ShowLocAct") << TCmd::ShowLocAct;
-        QTest::newRow("ShowLinesAct") << TCmd::ShowLinesAct;
+        QTest::newRow("ShowObjAct") << TCmd::ShowObjects;
+        QTest::newRow("ShowLocAct") << TCmd::ShowLocations;
+        QTest::newRow("ShowLinesAct") << TCmd::ShowTeleportLines;
     }
     void HidingObjectsEndsInPenMode() {
         QFETCH(TCmd, cmd);
         TTestHost host;
         TEditor e(host);
-        e.Command(TCmd::PenAct).Checked = true; // even when Pen looks checked already
+        e.Command(TCmd::Pen).Checked = true; // even when Pen looks checked already
         QVERIFY(e.Execute(cmd));
         QVERIFY(!e.Command(cmd).Checked);
         QCOMPARE(e.State.EditMode, emPen);
-        QCOMPARE(CheckedMode(e), TCmd::PenAct);
+        QCOMPARE(CheckedMode(e), TCmd::Pen);
         QVERIFY(e.Execute(cmd));
         QVERIFY(e.Command(cmd).Checked);
     }
@@ -196,24 +199,24 @@ private slots:
     void CrosslinesChangeNothingElse() {
         TTestHost host;
         TEditor e(host);
-        QVERIFY(e.Execute(TCmd::ShowCrossAct));
-        QVERIFY(e.Command(TCmd::ShowCrossAct).Checked);
+        QVERIFY(e.Execute(TCmd::ShowCrosslines));
+        QVERIFY(e.Command(TCmd::ShowCrosslines).Checked);
         QCOMPARE(e.State.EditMode, emSelObj);
-        QCOMPARE(CheckedMode(e), TCmd::SelObjAct);
+        QCOMPARE(CheckedMode(e), TCmd::SelectObjects);
         QCOMPARE(host.Redraws, 1);
     }
 
     void ChoosingObjectsShowsObjects() {
         TTestHost host;
         TEditor e(host);
-        e.Execute(TCmd::ShowObjAct); // hidden, now in Pen
-        e.Execute(TCmd::ShowLocAct);
-        QVERIFY(e.Execute(TCmd::SelObjAct));
-        QVERIFY(e.Command(TCmd::ShowObjAct).Checked);
-        QVERIFY(!e.Command(TCmd::ShowLocAct).Checked);
+        e.Execute(TCmd::ShowObjects); // hidden, now in Pen
+        e.Execute(TCmd::ShowLocations);
+        QVERIFY(e.Execute(TCmd::SelectObjects));
+        QVERIFY(e.Command(TCmd::ShowObjects).Checked);
+        QVERIFY(!e.Command(TCmd::ShowLocations).Checked);
         QCOMPARE(e.State.EditMode, emSelObj);
-        QVERIFY(e.Execute(TCmd::SelLocAct));
-        QVERIFY(e.Command(TCmd::ShowLocAct).Checked);
+        QVERIFY(e.Execute(TCmd::SelectLocations));
+        QVERIFY(e.Command(TCmd::ShowLocations).Checked);
         QCOMPARE(e.State.EditMode, emSelLoc);
     }
 
@@ -221,13 +224,13 @@ private slots:
         TTestHost host;
         TEditor e(host);
         TShowSwitches show;
-        show.ShowCross = true;
-        show.ShowObj = false;
-        show.ShowLoc = false;
-        show.ShowLines = false;
+        show.Crosslines = true;
+        show.Objects = false;
+        show.Locations = false;
+        show.TeleportLines = false;
         e.SetShow(show);
         const TShowSwitches back = e.Show();
-        QVERIFY(back.ShowCross && !back.ShowObj && !back.ShowLoc && !back.ShowLines);
+        QVERIFY(back.Crosslines && !back.Objects && !back.Locations && !back.TeleportLines);
         QCOMPARE(e.State.EditMode, emSelObj);
         QCOMPARE(host.Redraws, 0);
     }
@@ -237,34 +240,34 @@ private slots:
         TEditor e(host);
         e.State.Template.SetSize(2, 1);
         e.UpdateActionStates();
-        QVERIFY(e.Execute(TCmd::UseTemp));
-        QVERIFY(e.Command(TCmd::UseTemp).Checked);
+        QVERIFY(e.Execute(TCmd::UseTemplate));
+        QVERIFY(e.Command(TCmd::UseTemplate).Checked);
         QVERIFY(e.Map.UseTemplate());
-        QVERIFY(e.Execute(TCmd::UseTemp));
+        QVERIFY(e.Execute(TCmd::UseTemplate));
         QVERIFY(!e.Map.UseTemplate());
     }
 
     void EditingCommandsRunTheirHandlers() {
         TTestHost host;
         TEditor e(host);
-        QVERIFY(e.Execute(TCmd::Action1));
+        QVERIFY(e.Execute(TCmd::FillBorder));
         QCOMPARE(e.History.Caption(e.History.CurrentIndex()), QStringLiteral("fill border"));
         QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(54));
 
         e.State.CursorX = 5;
         e.State.CursorY = 6;
-        QVERIFY(e.Execute(TCmd::AddAction2));
+        QVERIFY(e.Execute(TCmd::AddButton));
         QCOMPARE(e.Map.ObjectCount(), 1);
         QCOMPARE(int(e.Map.GetObject(0)->Kind), 2);
         QCOMPARE(e.State.PrimaryObject, e.Map.GetObject(0));
-        QCOMPARE(CheckedMode(e), TCmd::SelObjAct);
+        QCOMPARE(CheckedMode(e), TCmd::SelectObjects);
 
-        QVERIFY(e.Execute(TCmd::NewLocAct));
+        QVERIFY(e.Execute(TCmd::AddLocation));
         QCOMPARE(e.Map.LocationCount(), 1);
         QCOMPARE(e.State.EditMode, emSelLoc);
 
         e.UpdateActionStates();
-        QVERIFY(e.Execute(TCmd::EditUndo1));
+        QVERIFY(e.Execute(TCmd::Undo));
         QCOMPARE(e.Map.LocationCount(), 0);
     }
 };

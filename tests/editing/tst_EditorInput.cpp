@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 Q_DECLARE_METATYPE(TCmd)
 Q_DECLARE_METATYPE(TCursorShape)
 
@@ -15,11 +17,11 @@ struct TRig : TUserRig {
     void LargeMap() {
         E.Map.Resize(255, 255);
         E.UpdateViewport(640, 480);
-        E.Scroll.SetScrollX(0);
-        E.Scroll.SetScrollY(0);
+        E.Viewport.SetScrollX(0);
+        E.Viewport.SetScrollY(0);
     }
-    TMyObj* AddObject(int kind, int x, int y, int lengthX = 1, int lengthY = 1) {
-        TMyObj* o = E.Map.AddObject();
+    TMapObject* AddObject(int kind, int x, int y, int lengthX = 1, int lengthY = 1) {
+        TMapObject* o = E.Map.AddObject();
         o->FromRecord(DefaultRecord(kind));
         o->X = x;
         o->Y = y;
@@ -30,14 +32,14 @@ struct TRig : TUserRig {
         E.Map.SortObjects();
         return o;
     }
-    void Select(std::vector<TMyObj*> objects) {
+    void Select(std::vector<TMapObject*> objects) {
         E.State.Selection = objects;
         E.State.PrimaryObject = objects.empty() ? nullptr : objects.front();
         E.BuildPropList();
     }
     // Lifts a block with a Ctrl band in Pen mode.
     void Lift(int x1, int y1, int x2, int y2) {
-        E.Execute(TCmd::PenAct);
+        E.Execute(TCmd::Pen);
         User.Stroke({{x1, y1}, {x2, y2}}, ssCtrl);
     }
 };
@@ -66,17 +68,17 @@ private slots:
         QFETCH(QPoint, painted);
         QFETCH(QPoint, untouched);
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         if (moved)
             r.User.Move(painted.x(), painted.y());
-        r.E.ImageMouseDown(TMouseButton::Left, ssLeft, pressPixel.x(), pressPixel.y());
+        r.E.MapPress(TMouseButton::Left, ssLeft, pressPixel.x(), pressPixel.y());
         QCOMPARE(r.E.Map.GetBrick(painted.x(), painted.y()), uint8_t(54));
         QCOMPARE(r.E.Map.GetBrick(untouched.x(), untouched.y()), uint8_t(0));
     }
 
     void DoubleClickInPenPaintsOnce() {
         TRig r;
-        r.Mode(TCmd::PenAct, 54);
+        r.Mode(TCmd::Pen, 54);
         r.User.DoubleClick(3, 3);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(54));
         QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
@@ -84,7 +86,7 @@ private slots:
 
     void CtrlAltPressStartsABand() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.E.Map.SetBrick(2, 2, 77);
         r.User.Press(2, 2, ssCtrl | ssAlt);
         QVERIFY(r.E.State.BandActive);
@@ -93,7 +95,7 @@ private slots:
 
     void RightPressChangesNothing() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.User.Press(3, 3, 0, TMouseButton::Right);
         r.User.Release(0, TMouseButton::Right);
         QCOMPARE(r.E.Map.GetBrick(3, 3), uint8_t(0));
@@ -111,7 +113,7 @@ private slots:
 
     void ReleaseEndsDragAndBand() {
         TRig r;
-        r.E.Execute(TCmd::SelLocAct);
+        r.E.Execute(TCmd::SelectLocations);
         r.User.Press(1, 1, ssCtrl);
         QVERIFY(r.E.State.BandActive);
         r.User.Release();
@@ -124,12 +126,12 @@ private slots:
 
     void BandReleaseInABrickModeLiftsTheBlock_data() {
         QTest::addColumn<TCmd>("mode");
-        QTest::newRow("pen") << TCmd::PenAct;
-        QTest::newRow("clear") << TCmd::ClearAct;
-        QTest::newRow("frame") << TCmd::FrameAct;
-        QTest::newRow("bar") << TCmd::BarAct;
-        QTest::newRow("fill") << TCmd::FillAct;
-        QTest::newRow("fill all") << TCmd::FillAllAct;
+        QTest::newRow("pen") << TCmd::Pen;
+        QTest::newRow("clear") << TCmd::Clear;
+        QTest::newRow("frame") << TCmd::Frame;
+        QTest::newRow("bar") << TCmd::Bar;
+        QTest::newRow("fill") << TCmd::Fill;
+        QTest::newRow("fill all") << TCmd::FillAll;
     }
     void BandReleaseInABrickModeLiftsTheBlock() {
         QFETCH(TCmd, mode);
@@ -153,12 +155,12 @@ private slots:
         r.E.Snapshot(QStringLiteral("Brick Paint"));
         r.Lift(1, 1, 2, 2);
         r.User.Key(vkRight);
-        r.E.Execute(TCmd::PenAct); // the digit key 1
+        r.E.Execute(TCmd::Pen); // the digit key 1
         QCOMPARE(r.E.State.EditMode, emPen);
         QCOMPARE(r.E.Map.GetBrick(2, 1), uint8_t(60));
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0));
         QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
-        r.E.EditUndo1Execute();
+        r.E.Undo();
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // as before the lift
         QCOMPARE(r.E.Map.GetBrick(2, 1), uint8_t(0));
     }
@@ -178,7 +180,7 @@ private slots:
         QCOMPARE(r.E.Map.GetBrick(9, 8), uint8_t(54));
         // The block went back where it was: only the stroke is recorded.
         QCOMPARE(Captions(r.E.History), before + QStringList{"Brick Paint"});
-        QVERIFY(r.E.Command(TCmd::PenAct).Checked); // the Ctrl band's Pen stays checked
+        QVERIFY(r.E.Command(TCmd::Pen).Checked); // the Ctrl band's Pen stays checked
     }
 
     void CtrlPressWhileABlockFloatsDropsItAndStartsABand() {
@@ -198,7 +200,7 @@ private slots:
         r.E.Map.SetBrick(1, 1, 60);
         r.Lift(1, 1, 2, 2);
         r.E.RefreshEditorUI();
-        QVERIFY(r.E.Execute(TCmd::DelObjAct));
+        QVERIFY(r.E.Execute(TCmd::Delete));
         QCOMPARE(r.E.State.EditMode, emPen);
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(0));
         QCOMPARE(r.Last(), QStringLiteral("moved bricks"));
@@ -207,8 +209,8 @@ private slots:
     void AddingObjectsOrLocationsSwitchesMode_data() {
         QTest::addColumn<TCmd>("cmd");
         QTest::addColumn<int>("mode");
-        QTest::newRow("object") << TCmd::AddAction3 << int(emSelObj);
-        QTest::newRow("location") << TCmd::NewLocAct << int(emSelLoc);
+        QTest::newRow("object") << TCmd::AddDoor << int(emSelObj);
+        QTest::newRow("location") << TCmd::AddLocation << int(emSelLoc);
     }
     void AddingObjectsOrLocationsSwitchesMode() {
         QFETCH(TCmd, cmd);
@@ -224,27 +226,27 @@ private slots:
 
     void PickerClickOutsideTheBrickModesChoosesPen_data() {
         QTest::addColumn<TCmd>("mode");
-        QTest::newRow("objects") << TCmd::SelObjAct;
-        QTest::newRow("locations") << TCmd::SelLocAct;
+        QTest::newRow("objects") << TCmd::SelectObjects;
+        QTest::newRow("locations") << TCmd::SelectLocations;
         QTest::newRow("brick array") << TCmd::Count;
     }
     void PickerClickOutsideTheBrickModesChoosesPen() {
         QFETCH(TCmd, mode);
         TRig r;
-        r.E.ScrollBrkResize(134);
+        r.E.PickerResized(134);
         if (mode == TCmd::Count) {
             // A block lifted in Frame mode, so Pen is not checked before.
             r.E.Map.SetBrick(1, 1, 60);
-            r.E.Execute(TCmd::FrameAct);
+            r.E.Execute(TCmd::Frame);
             r.User.Stroke({{1, 1}, {1, 1}}, ssCtrl);
             QCOMPARE(r.E.State.EditMode, emBrickArray);
         } else {
             r.E.Execute(mode);
         }
-        QVERIFY(!r.E.Command(TCmd::PenAct).Checked);
-        r.E.BrkImageMouseDown(TMouseButton::Left, ssLeft, 33 + 5, 17 + 5); // value 5
+        QVERIFY(!r.E.Command(TCmd::Pen).Checked);
+        r.E.PickerPress(TMouseButton::Left, ssLeft, 33 + 5, 17 + 5); // value 5
         QCOMPARE(r.E.State.EditMode, emPen);
-        QVERIFY(r.E.Command(TCmd::PenAct).Checked);
+        QVERIFY(r.E.Command(TCmd::Pen).Checked);
         QCOMPARE(r.E.State.Brush, uint8_t(5));
         // A floating block is dropped on the way.
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(mode == TCmd::Count ? 60 : 0));
@@ -269,7 +271,7 @@ private slots:
             r.User.Key(vkRight);
         if (nudges >= 2)
             r.User.Key(vkLeft);
-        QVERIFY(r.E.Execute(TCmd::SelObjAct));
+        QVERIFY(r.E.Execute(TCmd::SelectObjects));
         const bool moved = nudges == 1;
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(moved ? 0 : 60));
         QCOMPARE(r.E.History.AtSavePoint(), !moved);
@@ -282,16 +284,16 @@ private slots:
         r.Lift(1, 1, 1, 1);
         const QStringList before = Captions(r.E.History);
         r.E.UpdateActionStates();
-        QVERIFY(r.E.Execute(TCmd::EditCopy1));
+        QVERIFY(r.E.Execute(TCmd::Copy));
         r.User.Move(6, 6);
         r.E.UpdateActionStates();
-        QVERIFY(r.E.Execute(TCmd::EditPaste1));
+        QVERIFY(r.E.Execute(TCmd::Paste));
         QCOMPARE(r.E.State.EditMode, emBrickArray);
         QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60)); // the first block was dropped
         QCOMPARE(Captions(r.E.History), before);       // where it was: nothing changed
         QCOMPARE(r.E.State.SelX1, 6);
         QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(0)); // not written while it floats
-        r.E.Execute(TCmd::SelObjAct);
+        r.E.Execute(TCmd::SelectObjects);
         QCOMPARE(r.E.Map.GetBrick(6, 6), uint8_t(60));
         QCOMPARE(Captions(r.E.History), before + QStringList{"moved bricks"});
     }
@@ -300,7 +302,7 @@ private slots:
         TRig r;
         r.E.Map.SetBrick(1, 1, 60);
         r.Lift(1, 1, 1, 1);
-        TMyObj* o = r.AddObject(okButton, 3, 3);
+        TMapObject* o = r.AddObject(okButton, 3, 3);
         r.E.State.Selection = {o};
         r.E.State.PrimaryObject = o;
         TLocation* l = r.E.Map.AddLocation();
@@ -323,7 +325,7 @@ private slots:
 
     void ClearSelectionDropsEveryReference() {
         TRig r;
-        TMyObj* o = r.AddObject(okButton, 3, 3);
+        TMapObject* o = r.AddObject(okButton, 3, 3);
         r.Select({o});
         r.E.State.SelLocation = r.E.Map.AddLocation();
         r.E.State.HoverLocation = r.E.State.SelLocation;
@@ -338,7 +340,7 @@ private slots:
 
     void MoveWithoutAButtonOnlyTracksTheCursor() {
         TRig r;
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.User.Move(4, 7);
         QCOMPARE(r.E.State.CursorX, 4);
         QCOMPARE(r.E.State.CursorY, 7);
@@ -348,7 +350,7 @@ private slots:
 
     void MovesDoNotRebuildThePropertyRows() {
         TRig r;
-        TMyObj* o = r.AddObject(okAreaPain, 2, 2, 4, 4);
+        TMapObject* o = r.AddObject(okAreaPain, 2, 2, 4, 4);
         r.Select({o});
         const int grid = r.Host.PropGridUpdates;
         const int actions = r.Host.ActionUpdates;
@@ -362,7 +364,7 @@ private slots:
         TRig r;
         r.User.Move(3, 3);
         const int updates = r.Host.StatusUpdates;
-        r.E.ImageMouseMove(0, r.User.X(3) + 1, r.User.Y(3)); // same cell
+        r.E.MapMove(0, r.User.X(3) + 1, r.User.Y(3)); // same cell
         QCOMPARE(r.Host.StatusUpdates, updates);
         r.User.Move(4, 3);
         QCOMPARE(r.Host.StatusUpdates, updates + 1);
@@ -370,7 +372,7 @@ private slots:
 
     void ObjectDragThroughTheDispatchRecordsMovedObject() {
         TRig r;
-        TMyObj* o = r.AddObject(okButton, 3, 3);
+        TMapObject* o = r.AddObject(okButton, 3, 3);
         r.User.Stroke({{3, 3}, {4, 3}, {6, 5}});
         QCOMPARE(o->X, 6);
         QCOMPARE(o->Y, 5);
@@ -384,7 +386,7 @@ private slots:
         TLocation* l = r.E.Map.AddLocation();
         l->SetX(2);
         l->SetY(2);
-        r.E.Execute(TCmd::SelLocAct);
+        r.E.Execute(TCmd::SelectLocations);
         r.User.Click(2, 2); // selects
         QCOMPARE(r.E.State.SelLocation, l);
         r.User.Click(2, 2); // drags nowhere
@@ -409,7 +411,7 @@ private slots:
             TLocation* l = r.E.Map.AddLocation();
             l->SetX(2);
             l->SetY(2);
-            r.E.Execute(TCmd::SelLocAct);
+            r.E.Execute(TCmd::SelectLocations);
             r.User.Click(2, 2); // selects
         } else {
             r.AddObject(okButton, 2, 2);
@@ -418,15 +420,15 @@ private slots:
         r.E.Snapshot(QStringLiteral("Brick Paint"));
         r.User.Press(2, 2);
         r.User.Move(4, 4);
-        QVERIFY(r.E.Execute(TCmd::EditUndo1));
+        QVERIFY(r.E.Execute(TCmd::Undo));
         r.User.Move(5, 5);
         r.User.Release();
         const QString moved = location ? "Moved location" : "Moved object";
         QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint", moved}));
         QCOMPARE(r.E.History.CurrentIndex(), 1);
         QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(60));
-        QVERIFY(r.E.Command(TCmd::EditRedo1).Enabled);
-        QVERIFY(r.E.Execute(TCmd::EditRedo1));
+        QVERIFY(r.E.Command(TCmd::Redo).Enabled);
+        QVERIFY(r.E.Execute(TCmd::Redo));
         if (location)
             QCOMPARE(QPoint(r.E.Map.GetLocation(0)->X, r.E.Map.GetLocation(0)->Y), QPoint(4, 4));
         else
@@ -435,7 +437,7 @@ private slots:
 
     void AltPressInObjectModeSetsTheTeleportDestination() {
         TRig r;
-        TMyObj* t = r.AddObject(okTeleport, 5, 5);
+        TMapObject* t = r.AddObject(okTeleport, 5, 5);
         r.Select({t});
         r.User.Click(8, 9, ssAlt);
         QCOMPARE(t->GetProp(propGotoX), 8);
@@ -445,22 +447,22 @@ private slots:
 
     void ShiftPressInObjectModeTogglesTheSelection() {
         TRig r;
-        TMyObj* a = r.AddObject(okButton, 3, 3);
-        TMyObj* b = r.AddObject(okButton, 6, 3);
+        TMapObject* a = r.AddObject(okButton, 3, 3);
+        TMapObject* b = r.AddObject(okButton, 6, 3);
         r.User.Click(3, 3);
         r.User.Click(6, 3, ssShift);
-        QCOMPARE(r.E.State.Selection, (std::vector<TMyObj*>{a, b}));
+        QCOMPARE(r.E.State.Selection, (std::vector<TMapObject*>{a, b}));
         r.User.Click(3, 3, ssShift);
-        QCOMPARE(r.E.State.Selection, std::vector<TMyObj*>{b});
+        QCOMPARE(r.E.State.Selection, std::vector<TMapObject*>{b});
         QCOMPARE(r.E.State.PrimaryObject, b);
     }
 
     void BandInObjectModeSelectsWhatLiesInside() {
         TRig r;
-        TMyObj* a = r.AddObject(okButton, 3, 3);
+        TMapObject* a = r.AddObject(okButton, 3, 3);
         r.AddObject(okAreaPain, 5, 5, 4, 4);
         r.User.Stroke({{2, 2}, {6, 6}}, ssCtrl);
-        QCOMPARE(r.E.State.Selection, std::vector<TMyObj*>{a});
+        QCOMPARE(r.E.State.Selection, std::vector<TMapObject*>{a});
         QCOMPARE(r.E.StatusTexts[1], QStringLiteral("1 objects"));
     }
 
@@ -479,7 +481,7 @@ private slots:
         QFETCH(bool, setting);
         QFETCH(int, kind);
         TRig r;
-        r.E.Settings.SBTxALPHA = setting;
+        r.E.Settings.DoubleClickOpensTriggerTarget = setting;
         r.AddObject(kind, 5, 5, 2, 2);
         r.User.DoubleClick(5, 5);
         const bool opened = r.Host.Calls.contains(QStringLiteral("EditTriggerTarget 1"));
@@ -488,10 +490,10 @@ private slots:
 
     void DoubleClickOutsideObjectModeOpensNothing() {
         TRig r;
-        r.E.Settings.SBTxALPHA = true;
-        TMyObj* o = r.AddObject(okButton, 5, 5);
+        r.E.Settings.DoubleClickOpensTriggerTarget = true;
+        TMapObject* o = r.AddObject(okButton, 5, 5);
         r.Select({o});
-        r.E.ChangeEditMode(TCmd::PenAct);
+        r.E.ChangeEditMode(TCmd::Pen);
         r.User.DoubleClick(5, 5);
         QVERIFY(r.Host.Calls.isEmpty());
     }
@@ -506,22 +508,22 @@ private slots:
         QTest::addColumn<QString>("panel1");
         QTest::addColumn<QString>("panel2");
         const QString brick = "alt+LMB - select brick type, ctrl+LMB - select brick array";
-        QTest::newRow("pen") << TCmd::PenAct << "Pen mode"
+        QTest::newRow("pen") << TCmd::Pen << "Pen mode"
                              << "" << brick;
-        QTest::newRow("clear") << TCmd::ClearAct << "Clear mode"
+        QTest::newRow("clear") << TCmd::Clear << "Clear mode"
                                << "" << brick;
-        QTest::newRow("frame") << TCmd::FrameAct << "Frame mode"
+        QTest::newRow("frame") << TCmd::Frame << "Frame mode"
                                << "" << brick;
-        QTest::newRow("bar") << TCmd::BarAct << "Bar mode"
+        QTest::newRow("bar") << TCmd::Bar << "Bar mode"
                              << "" << brick;
-        QTest::newRow("fill") << TCmd::FillAct << "Fill bricks"
+        QTest::newRow("fill") << TCmd::Fill << "Fill bricks"
                               << "" << brick;
-        QTest::newRow("fill all") << TCmd::FillAllAct << "Fill bricks same type"
+        QTest::newRow("fill all") << TCmd::FillAll << "Fill bricks same type"
                                   << "" << brick;
-        QTest::newRow("objects") << TCmd::SelObjAct << "Select objects"
+        QTest::newRow("objects") << TCmd::SelectObjects << "Select objects"
                                  << "1 objects"
                                  << "ctrl+LMB - select objects";
-        QTest::newRow("locations") << TCmd::SelLocAct << "Select locations"
+        QTest::newRow("locations") << TCmd::SelectLocations << "Select locations"
                                    << "Spawn"
                                    << "";
         QTest::newRow("brick array") << TCmd::Count << "Select brick array"
@@ -571,7 +573,7 @@ private slots:
     void ObjectModeHintFollowsTheSelection() {
         QFETCH(QList<int>, kinds);
         TRig r;
-        std::vector<TMyObj*> objects;
+        std::vector<TMapObject*> objects;
         int x = 2;
         for (int kind : kinds) {
             objects.push_back(r.AddObject(kind, x, 5));
@@ -612,10 +614,10 @@ private slots:
         b->SetX(6);
         b->SetY(5);
         b->SetText(QStringLiteral("Beta"));
-        r.E.Execute(TCmd::SelLocAct);
+        r.E.Execute(TCmd::SelectLocations);
         r.User.Move(6, 5);
         QCOMPARE(r.E.StatusTexts[1], QStringLiteral("Beta"));
-        r.E.ImageMouseMove(0, r.User.X(5) + 10, r.User.Y(5));
+        r.E.MapMove(0, r.User.X(5) + 10, r.User.Y(5));
         QCOMPARE(r.E.StatusTexts[1], QStringLiteral("Alpha"));
         r.User.Move(19, 29);
         QCOMPARE(r.E.State.HoverLocation, nullptr);
@@ -645,10 +647,10 @@ private slots:
         QFETCH(int, dx);
         QFETCH(int, dy);
         TRig r;
-        TMyObj* area = r.AddObject(okAreaPain, 4, 4, 4, 4);
+        TMapObject* area = r.AddObject(okAreaPain, 4, 4, 4, 4);
         r.AddObject(okButton, 11, 5);
         r.Select({area});
-        r.E.ImageMouseMove(0, 128 + dx, 64 + dy);
+        r.E.MapMove(0, 128 + dx, 64 + dy);
         QTEST(r.Host.Cursor, "shape");
     }
 
@@ -664,7 +666,7 @@ private slots:
     void CursorShapeWithAButtonSelected() {
         QFETCH(int, column);
         TRig r;
-        TMyObj* button = r.AddObject(okButton, 3, 3);
+        TMapObject* button = r.AddObject(okButton, 3, 3);
         r.AddObject(okButton, 8, 3);
         r.Select({button});
         r.User.Move(column, 3);
@@ -673,8 +675,8 @@ private slots:
 
     void CursorShapeWithSeveralSelected() {
         TRig r;
-        TMyObj* a = r.AddObject(okButton, 3, 3);
-        TMyObj* b = r.AddObject(okButton, 6, 3);
+        TMapObject* a = r.AddObject(okButton, 3, 3);
+        TMapObject* b = r.AddObject(okButton, 6, 3);
         r.AddObject(okButton, 9, 3);
         r.Select({a, b});
         r.User.Move(6, 3);
@@ -697,7 +699,7 @@ private slots:
     void CursorShapeInBrickModesIsTheArrow() {
         TRig r;
         r.AddObject(okButton, 3, 3);
-        r.E.Execute(TCmd::PenAct);
+        r.E.Execute(TCmd::Pen);
         r.User.Move(3, 3);
         QCOMPARE(r.Host.Cursor, TCursorShape::Arrow);
     }
@@ -711,15 +713,15 @@ private slots:
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
         QTest::addColumn<QStringList>("recorded");
-        QTest::newRow("pen over a larger value") << TCmd::PenAct << 60 << 60 << QStringList{};
-        QTest::newRow("pen over the brush value") << TCmd::PenAct << 54 << 54 << QStringList{};
+        QTest::newRow("pen over a larger value") << TCmd::Pen << 60 << 60 << QStringList{};
+        QTest::newRow("pen over the brush value") << TCmd::Pen << 54 << 54 << QStringList{};
         QTest::newRow("pen over a smaller value")
-            << TCmd::PenAct << 20 << 54 << QStringList{"use pen"};
+            << TCmd::Pen << 20 << 54 << QStringList{"use pen"};
         QTest::newRow("clear over a brick")
-            << TCmd::ClearAct << 60 << 0 << QStringList{"use clear pen"};
-        QTest::newRow("clear over an empty cell") << TCmd::ClearAct << 0 << 0 << QStringList{};
-        QTest::newRow("bar writes nothing") << TCmd::BarAct << 20 << 20 << QStringList{};
-        QTest::newRow("objects write nothing") << TCmd::SelObjAct << 20 << 20 << QStringList{};
+            << TCmd::Clear << 60 << 0 << QStringList{"use clear pen"};
+        QTest::newRow("clear over an empty cell") << TCmd::Clear << 0 << 0 << QStringList{};
+        QTest::newRow("bar writes nothing") << TCmd::Bar << 20 << 20 << QStringList{};
+        QTest::newRow("objects write nothing") << TCmd::SelectObjects << 20 << 20 << QStringList{};
     }
     void SpaceStampsTheCellUnderTheCursor() {
         QFETCH(TCmd, mode);
@@ -730,12 +732,12 @@ private slots:
         r.E.Map.SetBrick(2, 2, uint8_t(before));
         r.User.Move(2, 2);
         const int redraws = r.Host.Redraws;
-        r.E.FormKeyDown(vkSpace, 0);
+        r.E.KeyDown(vkSpace, 0);
         QVERIFY(r.E.State.SpaceHeld);
         QTEST(int(r.E.Map.GetBrick(2, 2)), "after");
         QTEST(Captions(r.E.History).mid(1), "recorded");
         QCOMPARE(r.Host.Redraws > redraws, before != r.E.Map.GetBrick(2, 2));
-        r.E.FormKeyDown(vkSpace, 0); // key repeat: nothing more to write
+        r.E.KeyDown(vkSpace, 0); // key repeat: nothing more to write
         QTEST(Captions(r.E.History).mid(1), "recorded");
     }
 
@@ -743,9 +745,8 @@ private slots:
         QTest::addColumn<TCmd>("mode");
         QTest::addColumn<int>("painted");
         QTest::addColumn<QStringList>("recorded");
-        QTest::newRow("pen") << TCmd::PenAct << 54 << QStringList{"use pen", "Brick Paint"};
-        QTest::newRow("clear") << TCmd::ClearAct << 0
-                               << QStringList{"use clear pen", "Brick Paint"};
+        QTest::newRow("pen") << TCmd::Pen << 54 << QStringList{"use pen", "Brick Paint"};
+        QTest::newRow("clear") << TCmd::Clear << 0 << QStringList{"use clear pen", "Brick Paint"};
     }
     void HoldingSpacePaintsWhereTheMouseGoesAndRecordsAtTheKeyRelease() {
         QFETCH(TCmd, mode);
@@ -756,12 +757,12 @@ private slots:
         r.E.Map.FillRect(4, 5, 7, 5, 20);
         r.E.Map.SetBrick(5, 5, 100);
         r.User.Move(4, 5);
-        r.E.FormKeyDown(vkSpace, 0);
+        r.E.KeyDown(vkSpace, 0);
         r.User.Move(5, 5);
         r.User.Move(6, 5);
         QCOMPARE(int(r.E.Map.GetBrick(5, 5)), painted); // whatever was there
         QCOMPARE(int(r.E.Map.GetBrick(6, 5)), painted);
-        r.E.FormKeyUp(vkSpace, 0);
+        r.E.KeyUp(vkSpace, 0);
         QVERIFY(!r.E.State.SpaceHeld);
         QTEST(Captions(r.E.History).mid(1), "recorded");
         r.User.Move(7, 5);
@@ -788,24 +789,24 @@ private slots:
         QFETCH(int, dy);
         TRig r;
         r.LargeMap();
-        r.E.Scroll.SetScrollX(100);
-        r.E.Scroll.SetScrollY(100);
+        r.E.Viewport.SetScrollX(100);
+        r.E.Viewport.SetScrollY(100);
         const int redraws = r.Host.Redraws;
-        r.E.FormKeyPress(key);
-        QCOMPARE(r.E.Scroll.ScrollX, 100 + dx);
-        QCOMPARE(r.E.Scroll.ScrollY, 100 + dy);
+        r.E.KeyPress(key);
+        QCOMPARE(r.E.Viewport.ScrollX, 100 + dx);
+        QCOMPARE(r.E.Viewport.ScrollY, 100 + dy);
         QCOMPARE(r.Host.Redraws, redraws + (dx || dy ? 1 : 0));
     }
 
     void KeyScrollMovesTheCursorCellUnderTheMouse() {
         TRig r;
         r.LargeMap();
-        r.E.Scroll.SetScrollX(100);
-        r.E.Scroll.SetScrollY(100);
+        r.E.Viewport.SetScrollX(100);
+        r.E.Viewport.SetScrollY(100);
         r.User.Move(3, 2);
         const QPoint mouse(r.E.State.LastMouseX, r.E.State.LastMouseY);
-        r.E.FormKeyPress(QChar('d'));
-        r.E.FormKeyPress(QChar('s'));
+        r.E.KeyPress(QChar('d'));
+        r.E.KeyPress(QChar('s'));
         const int column = (mouse.x() + 130) / 32, row = (mouse.y() + 130) / 16;
         QCOMPARE(QPoint(r.E.State.CursorX, r.E.State.CursorY), QPoint(column, row));
         QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
@@ -814,19 +815,19 @@ private slots:
     void KeyScrollIsClamped() {
         TRig r;
         r.LargeMap();
-        r.E.Scroll.SetScrollX(-310);
-        r.E.FormKeyPress(QChar('a'));
-        QCOMPARE(r.E.Scroll.ScrollX, -320);
+        r.E.Viewport.SetScrollX(-310);
+        r.E.KeyPress(QChar('a'));
+        QCOMPARE(r.E.Viewport.ScrollX, -320);
     }
 
     void ArrowsNudgeInObjectLocationAndBlockModes() {
         TRig r;
-        TMyObj* o = r.AddObject(okButton, 3, 3);
+        TMapObject* o = r.AddObject(okButton, 3, 3);
         r.Select({o});
         r.User.Key(vkRight);
         QCOMPARE(o->X, 4);
         TLocation* l = r.E.Map.AddLocation();
-        r.E.Execute(TCmd::SelLocAct);
+        r.E.Execute(TCmd::SelectLocations);
         r.E.State.SelLocation = l;
         r.User.Key(vkDown);
         QCOMPARE(int(l->Y), 1);
@@ -842,14 +843,14 @@ private slots:
     // would make the state on disk unreachable by Undo.
     void NudgeAfterASaveKeepsTheSavedEntry() {
         TRig r;
-        TMyObj* o = r.AddObject(okButton, 3, 3);
+        TMapObject* o = r.AddObject(okButton, 3, 3);
         r.Select({o});
         r.User.Key(vkRight);
         r.E.History.SetSavePoint();
         r.User.Key(vkRight);
         QCOMPARE(o->X, 5);
         QVERIFY(!r.E.History.AtSavePoint());
-        r.E.Execute(TCmd::EditUndo1);
+        r.E.Execute(TCmd::Undo);
         QVERIFY(r.E.History.AtSavePoint());
         QCOMPARE(r.E.Map.GetObject(0)->X, 4);
     }
@@ -859,19 +860,19 @@ private slots:
     void MiddleButtonPansByTheMouseMovement() {
         TRig r;
         r.LargeMap();
-        r.E.Scroll.SetScrollX(100);
-        r.E.Scroll.SetScrollY(100);
-        r.E.ImageMouseDown(TMouseButton::Middle, ssMiddle, 300, 200);
-        r.E.ImageMouseMove(ssMiddle, 250, 170);
-        QCOMPARE(r.E.Scroll.ScrollX, 150);
-        QCOMPARE(r.E.Scroll.ScrollY, 130);
+        r.E.Viewport.SetScrollX(100);
+        r.E.Viewport.SetScrollY(100);
+        r.E.MapPress(TMouseButton::Middle, ssMiddle, 300, 200);
+        r.E.MapMove(ssMiddle, 250, 170);
+        QCOMPARE(r.E.Viewport.ScrollX, 150);
+        QCOMPARE(r.E.Viewport.ScrollY, 130);
         // The grabbed cell stays the one under the mouse.
         QCOMPARE(r.E.State.CursorX, (300 + 100) / 32);
         QCOMPARE(r.E.State.CursorY, (200 + 100) / 16);
         QCOMPARE(r.E.StatusTexts[4], QStringLiteral("X:12 Y:18"));
-        r.E.ImageMouseMove(ssMiddle, 2000, 200);
-        QCOMPARE(r.E.Scroll.ScrollX, -320); // clamped
-        r.E.ImageMouseUp(TMouseButton::Middle, 0, 2000, 200);
+        r.E.MapMove(ssMiddle, 2000, 200);
+        QCOMPARE(r.E.Viewport.ScrollX, -320); // clamped
+        r.E.MapRelease(TMouseButton::Middle, 0, 2000, 200);
         QCOMPARE(r.E.History.Count(), 1);
     }
 
@@ -898,43 +899,43 @@ private slots:
         QFETCH(int, dy);
         TRig r;
         r.LargeMap();
-        r.E.Scroll.SetScrollX(200);
-        r.E.Scroll.SetScrollY(200);
+        r.E.Viewport.SetScrollX(200);
+        r.E.Viewport.SetScrollY(200);
         r.E.State.PanStartX = x; // a pan from here stays put
         r.E.State.PanStartY = y;
         r.E.State.DragAnchorX = 200;
         r.E.State.DragAnchorY = 200;
-        r.E.ImageMouseMove(TShiftState(buttons), x, y);
+        r.E.MapMove(TShiftState(buttons), x, y);
         r.E.AutoScrollStep();
-        QCOMPARE(r.E.Scroll.ScrollX, 200 + dx);
-        QCOMPARE(r.E.Scroll.ScrollY, 200 + dy);
+        QCOMPARE(r.E.Viewport.ScrollX, 200 + dx);
+        QCOMPARE(r.E.Viewport.ScrollY, 200 + dy);
     }
 
     void AutoScrollStopsAtTheBoundAndTheStrokeFollows() {
         TRig r;
         r.LargeMap();
-        r.Mode(TCmd::PenAct, 54);
-        r.E.Scroll.SetScrollX(64);
+        r.Mode(TCmd::Pen, 54);
+        r.E.Viewport.SetScrollX(64);
         r.User.Press(5, 5);
-        r.E.ImageMouseMove(ssLeft, 10, r.User.Y(5));
+        r.E.MapMove(ssLeft, 10, r.User.Y(5));
         QCOMPARE(r.E.Map.GetBrick(2, 5), uint8_t(54));
         r.E.AutoScrollStep(); // 34: the stroke reaches column 1
         QCOMPARE(r.E.Map.GetBrick(1, 5), uint8_t(54));
         for (int i = 0; i < 20; ++i)
             r.E.AutoScrollStep();
-        QCOMPARE(r.E.Scroll.ScrollX, -320);
+        QCOMPARE(r.E.Viewport.ScrollX, -320);
         QCOMPARE(r.E.Map.GetBrick(0, 5), uint8_t(54));
     }
 
     void UpdateViewportCentresTheDefaultMap() {
         TRig r;
         r.E.UpdateViewport(800, 600);
-        QCOMPARE(r.E.Scroll.ScrollX, -80);
-        QCOMPARE(r.E.Scroll.ScrollY, -60);
-        QCOMPARE(r.E.Scroll.CellWidth, 32);
-        QCOMPARE(r.E.Scroll.CellHeight, 16);
-        QCOMPARE(r.E.Scroll.MapColumns, 20);
-        QCOMPARE(r.E.Scroll.MapRows, 30);
+        QCOMPARE(r.E.Viewport.ScrollX, -80);
+        QCOMPARE(r.E.Viewport.ScrollY, -60);
+        QCOMPARE(r.E.Viewport.CellWidth, 32);
+        QCOMPARE(r.E.Viewport.CellHeight, 16);
+        QCOMPARE(r.E.Viewport.MapColumns, 20);
+        QCOMPARE(r.E.Viewport.MapRows, 30);
     }
 };
 

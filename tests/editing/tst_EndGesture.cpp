@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 namespace {
 
 // The map every row starts from: two bricks to lift, a button, a door on
@@ -14,11 +16,11 @@ struct TRig : TUserRig {
     TRig() {
         E.Map.SetBrick(10, 10, 70);
         E.Map.SetBrick(11, 10, 71);
-        TMyObj* button = E.Map.AddObject();
+        TMapObject* button = E.Map.AddObject();
         button->FromRecord(DefaultRecord(okButton));
         button->X = 3;
         button->Y = 3;
-        TMyObj* door = E.Map.AddObject();
+        TMapObject* door = E.Map.AddObject();
         door->FromRecord(DefaultRecord(okDoor));
         door->X = 5;
         door->Y = 28;
@@ -35,9 +37,9 @@ struct TRig : TUserRig {
 
 TCmd CommandNamed(const QString& name) {
     static const QHash<QString, TCmd> commands = {
-        {"Delete", TCmd::DelObjAct}, {"Cut", TCmd::EditCut1},   {"Copy", TCmd::EditCopy1},
-        {"Paste", TCmd::EditPaste1}, {"Undo", TCmd::EditUndo1}, {"Redo", TCmd::EditRedo1},
-        {"Rotate", TCmd::RotateAct},
+        {"Delete", TCmd::Delete}, {"Cut", TCmd::Cut},   {"Copy", TCmd::Copy},
+        {"Paste", TCmd::Paste},   {"Undo", TCmd::Undo}, {"Redo", TCmd::Redo},
+        {"Rotate", TCmd::Rotate},
     };
     return commands.value(name, TCmd::Count);
 }
@@ -70,9 +72,9 @@ TMouseButton ButtonNamed(const QString& word) {
 //   space / spaceup   Space goes down / comes up
 //   cmd NAME          a command: Delete, Cut, Copy, Paste, Undo, Redo, Rotate
 void Play(TRig& r, const QString& script) {
-    static constexpr TCmd digits[] = {TCmd::PenAct,   TCmd::SelObjAct, TCmd::SelLocAct,
-                                      TCmd::ClearAct, TCmd::FrameAct,  TCmd::BarAct,
-                                      TCmd::FillAct,  TCmd::FillAllAct};
+    static constexpr TCmd digits[] = {TCmd::Pen,   TCmd::SelectObjects, TCmd::SelectLocations,
+                                      TCmd::Clear, TCmd::Frame,         TCmd::Bar,
+                                      TCmd::Fill,  TCmd::FillAll};
     for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList w = step.simplified().split(QLatin1Char(' '));
         const QString& verb = w[0];
@@ -92,9 +94,9 @@ void Play(TRig& r, const QString& script) {
         } else if (verb == QLatin1String("release")) {
             r.User.Release(0, ButtonNamed(w.value(1, QStringLiteral("L"))));
         } else if (verb == QLatin1String("space")) {
-            r.E.FormKeyDown(vkSpace, 0);
+            r.E.KeyDown(vkSpace, 0);
         } else if (verb == QLatin1String("spaceup")) {
-            r.E.FormKeyUp(vkSpace, 0);
+            r.E.KeyUp(vkSpace, 0);
         } else if (verb == QLatin1String("cmd")) {
             QVERIFY2(r.E.Execute(CommandNamed(w.value(1))), qPrintable(step));
         } else {
@@ -105,7 +107,7 @@ void Play(TRig& r, const QString& script) {
 
 bool HasObject(const TMap& map, int kind, int x, int y) {
     for (int i = 0; i < map.ObjectCount(); ++i) {
-        const TMyObj* o = map.GetObject(i);
+        const TMapObject* o = map.GetObject(i);
         if (o->Kind == kind && o->X == x && o->Y == y)
             return true;
     }
@@ -274,8 +276,8 @@ void TstEndGesture::InputDuringAGestureEndsItRecorded() {
     Check(r, map);
     QCOMPARE(Captions(r.E.History), QStringList{"current map"} + recorded);
     QCOMPARE(r.E.History.CurrentIndex(), index);
-    QCOMPARE(r.E.Command(TCmd::EditUndo1).Enabled, undo);
-    QCOMPARE(r.E.Command(TCmd::EditRedo1).Enabled, redo);
+    QCOMPARE(r.E.Command(TCmd::Undo).Enabled, undo);
+    QCOMPARE(r.E.Command(TCmd::Redo).Enabled, redo);
     // At rest the document is the snapshot Undo and Redo stand on.
     if (r.User.Held == 0 && r.E.State.EditMode != emBrickArray)
         QVERIFY(MatchesSnapshot(r.E.Map, r.E.History, r.E.History.CurrentIndex()));

@@ -12,6 +12,8 @@
 #include <deque>
 #include <random>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr int MapWidth = 16;
@@ -24,7 +26,7 @@ public:
         for (int i = 0; i < 20; ++i)
             E.Map.SetBrick(Pick(MapWidth), Pick(MapHeight), uint8_t(Pick(256)));
         for (int kind : {okTeleport, okButton, okDoor, okTrigger, okAreaPush, okDoorTrigger}) {
-            TMyObj* o = E.Map.AddObject();
+            TMapObject* o = E.Map.AddObject();
             o->FromRecord(DefaultRecord(kind));
             o->SetXClamped(Pick(MapWidth));
             o->SetYClamped(Pick(MapHeight));
@@ -37,13 +39,13 @@ public:
             l->SetText(QStringLiteral("spot %1").arg(i));
         }
         E.Map.SetPalette(QImage(4 * 32, 2 * 16, QImage::Format_RGB32));
-        E.Settings.SBTxALPHA = true;
+        E.Settings.DoubleClickOpensTriggerTarget = true;
         E.ResetHistory();
         // Room for the whole walk, so every recorded state stays reachable.
         E.History.SetCapacity(1 << 20);
         E.UpdateViewport(8 * 32, 6 * 16);
         E.RebuildPickerCustom();
-        E.ScrollBrkResize(134);
+        E.PickerResized(134);
         E.RefreshEditorUI();
         AnswerDialogs();
     }
@@ -77,12 +79,12 @@ public:
 
     // The rule, checked after every step.
     QString Broken() const {
-        const TMyBuffer& h = E.History;
-        if (E.Command(TCmd::EditUndo1).Enabled != (h.CurrentIndex() > 0))
+        const TUndoHistory& h = E.History;
+        if (E.Command(TCmd::Undo).Enabled != (h.CurrentIndex() > 0))
             return QStringLiteral("Undo enabled is wrong");
-        if (E.Command(TCmd::EditRedo1).Enabled != (h.CurrentIndex() < h.Count() - 1))
+        if (E.Command(TCmd::Redo).Enabled != (h.CurrentIndex() < h.Count() - 1))
             return QStringLiteral("Redo enabled is wrong");
-        for (const TMyObj* o : E.State.Selection)
+        for (const TMapObject* o : E.State.Selection)
             if (E.Map.IndexOfObject(o) < 0)
                 return QStringLiteral("the selection holds an object not on the map");
         if (E.State.SelLocation && E.Map.IndexOfLocation(E.State.SelLocation) < 0)
@@ -96,17 +98,17 @@ public:
     // back as it was recorded.
     QString UndoAndRedoEverything() {
         End();
-        const TMyBuffer& h = E.History;
+        const TUndoHistory& h = E.History;
         std::vector<QByteArray> recorded;
         for (int i = 0; i < h.Count(); ++i)
             recorded.push_back(SnapshotBytes(h, i));
         const int newest = h.Count() - 1;
-        while (E.Execute(TCmd::EditUndo1))
+        while (E.Execute(TCmd::Undo))
             if (DocumentBytes(E.Map) != recorded[size_t(h.CurrentIndex())])
                 return QStringLiteral("undo to %1 differs").arg(h.CurrentIndex());
         if (h.CurrentIndex() != 0)
             return QStringLiteral("undo stopped at %1").arg(h.CurrentIndex());
-        while (E.Execute(TCmd::EditRedo1))
+        while (E.Execute(TCmd::Redo))
             if (DocumentBytes(E.Map) != recorded[size_t(h.CurrentIndex())])
                 return QStringLiteral("redo to %1 differs").arg(h.CurrentIndex());
         if (h.CurrentIndex() != newest)
@@ -187,9 +189,9 @@ private:
     }
 
     void Mode(int digit) {
-        static constexpr TCmd modes[] = {TCmd::PenAct,   TCmd::SelObjAct, TCmd::SelLocAct,
-                                         TCmd::ClearAct, TCmd::FrameAct,  TCmd::BarAct,
-                                         TCmd::FillAct,  TCmd::FillAllAct};
+        static constexpr TCmd modes[] = {TCmd::Pen,   TCmd::SelectObjects, TCmd::SelectLocations,
+                                         TCmd::Clear, TCmd::Frame,         TCmd::Bar,
+                                         TCmd::Fill,  TCmd::FillAll};
         Note(QStringLiteral("mode %1").arg(digit + 1));
         E.State.Brush = uint8_t(Pick(256));
         E.Execute(modes[digit]);
@@ -199,30 +201,31 @@ private:
         if (SpaceDown && Chance(60)) {
             Note(QStringLiteral("space up"));
             SpaceDown = false;
-            E.FormKeyUp(vkSpace, 0);
+            E.KeyUp(vkSpace, 0);
         } else {
             Note(QStringLiteral("space down"));
             SpaceDown = true;
-            E.FormKeyDown(vkSpace, 0);
+            E.KeyDown(vkSpace, 0);
         }
     }
 
     void Arrow() {
         const int key = vkLeft + Pick(4);
         Note(QStringLiteral("arrow %1").arg(key));
-        E.FormKeyDown(key, 0);
+        E.KeyDown(key, 0);
         // Only Space's own release ends Space painting here; any other key
         // up would end it too, which the Space step already covers.
         if (!SpaceDown)
-            E.FormKeyUp(key, 0);
+            E.KeyUp(key, 0);
     }
 
     void Command() {
         static constexpr TCmd commands[] = {
-            TCmd::DelObjAct,  TCmd::EditCut1,  TCmd::EditCopy1,  TCmd::EditPaste1, TCmd::EditUndo1,
-            TCmd::EditRedo1,  TCmd::EditUndo1, TCmd::RotateAct,  TCmd::Action1,    TCmd::FlipXAct,
-            TCmd::SetTemp,    TCmd::UseTemp,   TCmd::PastePal,   TCmd::AddAction3, TCmd::AddAction6,
-            TCmd::AddAction2, TCmd::NewLocAct, TCmd::ShowObjAct, TCmd::EditPaste1, TCmd::DelObjAct};
+            TCmd::Delete,       TCmd::Cut,         TCmd::Copy,        TCmd::Paste,
+            TCmd::Undo,         TCmd::Redo,        TCmd::Undo,        TCmd::Rotate,
+            TCmd::FillBorder,   TCmd::FlipX,       TCmd::SetTemplate, TCmd::UseTemplate,
+            TCmd::PastePalette, TCmd::AddDoor,     TCmd::AddAreaPain, TCmd::AddButton,
+            TCmd::AddLocation,  TCmd::ShowObjects, TCmd::Paste,       TCmd::Delete};
         const TCmd cmd = commands[Pick(int(std::size(commands)))];
         Note(QStringLiteral("command %1").arg(int(cmd)));
         E.Execute(cmd);
@@ -232,7 +235,7 @@ private:
         const int rows = int(E.PropNames.size());
         const int row = rows > 0 ? Pick(rows) : -1;
         Note(QStringLiteral("grid row %1").arg(row));
-        E.PropGridMouseDown(row);
+        E.PropertyClick(row);
     }
 
     void MapProperties() {
@@ -250,7 +253,7 @@ private:
             E.Map.SetHeight(h);
             return true;
         });
-        E.UpdateViewport(E.Scroll.ViewWidth, E.Scroll.ViewHeight);
+        E.UpdateViewport(E.Viewport.ViewWidth, E.Viewport.ViewHeight);
     }
 
     void LoseFocus() {
@@ -260,7 +263,7 @@ private:
 
     // OK with a new value or Cancel, as a user would answer.
     void AnswerDialogs() {
-        Host.ObjectDialog = [this](TMyObj& o, int prop) {
+        Host.ObjectDialog = [this](TMapObject& o, int prop) {
             if (!Chance(60))
                 return false;
             const TPropInfo& info = PropInfo(prop);
@@ -278,11 +281,11 @@ private:
                 l.SetText(QStringLiteral("text %1").arg(Pick(5)));
             return true;
         };
-        Host.TriggerDialog = [this](const std::vector<TMyObj*>& selection) {
+        Host.TriggerDialog = [this](const std::vector<TMapObject*>& selection) {
             if (!Chance(60))
                 return;
             const int target = Pick(8);
-            for (TMyObj* o : selection)
+            for (TMapObject* o : selection)
                 o->SetProp(propTarget, target);
         };
     }
@@ -293,9 +296,9 @@ private:
             ReleaseButton();
         if (SpaceDown) {
             SpaceDown = false;
-            E.FormKeyUp(vkSpace, 0);
+            E.KeyUp(vkSpace, 0);
         }
-        E.Execute(TCmd::PenAct);
+        E.Execute(TCmd::Pen);
     }
 
     std::mt19937 Random;

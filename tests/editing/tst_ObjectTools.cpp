@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 namespace {
 
 // A handle test point: a cell and the pixel offset inside it.
@@ -13,7 +15,7 @@ struct TPoint {
 };
 
 // The eight parameter words of an object.
-QList<int> Words(const TMyObj* o) {
+QList<int> Words(const TMapObject* o) {
     return {o->W1, o->W2, o->W3, o->W4, o->W5, o->W6, o->W7, o->W8};
 }
 
@@ -83,7 +85,7 @@ private slots:
         QFETCH(TPoint, point);
         QFETCH(int, expected);
         TEditorDriver d;
-        TMyObj* o = d.AddObject(kind, x, y);
+        TMapObject* o = d.AddObject(kind, x, y);
         o->W6 = uint16_t(w6);
         if (kind == okTrigger)
             o->W1 = o->W2 = 4;
@@ -102,10 +104,10 @@ private slots:
     void pressOnButtonInsideTriggerSelectsTheButton() {
         TEditorDriver d;
         d.AddArea(10, 10, 4, 4);
-        TMyObj* button = d.AddObject(okButton, 11, 11);
+        TMapObject* button = d.AddObject(okButton, 11, 11);
         d.E.Map.SortObjects();
         d.Click(11, 11);
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{button});
+        QCOMPARE(d.E.State.Selection, std::vector<TMapObject*>{button});
         QCOMPARE(d.E.State.PrimaryObject, button);
         QCOMPARE(d.RowNames(),
                  QStringList({"pos x", "pos y", "wait", "target", "color", "shootable"}));
@@ -124,13 +126,13 @@ private slots:
 
     void pressOnSelectedObjectDragsTheWholeSelection() {
         TEditorDriver d;
-        TMyObj* a = d.AddObject(okButton, 5, 5);
-        TMyObj* b = d.AddObject(okButton, 7, 5);
-        TMyObj* c = d.AddObject(okButton, 9, 6);
+        TMapObject* a = d.AddObject(okButton, 5, 5);
+        TMapObject* b = d.AddObject(okButton, 7, 5);
+        TMapObject* c = d.AddObject(okButton, 9, 6);
         d.Click(5, 5);
         d.Click(7, 5, ssShift);
         d.Click(9, 6, ssShift);
-        QCOMPARE(d.E.State.Selection, (std::vector<TMyObj*>{a, b, c}));
+        QCOMPARE(d.E.State.Selection, (std::vector<TMapObject*>{a, b, c}));
         d.Drag(7, 5, 8, 7);
         QCOMPARE(d.E.State.Selection.size(), size_t(3));
         QCOMPARE(QPoint(a->X, a->Y), QPoint(6, 7));
@@ -143,11 +145,11 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 5, 5);
         d.AddObject(okButton, 7, 5);
-        TMyObj* c = d.AddObject(okButton, 9, 6);
+        TMapObject* c = d.AddObject(okButton, 9, 6);
         d.Click(5, 5);
         d.Click(7, 5, ssShift);
         d.Click(9, 6);
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{c});
+        QCOMPARE(d.E.State.Selection, std::vector<TMapObject*>{c});
         QCOMPARE(d.E.State.PrimaryObject, c);
     }
 
@@ -160,8 +162,8 @@ private slots:
     void shiftPressRemovesSelectedObjectAndDragMovesTheRest() {
         QFETCH(int, held);
         TEditorDriver d;
-        TMyObj* a = d.AddObject(okButton, 5, 5);
-        TMyObj* b = d.AddObject(okButton, 7, 5);
+        TMapObject* a = d.AddObject(okButton, 5, 5);
+        TMapObject* b = d.AddObject(okButton, 7, 5);
         d.Click(5, 5);
         d.Click(7, 5, ssShift);
         const int snapshots = d.E.History.Count();
@@ -170,7 +172,7 @@ private slots:
         d.PressPixel(d.PixelX(5), d.PixelY(5), ssShift);
         d.Move(5, 8, TShiftState(ssLeft | held));
         d.ReleasePixel(d.PixelX(5), d.PixelY(8), TShiftState(held));
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{b});
+        QCOMPARE(d.E.State.Selection, std::vector<TMapObject*>{b});
         QCOMPARE(d.E.State.PrimaryObject, b);
         QCOMPARE(QPoint(a->X, a->Y), QPoint(5, 5));
         QCOMPARE(QPoint(b->X, b->Y), QPoint(7, 8));
@@ -181,10 +183,10 @@ private slots:
 
     void shiftPressOnNothingChangesNothing() {
         TEditorDriver d;
-        TMyObj* a = d.AddObject(okButton, 5, 5);
+        TMapObject* a = d.AddObject(okButton, 5, 5);
         d.Click(5, 5);
         d.Click(20, 20, ssShift);
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{a});
+        QCOMPARE(d.E.State.Selection, std::vector<TMapObject*>{a});
     }
 
     void bandSelectsOnlyObjectsWhollyInside_data() {
@@ -195,17 +197,17 @@ private slots:
     void bandSelectsOnlyObjectsWhollyInside() {
         QFETCH(bool, reversed);
         TEditorDriver d;
-        TMyObj* inside = d.AddObject(okButton, 6, 6);
-        TMyObj* area = d.AddObject(okTrigger, 7, 7); // 7..8 x 7..8
-        d.AddObject(okTrigger, 9, 9);                // 9..10: cut by the band
+        TMapObject* inside = d.AddObject(okButton, 6, 6);
+        TMapObject* area = d.AddObject(okTrigger, 7, 7); // 7..8 x 7..8
+        d.AddObject(okTrigger, 9, 9);                    // 9..10: cut by the band
         d.AddObject(okButton, 20, 20);
         if (reversed)
             d.Band(9, 9, 5, 5);
         else
             d.Band(5, 5, 9, 9);
-        std::vector<TMyObj*> expected;
+        std::vector<TMapObject*> expected;
         for (int i = 0; i < d.E.Map.ObjectCount(); ++i) {
-            TMyObj* o = d.E.Map.GetObject(i);
+            TMapObject* o = d.E.Map.GetObject(i);
             if (o == inside || o == area)
                 expected.push_back(o);
         }
@@ -218,7 +220,7 @@ private slots:
 
     void draggingTopLeftCornerGrowsAreaUpAndLeft() {
         TEditorDriver d;
-        TMyObj* area = d.AddArea(10, 10, 4, 4);
+        TMapObject* area = d.AddArea(10, 10, 4, 4);
         d.Click(11, 11);
         QCOMPARE(d.E.State.PrimaryObject, area);
         const int px = d.PixelX(10, 2);
@@ -271,7 +273,7 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(TCellRect, expected);
         TEditorDriver d(20, 30);
-        TMyObj* area = d.AddArea(anchor.x(), anchor.y(), 5, 3);
+        TMapObject* area = d.AddArea(anchor.x(), anchor.y(), 5, 3);
         d.Click(anchor.x() + 2, anchor.y() + 1);
         QCOMPARE(d.E.State.PrimaryObject, area);
         d.GrabPixel(d.PixelX(grip.Column, grip.Dx), d.PixelY(grip.Row, grip.Dy));
@@ -302,7 +304,7 @@ private slots:
         QFETCH(QPoint, anchor);
         QFETCH(int, length);
         TEditorDriver d;
-        TMyObj* door = d.AddObject(okDoor, 10, 10);
+        TMapObject* door = d.AddObject(okDoor, 10, 10);
         d.Click(11, 10);
         d.GrabPixel(d.PixelX(grip.Column, grip.Dx), d.PixelY(grip.Row, grip.Dy));
         d.Move(to.x(), to.y(), ssLeft);
@@ -315,7 +317,7 @@ private slots:
 
     void pressAndReleaseInOneCellRecordsNothing() {
         TEditorDriver d;
-        TMyObj* button = d.AddObject(okButton, 5, 5);
+        TMapObject* button = d.AddObject(okButton, 5, 5);
         const int before = d.E.History.Count();
         d.Click(5, 5);
         d.Drag(5, 5, 5, 5);
@@ -329,7 +331,7 @@ private slots:
 
     void teleportMovedPastRightEdgeStopsOnLastColumn() {
         TEditorDriver d(20, 30);
-        TMyObj* teleport = d.AddObject(okTeleport, 17, 10);
+        TMapObject* teleport = d.AddObject(okTeleport, 17, 10);
         d.Click(17, 10);
         d.Drag(17, 10, 19, 10);
         QCOMPARE(teleport->X, 19);
@@ -339,8 +341,8 @@ private slots:
 
     void groupPushedAgainstEdgeIsClampedObjectByObject() {
         TEditorDriver d(20, 30);
-        TMyObj* a = d.AddObject(okButton, 15, 5);
-        TMyObj* b = d.AddObject(okButton, 17, 5);
+        TMapObject* a = d.AddObject(okButton, 15, 5);
+        TMapObject* b = d.AddObject(okButton, 17, 5);
         d.Band(14, 4, 18, 6);
         QCOMPARE(d.E.State.Selection.size(), size_t(2));
         d.Drag(15, 5, 19, 5);
@@ -350,8 +352,8 @@ private slots:
 
     void resizedObjectsAreSortedAtTheRelease() {
         TEditorDriver d;
-        TMyObj* grown = d.AddObject(okTrigger, 10, 10); // 2 x 2
-        TMyObj* other = d.AddObject(okTrigger, 13, 13);
+        TMapObject* grown = d.AddObject(okTrigger, 10, 10); // 2 x 2
+        TMapObject* other = d.AddObject(okTrigger, 13, 13);
         other->W1 = other->W2 = 3; // 3 x 3
         d.E.Map.SortObjects();
         QCOMPARE(d.E.Map.IndexOfObject(grown), 0);
@@ -381,20 +383,20 @@ private slots:
         QFETCH(QList<int>, kinds);
         QFETCH(bool, sets);
         TEditorDriver d;
-        std::vector<TMyObj*> selected;
+        std::vector<TMapObject*> selected;
         for (int i = 0; i < kinds.size(); ++i) {
             selected.push_back(d.AddObject(kinds[i], 10 + 6 * i, 10));
             d.Click(10 + 6 * i, 10, i == 0 ? TShiftState(0) : TShiftState(ssShift));
         }
         QCOMPARE(d.E.State.Selection, selected);
         QList<QList<int>> before;
-        for (const TMyObj* o : selected)
+        for (const TMapObject* o : selected)
             before << Words(o);
         const int snapshots = d.E.History.Count();
         d.Click(25, 30, ssAlt);
         QCOMPARE(d.E.State.Selection, selected);
         if (sets) {
-            for (const TMyObj* o : selected)
+            for (const TMapObject* o : selected)
                 QCOMPARE(QPoint(o->GetProp(propGotoX), o->GetProp(propGotoY)), QPoint(25, 30));
             QCOMPARE(d.E.History.Count(), snapshots + 1);
             QCOMPARE(d.LastCaption(), QString("Moved Teleport destination"));
@@ -421,8 +423,8 @@ private slots:
         QFETCH(QPoint, a);
         QFETCH(QPoint, b);
         TEditorDriver d;
-        TMyObj* first = d.AddObject(okButton, 0, 5);
-        TMyObj* second = d.AddObject(okButton, 5, 6);
+        TMapObject* first = d.AddObject(okButton, 0, 5);
+        TMapObject* second = d.AddObject(okButton, 5, 6);
         d.E.ResetHistory();
         d.Click(0, 5);
         d.Click(5, 6, ssShift);
@@ -433,7 +435,7 @@ private slots:
         QCOMPARE(d.E.History.Count(), before + 1);
         QCOMPARE(d.LastCaption(), QString("Moved object"));
         // One Undo takes the nudge back.
-        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.Run(TCmd::Undo));
         QVERIFY(d.E.Map.ObjectAt(0, 5) && d.E.Map.ObjectAt(5, 6));
         QCOMPARE(d.E.History.CurrentIndex(), before - 1);
     }
@@ -442,8 +444,8 @@ private slots:
     // one step to undo; a nudge of another selection is a step of its own.
     void consecutiveNudgesOfOneSelectionMakeOneEntry() {
         TEditorDriver d;
-        TMyObj* a = d.AddObject(okButton, 5, 5);
-        TMyObj* b = d.AddObject(okButton, 9, 9);
+        TMapObject* a = d.AddObject(okButton, 5, 5);
+        TMapObject* b = d.AddObject(okButton, 9, 9);
         d.E.ResetHistory();
         d.Click(5, 5);
         for (int i = 0; i < 3; ++i)
@@ -455,11 +457,11 @@ private slots:
         d.Key(vkDown);
         QCOMPARE(b->Y, 11);
         QCOMPARE(d.Captions(), (QStringList{"current map", "Moved object", "Moved object"}));
-        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.Run(TCmd::Undo));
         QVERIFY(d.E.Map.ObjectAt(9, 9) && d.E.Map.ObjectAt(8, 5));
-        QVERIFY(d.Run(TCmd::EditUndo1));
+        QVERIFY(d.Run(TCmd::Undo));
         QVERIFY(d.E.Map.ObjectAt(5, 5) && d.E.Map.ObjectAt(9, 9));
-        QVERIFY(!d.Enabled(TCmd::EditUndo1));
+        QVERIFY(!d.Enabled(TCmd::Undo));
     }
 
     void nudgeKeepsThePositionRowsCurrent() {
@@ -494,12 +496,12 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         TEditorDriver d;
-        TMyObj* o = d.AddObject(kind, 10, 10);
+        TMapObject* o = d.AddObject(kind, 10, 10);
         o->SetProp(prop, before);
         d.Click(10, 10);
-        QVERIFY(d.Enabled(TCmd::RotateAct));
+        QVERIFY(d.Enabled(TCmd::Rotate));
         const int snapshots = d.E.History.Count();
-        QVERIFY(d.Run(TCmd::RotateAct));
+        QVERIFY(d.Run(TCmd::Rotate));
         QCOMPARE(o->GetProp(prop), after);
         QCOMPARE(d.E.History.Count(), snapshots + 1);
         QCOMPARE(d.LastCaption(), QString("Rotate"));
@@ -508,13 +510,13 @@ private slots:
 
     void rotateTurnsEachSelectedObjectByItsOwnProperty() {
         TEditorDriver d;
-        TMyObj* door = d.AddObject(okDoor, 5, 5);
-        TMyObj* doorTrigger = d.AddObject(okDoorTrigger, 5, 10);
+        TMapObject* door = d.AddObject(okDoor, 5, 5);
+        TMapObject* doorTrigger = d.AddObject(okDoorTrigger, 5, 10);
         doorTrigger->SetProp(propDirection, 1);
         d.Click(5, 5);
         d.Click(5, 10, ssShift);
         QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "orientation", "length"}));
-        QVERIFY(d.Run(TCmd::RotateAct));
+        QVERIFY(d.Run(TCmd::Rotate));
         QCOMPARE(door->GetProp(propOrientation), 1);
         QCOMPARE(doorTrigger->GetProp(propDirection), 2);
     }
@@ -523,8 +525,8 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 10, 10);
         d.Click(10, 10);
-        QVERIFY(!d.Enabled(TCmd::RotateAct));
-        QVERIFY(!d.Run(TCmd::RotateAct));
+        QVERIFY(!d.Enabled(TCmd::Rotate));
+        QVERIFY(!d.Run(TCmd::Rotate));
     }
 
     // ---- Adding -----------------------------------------------------------
@@ -547,12 +549,12 @@ private slots:
         QFETCH(QPoint, expected);
         TEditorDriver d(20, 30);
         d.Move(cursor.x(), cursor.y());
-        QVERIFY(d.Run(TCmd(int(TCmd::AddAction1) + kind - 1)));
+        QVERIFY(d.Run(TCmd(int(TCmd::AddTeleport) + kind - 1)));
         QCOMPARE(d.E.Map.ObjectCount(), 1);
-        TMyObj* o = d.E.Map.GetObject(0);
+        TMapObject* o = d.E.Map.GetObject(0);
         QCOMPARE(int(o->Kind), kind);
         QCOMPARE(QPoint(o->X, o->Y), expected);
-        QCOMPARE(d.E.State.Selection, std::vector<TMyObj*>{o});
+        QCOMPARE(d.E.State.Selection, std::vector<TMapObject*>{o});
         QCOMPARE(d.E.State.EditMode, emSelObj);
         QCOMPARE(d.LastCaption(), QString("Add Object"));
         QVERIFY(!d.E.PropNames.empty());
@@ -560,19 +562,19 @@ private slots:
 
     void addingAnObjectLeavesBrickModeForObjectMode() {
         TEditorDriver d;
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Pen);
         d.Move(4, 4);
-        d.Run(TCmd::AddAction4);
+        d.Run(TCmd::AddTrigger);
         QCOMPARE(d.E.State.EditMode, emSelObj);
-        QVERIFY(d.E.Command(TCmd::SelObjAct).Checked);
-        QVERIFY(!d.E.Command(TCmd::PenAct).Checked);
+        QVERIFY(d.E.Command(TCmd::SelectObjects).Checked);
+        QVERIFY(!d.E.Command(TCmd::Pen).Checked);
     }
 
     void addedObjectIsSortedIntoTheList() {
         TEditorDriver d;
         d.AddObject(okTrigger, 10, 10);
         d.Move(11, 11);
-        d.Run(TCmd::AddAction2);
+        d.Run(TCmd::AddButton);
         QCOMPARE(int(d.E.Map.GetObject(0)->Kind), int(okButton));
         QCOMPARE(d.E.Map.ObjectAt(11, 11), d.E.State.PrimaryObject);
     }
@@ -583,7 +585,7 @@ private slots:
             d.E.Map.AddObject()->FromRecord(DefaultRecord(okButton));
         const int snapshots = d.E.History.Count();
         d.Move(3, 3);
-        d.Run(TCmd::AddAction1);
+        d.Run(TCmd::AddTeleport);
         QCOMPARE(d.E.Map.ObjectCount(), TMap::MaxObjects);
         QCOMPARE(d.Host.ObjectLimitMessages, 1);
         QCOMPARE(d.E.History.Count(), snapshots);
@@ -593,7 +595,7 @@ private slots:
     void addedLocationIsNamedSelectedAndInLocationMode() {
         TEditorDriver d;
         d.Move(7, 9);
-        QVERIFY(d.Run(TCmd::NewLocAct));
+        QVERIFY(d.Run(TCmd::AddLocation));
         QCOMPARE(d.E.Map.LocationCount(), 1);
         TLocation* l = d.E.Map.GetLocation(0);
         QCOMPARE(l->Text(), QString("Location"));
@@ -601,7 +603,7 @@ private slots:
         QCOMPARE(d.E.State.SelLocation, l);
         QCOMPARE(d.E.State.EditMode, emSelLoc);
         QCOMPARE(d.LastCaption(), QString("Add Location"));
-        QVERIFY(d.Enabled(TCmd::EditUndo1));
+        QVERIFY(d.Enabled(TCmd::Undo));
         QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "text"}));
     }
 
@@ -611,17 +613,17 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 5, 5);
         d.AddObject(okButton, 7, 5);
-        TMyObj* kept = d.AddObject(okButton, 9, 5);
+        TMapObject* kept = d.AddObject(okButton, 9, 5);
         d.Click(5, 5);
         d.Click(7, 5, ssShift);
-        QVERIFY(d.Run(TCmd::DelObjAct));
+        QVERIFY(d.Run(TCmd::Delete));
         QCOMPARE(d.E.Map.ObjectCount(), 1);
         QCOMPARE(d.E.Map.GetObject(0), kept);
         QVERIFY(d.E.State.Selection.empty());
         QVERIFY(!d.E.State.PrimaryObject);
         QVERIFY(d.E.PropNames.empty());
         QCOMPARE(d.LastCaption(), QString("Delete object"));
-        QVERIFY(!d.Enabled(TCmd::DelObjAct));
+        QVERIFY(!d.Enabled(TCmd::Delete));
     }
 
     void deleteDuringDragLeavesNothingToDrag_data() {
@@ -636,7 +638,7 @@ private slots:
         TEditorDriver d;
         if (location) {
             d.AddLocation(13, 11, "spot");
-            d.Run(TCmd::SelLocAct);
+            d.Run(TCmd::SelectLocations);
             d.Click(13, 11);
         } else {
             d.AddArea(10, 10, 4, 4);
@@ -645,7 +647,7 @@ private slots:
         // A press on the right edge of the area or on the selected location.
         d.GrabPixel(d.PixelX(13, 29), d.PixelY(11));
         QVERIFY(d.E.State.Dragging);
-        QVERIFY(d.Run(TCmd::DelObjAct));
+        QVERIFY(d.Run(TCmd::Delete));
         QVERIFY(!d.E.State.Dragging);
         d.Move(15, 12, ssLeft);
         d.ReleasePixel(d.PixelX(15), d.PixelY(12));
@@ -662,11 +664,11 @@ private slots:
         TEditorDriver d;
         TLocation* doomed = d.AddLocation(5, 5, "a");
         TLocation* kept = d.AddLocation(20, 20, "b");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(5, 5);
         QCOMPARE(d.E.State.SelLocation, doomed);
         QCOMPARE(d.E.State.HoverLocation, doomed);
-        QVERIFY(d.Run(TCmd::DelObjAct));
+        QVERIFY(d.Run(TCmd::Delete));
         QCOMPARE(d.E.Map.LocationCount(), 1);
         QCOMPARE(d.E.Map.GetLocation(0), kept);
         QVERIFY(!d.E.State.SelLocation);
@@ -680,7 +682,7 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 5, 5);
         const int before = d.E.History.Count();
-        d.E.DelObjActExecute();
+        d.E.DeleteSelection();
         QCOMPARE(d.E.Map.ObjectCount(), 1);
         QCOMPARE(d.E.History.Count(), before);
     }
@@ -690,10 +692,10 @@ private slots:
         for (int x = 2; x <= 4; ++x)
             for (int y = 2; y <= 3; ++y)
                 d.E.Map.SetBrick(x, y, 60);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Pen);
         d.Band(2, 2, 4, 3);
         QCOMPARE(d.E.State.EditMode, emBrickArray);
-        QVERIFY(d.Run(TCmd::DelObjAct));
+        QVERIFY(d.Run(TCmd::Delete));
         QCOMPARE(d.E.State.EditMode, emPen);
         for (int x = 2; x <= 4; ++x)
             for (int y = 2; y <= 3; ++y)
@@ -706,7 +708,7 @@ private slots:
     void firstPressSelectsLocationSecondPressDragsIt() {
         TEditorDriver d;
         TLocation* l = d.AddLocation(5, 5, "spot");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         const int before = d.E.History.Count();
         d.Drag(5, 5, 8, 6);
         QCOMPARE(d.E.State.SelLocation, l);
@@ -721,7 +723,7 @@ private slots:
     void pressWhereNoLocationKeepsTheSelection() {
         TEditorDriver d;
         TLocation* l = d.AddLocation(5, 5, "spot");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(5, 5);
         d.Click(15, 15);
         QCOMPARE(d.E.State.SelLocation, l);
@@ -756,7 +758,7 @@ private slots:
         TEditorDriver d;
         d.AddLocation(5, 5, "first");
         d.AddLocation(6, 5, "second");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.MovePixel(d.PixelX(6, 2), d.PixelY(5));
         QCOMPARE(d.E.StatusTexts[1], QString("second"));
         d.Move(30, 30);
@@ -782,7 +784,7 @@ private slots:
         QFETCH(QPoint, expected);
         TEditorDriver d(20, 30);
         TLocation* l = d.AddLocation(start.x(), start.y(), "spot");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(start.x(), start.y());
         const int before = d.E.History.Count();
         d.Key(key);
@@ -803,10 +805,10 @@ private slots:
     void selectionAlwaysPointsIntoTheMap() {
         TEditorDriver d(30, 30);
         const TCmd commands[] = {
-            TCmd::AddAction1, TCmd::AddAction3, TCmd::AddAction4, TCmd::AddAction9,
-            TCmd::NewLocAct,  TCmd::DelObjAct,  TCmd::RotateAct,  TCmd::EditCopy1,
-            TCmd::EditCut1,   TCmd::EditPaste1, TCmd::EditUndo1,  TCmd::EditRedo1,
-            TCmd::SelObjAct,  TCmd::SelLocAct,  TCmd::PenAct,     TCmd::Action1,
+            TCmd::AddTeleport,   TCmd::AddDoor,         TCmd::AddTrigger, TCmd::AddDoorTrigger,
+            TCmd::AddLocation,   TCmd::Delete,          TCmd::Rotate,     TCmd::Copy,
+            TCmd::Cut,           TCmd::Paste,           TCmd::Undo,       TCmd::Redo,
+            TCmd::SelectObjects, TCmd::SelectLocations, TCmd::Pen,        TCmd::FillBorder,
         };
         const int keys[] = {vkLeft, vkUp, vkRight, vkDown};
         const TShiftState modifiers[] = {0, 0, 0, ssShift, ssAlt};
@@ -842,7 +844,7 @@ private slots:
                 d.Key(keys[next(4)]);
                 break;
             case 5:
-                d.E.PropGridMouseDown(int(next(9)) - 1);
+                d.E.PropertyClick(int(next(9)) - 1);
                 break;
             default:
                 d.Band(c, r, c + int(next(5)), r + int(next(5)));
@@ -850,7 +852,7 @@ private slots:
             }
             const TEditorState& st = d.E.State;
             QCOMPARE(st.PrimaryObject, st.Selection.empty() ? nullptr : st.Selection.front());
-            for (const TMyObj* o : st.Selection)
+            for (const TMapObject* o : st.Selection)
                 QVERIFY(d.E.Map.IndexOfObject(o) >= 0);
             QVERIFY(!st.SelLocation || d.E.Map.IndexOfLocation(st.SelLocation) >= 0);
             QVERIFY(!st.HoverLocation || d.E.Map.IndexOfLocation(st.HoverLocation) >= 0);
@@ -864,18 +866,18 @@ private slots:
     // in the new mode.
     void modeKeyDuringADragEndsIt_data() {
         QTest::addColumn<int>("mode");
-        QTest::newRow("to locations") << int(TCmd::SelLocAct);
-        QTest::newRow("to pen") << int(TCmd::PenAct);
+        QTest::newRow("to locations") << int(TCmd::SelectLocations);
+        QTest::newRow("to pen") << int(TCmd::Pen);
     }
     void modeKeyDuringADragEndsIt() {
         QFETCH(int, mode);
         TEditorDriver d;
-        TMyObj* trigger = d.AddObject(okTrigger, 5, 5);
+        TMapObject* trigger = d.AddObject(okTrigger, 5, 5);
         TLocation* location = d.AddLocation(2, 2, QStringLiteral("spot"));
         d.Click(5, 5);
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(2, 2);
-        d.Run(TCmd::SelObjAct);
+        d.Run(TCmd::SelectObjects);
         d.Click(5, 5);
         const QStringList before = d.Captions();
         d.Move(5, 5);

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace kestrel;
+
 using TCmdList = QList<TCmd>;
 Q_DECLARE_METATYPE(TCmdList)
 
@@ -12,36 +14,36 @@ namespace {
 
 // The commands whose enabled state the property refresh decides.
 const TCmdList StateCommands = {
-    TCmd::RotateAct,  TCmd::DelObjAct, TCmd::EditCopy1, TCmd::EditCut1,
-    TCmd::EditPaste1, TCmd::PastePal,  TCmd::FlipXAct,  TCmd::FlipYAct,
-    TCmd::SetTemp,    TCmd::UseTemp,   TCmd::EditUndo1, TCmd::EditRedo1,
+    TCmd::Rotate,      TCmd::Delete,       TCmd::Copy,  TCmd::Cut,
+    TCmd::Paste,       TCmd::PastePalette, TCmd::FlipX, TCmd::FlipY,
+    TCmd::SetTemplate, TCmd::UseTemplate,  TCmd::Undo,  TCmd::Redo,
 };
 
 const char* CommandName(TCmd cmd) {
     switch (cmd) {
-    case TCmd::RotateAct:
+    case TCmd::Rotate:
         return "RotateAct";
-    case TCmd::DelObjAct:
+    case TCmd::Delete:
         return "DelObjAct";
-    case TCmd::EditCopy1:
+    case TCmd::Copy:
         return "EditCopy1";
-    case TCmd::EditCut1:
+    case TCmd::Cut:
         return "EditCut1";
-    case TCmd::EditPaste1:
+    case TCmd::Paste:
         return "EditPaste1";
-    case TCmd::PastePal:
+    case TCmd::PastePalette:
         return "PastePal";
-    case TCmd::FlipXAct:
+    case TCmd::FlipX:
         return "FlipXAct";
-    case TCmd::FlipYAct:
+    case TCmd::FlipY:
         return "FlipYAct";
-    case TCmd::SetTemp:
+    case TCmd::SetTemplate:
         return "SetTemp";
-    case TCmd::UseTemp:
+    case TCmd::UseTemplate:
         return "UseTemp";
-    case TCmd::EditUndo1:
+    case TCmd::Undo:
         return "EditUndo1";
-    case TCmd::EditRedo1:
+    case TCmd::Redo:
         return "EditRedo1";
     default:
         return "?";
@@ -51,7 +53,7 @@ const char* CommandName(TCmd cmd) {
 // Lifts a 1 x 1 block at (x, y) with a rubber band in Pen mode.
 void LiftCell(TEditorDriver& d, int x, int y) {
     d.E.Map.SetBrick(x, y, 60);
-    d.Run(TCmd::PenAct);
+    d.Run(TCmd::Pen);
     d.Band(x, y, x, y);
 }
 
@@ -77,37 +79,37 @@ void Arrange(TEditorDriver& d, const QString& situation) {
         d.Click(10, 10, ssShift);
     } else if (situation == "location mode, a location") {
         d.AddLocation(5, 5, "spot");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(5, 5);
     } else if (situation == "location mode, nothing selected") {
         d.AddLocation(5, 5, "spot");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
     } else if (situation == "pen mode after selecting") {
         d.AddObject(okButton, 5, 5);
         d.Click(5, 5);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::Pen);
     } else if (situation == "brick-array mode") {
         LiftCell(d, 3, 3);
     } else if (situation == "brick-array mode after Set as Template") {
         LiftCell(d, 3, 3);
-        d.Run(TCmd::SetTemp);
+        d.Run(TCmd::SetTemplate);
     } else if (situation == "pen mode with a template") {
         LiftCell(d, 3, 3);
-        d.Run(TCmd::SetTemp);
-        d.Run(TCmd::PenAct);
+        d.Run(TCmd::SetTemplate);
+        d.Run(TCmd::Pen);
     } else if (situation == "object mode, clipboard holds an object") {
         d.AddObject(okButton, 5, 5);
         d.Click(5, 5);
-        d.Run(TCmd::EditCopy1);
+        d.Run(TCmd::Copy);
         d.Click(20, 20);
     } else if (situation == "map with a custom palette") {
         d.E.Map.SetPalette();
         d.E.RefreshEditorUI();
     } else if (situation == "after a recorded edit") {
-        d.Run(TCmd::Action1);
+        d.Run(TCmd::FillBorder);
     } else if (situation == "after a recorded edit and an undo") {
-        d.Run(TCmd::Action1);
-        d.Run(TCmd::EditUndo1);
+        d.Run(TCmd::FillBorder);
+        d.Run(TCmd::Undo);
     } else {
         QFAIL("unknown situation");
     }
@@ -115,8 +117,8 @@ void Arrange(TEditorDriver& d, const QString& situation) {
 
 // Two selected objects of a kind; the first gets `first`, the second
 // `second` for the property.
-void SelectPair(TEditorDriver& d, int kind, int prop, int first, int second, TMyObj*& a,
-                TMyObj*& b) {
+void SelectPair(TEditorDriver& d, int kind, int prop, int first, int second, TMapObject*& a,
+                TMapObject*& b) {
     a = d.AddObject(kind, 5, 5);
     b = d.AddObject(kind, 5, 12);
     a->SetProp(prop, first);
@@ -185,7 +187,7 @@ private slots:
     void locationRowsShowPositionAndText() {
         TEditorDriver d;
         d.AddLocation(4, 6, "^2 blue");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(4, 6);
         QCOMPARE(d.RowNames(), QStringList({"pos x", "pos y", "text"}));
         QCOMPARE(d.E.PropValues, QStringList({"4", "6", "^2 blue"}));
@@ -213,9 +215,9 @@ private slots:
     void undoEmptiesTheRows() {
         TEditorDriver d;
         d.Move(5, 5);
-        d.Run(TCmd::AddAction2);
+        d.Run(TCmd::AddButton);
         QVERIFY(!d.E.PropNames.empty());
-        d.Run(TCmd::EditUndo1);
+        d.Run(TCmd::Undo);
         QVERIFY(d.E.PropNames.empty());
     }
 
@@ -233,8 +235,8 @@ private slots:
 
     void selectionKeepsItsCommandsWhileTheGridIsShownEmpty() {
         TEditorDriver d;
-        d.E.Settings.SBTxALPHA = true;
-        TMyObj* teleport = d.AddObject(okTeleport, 10, 10);
+        d.E.Settings.DoubleClickOpensTriggerTarget = true;
+        TMapObject* teleport = d.AddObject(okTeleport, 10, 10);
         d.Click(10, 10);
         d.E.EmptyPropGrid();
         d.Click(3, 4, ssAlt);
@@ -245,7 +247,7 @@ private slots:
         d.Click(20, 20);
         d.E.EmptyPropGrid();
         d.E.UpdateActionStates();
-        QVERIFY(d.Enabled(TCmd::RotateAct));
+        QVERIFY(d.Enabled(TCmd::Rotate));
 
         d.AddObject(okTrigger, 25, 25);
         d.Click(25, 25);
@@ -259,8 +261,8 @@ private slots:
     void selectionPropIsCommonValueOrMinusOne() {
         TEditorDriver d;
         QCOMPARE(d.E.GetSelectionProp(propPosX), -1);
-        TMyObj* a = nullptr;
-        TMyObj* b = nullptr;
+        TMapObject* a = nullptr;
+        TMapObject* b = nullptr;
         SelectPair(d, okTrigger, propWait, 40, 40, a, b);
         QCOMPARE(d.E.GetSelectionProp(propWait), 40);
         QCOMPARE(d.E.GetSelectionProp(propPosY), -1);
@@ -298,14 +300,14 @@ private slots:
         QFETCH(int, second);
         QFETCH(int, expected);
         TEditorDriver d;
-        TMyObj* a = nullptr;
-        TMyObj* b = nullptr;
+        TMapObject* a = nullptr;
+        TMapObject* b = nullptr;
         SelectPair(d, kind, prop, first, second, a, b);
         const int row = d.RowOf(PropInfo(prop).Name);
         QVERIFY(row >= 0);
         QCOMPARE(d.E.PropValues[row], first == second ? QString::number(first) : QString());
         const int snapshots = d.E.History.Count();
-        d.E.PropGridMouseDown(row);
+        d.E.PropertyClick(row);
         QCOMPARE(a->GetProp(prop), expected);
         QCOMPARE(b->GetProp(prop), expected);
         QCOMPARE(d.E.PropValues[row], QString::number(expected));
@@ -316,29 +318,29 @@ private slots:
 
     void clickReadsCurrentValuesBeforeStepping() {
         TEditorDriver d;
-        TMyObj* button = d.AddObject(okButton, 5, 5);
+        TMapObject* button = d.AddObject(okButton, 5, 5);
         d.Click(5, 5);
         button->SetProp(propColor, 5); // behind the grid's back
-        d.E.PropGridMouseDown(d.RowOf("color"));
+        d.E.PropertyClick(d.RowOf("color"));
         QCOMPARE(button->GetProp(propColor), 6);
     }
 
     void numberRowEditsThePrimaryAndCopiesToAll() {
         TEditorDriver d;
-        TMyObj* a = d.AddObject(okTrigger, 5, 5);
-        TMyObj* b = d.AddObject(okTrigger, 10, 5);
-        TMyObj* c = d.AddObject(okTrigger, 15, 5);
+        TMapObject* a = d.AddObject(okTrigger, 5, 5);
+        TMapObject* b = d.AddObject(okTrigger, 10, 5);
+        TMapObject* c = d.AddObject(okTrigger, 15, 5);
         d.Click(5, 5);
         d.Click(10, 5, ssShift);
         d.Click(15, 5, ssShift);
-        TMyObj* edited = nullptr;
-        d.Host.ObjectDialog = [&](TMyObj& o, int prop) {
+        TMapObject* edited = nullptr;
+        d.Host.ObjectDialog = [&](TMapObject& o, int prop) {
             edited = &o;
             o.SetProp(prop, 500);
             return true;
         };
         const int snapshots = d.E.History.Count();
-        d.E.PropGridMouseDown(d.RowOf("wait"));
+        d.E.PropertyClick(d.RowOf("wait"));
         QCOMPARE(d.Host.Calls, QStringList({"EditObjectProp 8"}));
         QCOMPARE(edited, a);
         QCOMPARE(a->GetProp(propWait), 500);
@@ -347,17 +349,17 @@ private slots:
         QCOMPARE(d.E.PropValues[d.RowOf("wait")], QString("500"));
         QCOMPARE(d.E.History.Count(), snapshots + 1);
         QCOMPARE(d.LastCaption(), QString("Edit property"));
-        QVERIFY(d.Enabled(TCmd::EditUndo1));
+        QVERIFY(d.Enabled(TCmd::Undo));
     }
 
     void cancelledNumberDialogChangesNothing() {
         TEditorDriver d;
-        TMyObj* a = nullptr;
-        TMyObj* b = nullptr;
+        TMapObject* a = nullptr;
+        TMapObject* b = nullptr;
         SelectPair(d, okTrigger, propTarget, 3, 4, a, b);
         const int redraws = d.Host.Redraws;
         const int snapshots = d.E.History.Count();
-        d.E.PropGridMouseDown(d.RowOf("target"));
+        d.E.PropertyClick(d.RowOf("target"));
         QCOMPARE(d.Host.Calls, QStringList({"EditObjectProp 9"}));
         QCOMPARE(a->GetProp(propTarget), 3);
         QCOMPARE(b->GetProp(propTarget), 4);
@@ -375,7 +377,7 @@ private slots:
         QFETCH(int, row);
         TEditorDriver d;
         TLocation* l = d.AddLocation(4, 6, "old");
-        d.Run(TCmd::SelLocAct);
+        d.Run(TCmd::SelectLocations);
         d.Click(4, 6);
         d.Host.LocationDialog = [](TLocation& location, int r) {
             if (r == 0)
@@ -387,7 +389,7 @@ private slots:
             return true;
         };
         const int snapshots = d.E.History.Count();
-        d.E.PropGridMouseDown(row);
+        d.E.PropertyClick(row);
         QCOMPARE(d.Host.Calls, QStringList({QString("EditLocationProp %1").arg(row)}));
         const QStringList expected[] = {{"9", "6", "old"}, {"4", "8", "old"}, {"4", "6", "new"}};
         QCOMPARE(d.E.PropValues, expected[row]);
@@ -401,7 +403,7 @@ private slots:
         d.AddObject(okTrigger, 5, 5);
         d.Click(5, 5);
         const int updates = d.Host.PropGridUpdates;
-        d.E.PropGridMouseDown(-1);
+        d.E.PropertyClick(-1);
         QVERIFY(d.Host.Calls.isEmpty());
         QVERIFY(d.Host.PropGridUpdates > updates); // the values were refreshed
     }
@@ -419,7 +421,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, opens);
         TEditorDriver d;
-        d.E.Settings.SBTxALPHA = true;
+        d.E.Settings.DoubleClickOpensTriggerTarget = true;
         d.AddObject(kind, 5, 5);
         d.Click(5, 5);
         d.PressPixel(d.PixelX(5), d.PixelY(5), ssDouble);
@@ -435,24 +437,24 @@ private slots:
         const auto row = [](const QString& situation, const TCmdList& enabled) {
             QTest::newRow(qPrintable(situation)) << situation << enabled;
         };
-        const TCmdList copyDeleteCut = {TCmd::DelObjAct, TCmd::EditCopy1, TCmd::EditCut1};
-        const TCmdList block = {TCmd::DelObjAct, TCmd::EditCopy1, TCmd::EditCut1,
-                                TCmd::FlipXAct,  TCmd::FlipYAct,  TCmd::SetTemp};
+        const TCmdList copyDeleteCut = {TCmd::Delete, TCmd::Copy, TCmd::Cut};
+        const TCmdList block = {TCmd::Delete, TCmd::Copy,  TCmd::Cut,
+                                TCmd::FlipX,  TCmd::FlipY, TCmd::SetTemplate};
         row("object mode, nothing selected", {});
         row("object mode, a button", copyDeleteCut);
-        row("object mode, a door", copyDeleteCut + TCmdList{TCmd::RotateAct});
-        row("object mode, two area pushes", copyDeleteCut + TCmdList{TCmd::RotateAct});
+        row("object mode, a door", copyDeleteCut + TCmdList{TCmd::Rotate});
+        row("object mode, two area pushes", copyDeleteCut + TCmdList{TCmd::Rotate});
         row("object mode, an area push and a button", copyDeleteCut);
         row("location mode, a location", copyDeleteCut);
         row("location mode, nothing selected", {});
         row("pen mode after selecting", {});
         row("brick-array mode", block);
-        row("brick-array mode after Set as Template", block + TCmdList{TCmd::UseTemp});
-        row("pen mode with a template", {TCmd::UseTemp});
-        row("object mode, clipboard holds an object", {TCmd::EditPaste1});
-        row("map with a custom palette", {TCmd::PastePal});
-        row("after a recorded edit", {TCmd::EditUndo1});
-        row("after a recorded edit and an undo", {TCmd::EditRedo1});
+        row("brick-array mode after Set as Template", block + TCmdList{TCmd::UseTemplate});
+        row("pen mode with a template", {TCmd::UseTemplate});
+        row("object mode, clipboard holds an object", {TCmd::Paste});
+        row("map with a custom palette", {TCmd::PastePalette});
+        row("after a recorded edit", {TCmd::Undo});
+        row("after a recorded edit and an undo", {TCmd::Redo});
     }
     void commandAvailabilityFollowsModeAndSelection() {
         QFETCH(QString, situation);

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace kestrel;
+
 namespace {
 
 using TGesture = std::function<void(TEditor&, TUser&)>;
@@ -22,14 +24,14 @@ struct TZoomRig {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
                 E.Map.SetBrick(x, y, (x + y) % 3 == 0 ? 60 : 0);
-        TMyObj* area = E.Map.AddObject();
+        TMapObject* area = E.Map.AddObject();
         area->FromRecord(DefaultRecord(okTrigger));
         area->Kind = okTrigger;
         area->X = 3;
         area->Y = 3;
         area->SetProp(propLengthX, 4);
         area->SetProp(propLengthY, 3);
-        TMyObj* teleport = E.Map.AddObject();
+        TMapObject* teleport = E.Map.AddObject();
         teleport->FromRecord(DefaultRecord(okTeleport));
         teleport->Kind = okTeleport;
         teleport->X = 6;
@@ -41,10 +43,10 @@ struct TZoomRig {
         location->SetText(QStringLiteral("^1spot"));
         E.ResetEditorState();
         E.ResetHistory();
-        E.Scroll.SetZoom(zoom);
+        E.Viewport.SetZoom(zoom);
         E.UpdateViewport(1000, 600);
-        E.Scroll.SetScrollX(0);
-        E.Scroll.SetScrollY(0);
+        E.Viewport.SetScrollX(0);
+        E.Viewport.SetScrollY(0);
     }
     void Brush(TCmd mode, uint8_t brush) {
         E.Execute(mode);
@@ -52,10 +54,10 @@ struct TZoomRig {
     }
     // A press and drag from a view pixel to the middle of a cell.
     void DragFromPixel(int px, int py, int column, int row) {
-        E.ImageMouseMove(0, px, py);
-        E.ImageMouseDown(TMouseButton::Left, ssLeft, px, py);
-        E.ImageMouseMove(ssLeft, User.X(column), User.Y(row));
-        E.ImageMouseUp(TMouseButton::Left, 0, User.X(column), User.Y(row));
+        E.MapMove(0, px, py);
+        E.MapPress(TMouseButton::Left, ssLeft, px, py);
+        E.MapMove(ssLeft, User.X(column), User.Y(row));
+        E.MapRelease(TMouseButton::Left, 0, User.X(column), User.Y(row));
     }
 };
 
@@ -64,7 +66,7 @@ QByteArray MapAfter(int zoom, const std::function<void(TZoomRig&)>& gesture) {
     gesture(rig);
     // What a mode change leaves behind (a floating block dropped) belongs
     // to the map too.
-    rig.E.Execute(TCmd::PenAct);
+    rig.E.Execute(TCmd::Pen);
     return rig.E.Map.SaveToData();
 }
 
@@ -98,67 +100,67 @@ private slots:
         QFETCH(int, gesture);
         const std::function<void(TZoomRig&)> gestures[] = {
             [](TZoomRig& r) {
-                r.Brush(TCmd::PenAct, 200);
+                r.Brush(TCmd::Pen, 200);
                 r.User.Stroke({{2, 2}, {3, 2}, {4, 3}, {5, 5}});
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::ClearAct, 0);
+                r.Brush(TCmd::Clear, 0);
                 r.User.Stroke({{0, 0}, {3, 0}, {3, 3}});
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::FrameAct, 190);
+                r.Brush(TCmd::Frame, 190);
                 r.User.Stroke({{1, 1}, {4, 3}, {6, 5}});
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::BarAct, 190);
+                r.Brush(TCmd::Bar, 190);
                 r.User.Stroke({{8, 1}, {11, 6}});
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::FillAct, 70);
+                r.Brush(TCmd::Fill, 70);
                 r.User.Click(1, 0);
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::FillAllAct, 80);
+                r.Brush(TCmd::FillAll, 80);
                 r.User.Click(0, 0);
             },
             [](TZoomRig& r) {
-                r.Brush(TCmd::PenAct, 1);
+                r.Brush(TCmd::Pen, 1);
                 r.User.Stroke({{1, 1}, {4, 3}}, ssCtrl);
                 r.User.Stroke({{2, 2}, {5, 4}, {8, 7}});
             },
             [](TZoomRig& r) {
-                r.E.Execute(TCmd::SelObjAct);
+                r.E.Execute(TCmd::SelectObjects);
                 r.User.Click(4, 4);
                 r.User.Stroke({{4, 4}, {7, 6}, {9, 6}});
             },
             [](TZoomRig& r) {
-                r.E.Execute(TCmd::SelObjAct);
+                r.E.Execute(TCmd::SelectObjects);
                 r.User.Click(4, 4);
                 // The right edge's last pixel inside the area, then its
                 // bottom-left corner.
-                const TMyScroll& s = r.E.Scroll;
+                const TViewport& s = r.E.Viewport;
                 r.DragFromPixel(s.CellLeft(7) - 1, r.User.Y(4), 10, 4);
                 r.DragFromPixel(s.CellLeft(3), s.CellTop(6) - 1, 2, 8);
             },
             [](TZoomRig& r) {
-                r.E.Execute(TCmd::SelObjAct);
+                r.E.Execute(TCmd::SelectObjects);
                 r.User.Stroke({{2, 2}, {8, 14}}, ssCtrl);
-                r.E.Execute(TCmd::DelObjAct);
+                r.E.Execute(TCmd::Delete);
             },
             [](TZoomRig& r) {
-                r.E.Execute(TCmd::SelLocAct);
+                r.E.Execute(TCmd::SelectLocations);
                 r.User.Click(12, 10);
                 r.User.Stroke({{12, 10}, {14, 12}});
             },
             [](TZoomRig& r) {
-                r.E.Execute(TCmd::SelObjAct);
+                r.E.Execute(TCmd::SelectObjects);
                 r.User.Click(6, 12);
                 r.User.Click(13, 15, ssAlt);
             },
             [](TZoomRig& r) {
                 r.User.Press(7, 9, 0, TMouseButton::Right);
                 r.User.Release(0, TMouseButton::Right);
-                r.E.Execute(TCmd::AddAction2);
+                r.E.Execute(TCmd::AddButton);
             },
         };
         const QByteArray atFull = MapAfter(8, gestures[gesture]);
@@ -181,24 +183,24 @@ private slots:
         TEditor& e = rig.E;
         e.Map.Resize(255, 255);
         e.UpdateViewport(1000, 400); // smaller than the map at every level
-        e.Scroll.SetScrollX(0);
-        e.Scroll.SetScrollY(0);
-        const auto left = [&] { return e.Scroll.CellLeft(0); };
-        const auto top = [&] { return e.Scroll.CellTop(0); };
+        e.Viewport.SetScrollX(0);
+        e.Viewport.SetScrollY(0);
+        const auto left = [&] { return e.Viewport.CellLeft(0); };
+        const auto top = [&] { return e.Viewport.CellTop(0); };
         const int x0 = left(), y0 = top();
         // The left button held at the right edge.
-        e.Execute(TCmd::SelLocAct);
-        e.ImageMouseMove(ssLeft, 999, 300);
+        e.Execute(TCmd::SelectLocations);
+        e.MapMove(ssLeft, 999, 300);
         e.AutoScrollStep();
         QCOMPARE(left(), x0 - 30);
-        e.ImageMouseUp(TMouseButton::Left, 0, 999, 300);
+        e.MapRelease(TMouseButton::Left, 0, 999, 300);
         // The middle button dragged 40 pixels right and 20 down.
-        e.ImageMouseDown(TMouseButton::Middle, ssMiddle, 500, 300);
-        e.ImageMouseMove(ssMiddle, 540, 320);
-        e.ImageMouseUp(TMouseButton::Middle, 0, 540, 320);
+        e.MapPress(TMouseButton::Middle, ssMiddle, 500, 300);
+        e.MapMove(ssMiddle, 540, 320);
+        e.MapRelease(TMouseButton::Middle, 0, 540, 320);
         QCOMPARE(left(), x0 - 30 + 40);
         QCOMPARE(top(), y0 + 20);
-        e.FormKeyPress(QLatin1Char('s'));
+        e.KeyPress(QLatin1Char('s'));
         QCOMPARE(top(), y0 + 20 - 30);
     }
 };

@@ -1,9 +1,9 @@
 // The map file: the reader against images assembled from the byte layout,
 // the writer's exact bytes, and round trips through both.
+#include "DemoDecoders.h"
 #include "FileLimits.h"
+#include "Map.h"
 #include "MapFixtures.h"
-#include "MyClasses.h"
-#include "NimboArc.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <limits>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+using namespace kestrel;
 
 namespace {
 
@@ -37,7 +39,7 @@ void FillDistinctive(TMap& map) {
     map.Background = 9;
     map.Resize(7, 5);
     map.SetBrick(3, 2, 77);
-    TMyObj* o = map.AddObject();
+    TMapObject* o = map.AddObject();
     o->FromRecord(DefaultRecord(okButton));
     TLocation* l = map.AddLocation();
     l->SetText(QStringLiteral("spot"));
@@ -307,7 +309,7 @@ private slots:
                             LocationRecord(4, 4, "after"));
         TMap map;
         FillDistinctive(map);
-        const TMyObj* object = map.GetObject(0);
+        const TMapObject* object = map.GetObject(0);
         QCOMPARE(LoadError(map, data), error);
         VerifyDistinctive(map);
         QCOMPARE(map.GetObject(0), object);
@@ -338,7 +340,7 @@ private slots:
                                      packed + EmptyLocChunk())),
                  0);
         QVERIFY(map.HasPalette());
-        const TMyPalette& p = *map.Palette();
+        const TBrickPalette& p = *map.Palette();
         QCOMPARE(p.TileCount(), tileCount);
         QCOMPARE(p.TransparentColor(), uint32_t(0x00336699));
         QVERIFY(p.Transparent()); // any non-zero flag means on
@@ -576,7 +578,7 @@ private slots:
     void writerLaysOutObjectsAndLocationsAsTheFileDoes() {
         TMap map;
         map.Resize(2, 2);
-        TObjRecord r;
+        TObjectRecord r;
         r.X = 1;
         r.Y = 0;
         r.W2 = 9;
@@ -721,7 +723,7 @@ private slots:
         map.Bricks().FillSequence(5);
         const int kinds[] = {okTrigger, okButton, okDoor, okAreaPush, okTeleport};
         for (int i = 0; i < 5; ++i) {
-            TObjRecord r = DefaultRecord(kinds[i]);
+            TObjectRecord r = DefaultRecord(kinds[i]);
             r.X = uint16_t(i * 3);
             r.Y = uint16_t(i);
             map.AddObject()->FromRecord(r);
@@ -756,7 +758,7 @@ private slots:
         // Equal areas and ranks have no order of their own: compare as sets.
         QList<QByteArray> want, got;
         for (int i = 0; i < map.ObjectCount(); ++i) {
-            const TObjRecord a = map.GetObject(i)->ToRecord(), b = back.GetObject(i)->ToRecord();
+            const TObjectRecord a = map.GetObject(i)->ToRecord(), b = back.GetObject(i)->ToRecord();
             want.append(QByteArray(reinterpret_cast<const char*>(&a), sizeof(a)));
             got.append(QByteArray(reinterpret_cast<const char*>(&b), sizeof(b)));
         }
@@ -771,7 +773,7 @@ private slots:
         }
         QCOMPARE(back.HasPalette(), map.HasPalette());
         if (map.HasPalette()) {
-            const TMyPalette& p = *back.Palette();
+            const TBrickPalette& p = *back.Palette();
             QCOMPARE(p.Bitmap().convertToFormat(QImage::Format_RGB32),
                      picture.convertToFormat(QImage::Format_RGB32));
             QVERIFY(p.Transparent());
@@ -884,7 +886,7 @@ private slots:
         map.Resize(20, 20);
         // Equal area and rank, told apart by their position only.
         for (int i = 0; i < count; ++i) {
-            TObjRecord record = DefaultRecord(okButton);
+            TObjectRecord record = DefaultRecord(okButton);
             record.X = uint16_t(i % 20);
             record.Y = uint16_t(i / 20);
             map.AddObject()->FromRecord(record);

@@ -1,8 +1,8 @@
 // Saving never leaves a half-written file: faults of QSaveFile, a full disk
 // (a small tmpfs), a device that fails part way, and maps the file cannot
 // hold. In every case the old file comes back byte for byte.
+#include "Map.h"
 #include "MapFixtures.h"
-#include "MyClasses.h"
 #include "SafeSave.h"
 #include "SmallDisk.h"
 
@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using namespace kestrel;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace kestrel;
+
 namespace {
 
 const TMapRenderer& Renderer() {
@@ -26,7 +28,7 @@ int64_t AreaOf(const QList<QRect>& rects) {
 // kind and locations, in a view of an odd size.
 struct TRandomScene {
     TMap Map;
-    TMyScroll Scroll;
+    TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
@@ -45,17 +47,17 @@ struct TRandomScene {
             location->SetY(Int(Map.Height()));
             location->SetText(QStringLiteral("^%1 place").arg(i % 12));
         }
-        Scroll.SetCellWidth(32);
-        Scroll.SetCellHeight(16);
-        Scroll.SetMapColumns(Map.Width());
-        Scroll.SetMapRows(Map.Height());
-        Scroll.SetViewWidth(701);
-        Scroll.SetViewHeight(453);
-        Scroll.SetScrollX(400);
-        Scroll.SetScrollY(200);
+        Viewport.SetCellWidth(32);
+        Viewport.SetCellHeight(16);
+        Viewport.SetMapColumns(Map.Width());
+        Viewport.SetMapRows(Map.Height());
+        Viewport.SetViewWidth(701);
+        Viewport.SetViewHeight(453);
+        Viewport.SetScrollX(400);
+        Viewport.SetScrollY(200);
         State.EditMode = emPen;
         In.Map = &Map;
-        In.Scroll = &Scroll;
+        In.Viewport = &Viewport;
         In.State = &State;
     }
 
@@ -74,7 +76,7 @@ struct TRandomScene {
     }
 
     void AddObject() {
-        TMyObj* object = Map.AddObject();
+        TMapObject* object = Map.AddObject();
         const int kind = 1 + Int(10);
         object->FromRecord(DefaultRecord(kind));
         object->Kind = uint8_t(kind);
@@ -90,13 +92,13 @@ struct TRandomScene {
         object->SetProp(propColor, Int(7));
     }
 
-    TMyObj* AnyObject() {
+    TMapObject* AnyObject() {
         return Map.ObjectCount() == 0 ? nullptr : Map.GetObject(Int(Map.ObjectCount()));
     }
 
     // A cell around the middle of the view, so most changes are seen.
     QPoint NearCell() {
-        const TCellRect visible = Scroll.VisibleCells();
+        const TCellRect visible = Viewport.VisibleCells();
         return {visible.Left + Int(visible.Right - visible.Left + 3) - 1,
                 visible.Top + Int(visible.Bottom - visible.Top + 3) - 1};
     }
@@ -119,12 +121,12 @@ struct TRandomScene {
             break;
         case 4: // a scroll step of the keys or a pan
             if (Int(2) == 0)
-                Scroll.SetScrollX(Scroll.ScrollX + (Int(2) == 0 ? 30 : -30));
+                Viewport.SetScrollX(Viewport.ScrollX + (Int(2) == 0 ? 30 : -30));
             else
-                Scroll.SetScrollY(Scroll.ScrollY + Int(121) - 60);
+                Viewport.SetScrollY(Viewport.ScrollY + Int(121) - 60);
             break;
         case 5: // select or drop an object
-            if (TMyObj* object = AnyObject()) {
+            if (TMapObject* object = AnyObject()) {
                 State.EditMode = emSelObj;
                 auto found = std::find(State.Selection.begin(), State.Selection.end(), object);
                 if (found == State.Selection.end())
@@ -134,7 +136,7 @@ struct TRandomScene {
             }
             break;
         case 6: // move or reshape an object
-            if (TMyObj* object = AnyObject()) {
+            if (TMapObject* object = AnyObject()) {
                 object->X = std::clamp(object->X + Int(5) - 2, 0, 254);
                 object->Y = std::clamp(object->Y + Int(5) - 2, 0, 254);
                 object->SetProp(Int(2) == 0 ? propGotoX : propLengthX, 1 + Int(8));
@@ -197,16 +199,16 @@ struct TRandomScene {
         case 13: // a show switch
             switch (Int(4)) {
             case 0:
-                In.Show.ShowObj = !In.Show.ShowObj;
+                In.Show.Objects = !In.Show.Objects;
                 break;
             case 1:
-                In.Show.ShowLoc = !In.Show.ShowLoc;
+                In.Show.Locations = !In.Show.Locations;
                 break;
             case 2:
-                In.Show.ShowCross = !In.Show.ShowCross;
+                In.Show.Crosslines = !In.Show.Crosslines;
                 break;
             default:
-                In.Show.ShowLines = !In.Show.ShowLines;
+                In.Show.TeleportLines = !In.Show.TeleportLines;
                 break;
             }
             break;
@@ -254,11 +256,11 @@ void TstDrawnScene::partialFramesEqualWholeRedraws() {
     QFETCH(int, format);
     QFETCH(int, zoom);
     TRandomScene scene(seed);
-    scene.Scroll.SetZoom(zoom);
-    scene.Scroll.SetScrollX(scene.Scroll.ScrollX);
-    scene.Scroll.SetScrollY(scene.Scroll.ScrollY);
+    scene.Viewport.SetZoom(zoom);
+    scene.Viewport.SetScrollX(scene.Viewport.ScrollX);
+    scene.Viewport.SetScrollY(scene.Viewport.ScrollY);
     scene.In.BackColor = backColor;
-    QImage partial(scene.Scroll.ViewWidth, scene.Scroll.ViewHeight, QImage::Format(format));
+    QImage partial(scene.Viewport.ViewWidth, scene.Viewport.ViewHeight, QImage::Format(format));
     TDrawnScene drawn;
     Renderer().UpdateMap(partial, scene.In, drawn);
     int partialSteps = 0;
@@ -282,9 +284,9 @@ void TstDrawnScene::partialFramesEqualWholeRedraws() {
 
 void TstDrawnScene::penMoveRedrawsTheCellAndTheCursorOutlines() {
     TRandomScene scene(7);
-    scene.In.Show.ShowObj = false;
-    scene.In.Show.ShowLoc = false;
-    const TCellRect visible = scene.Scroll.VisibleCells();
+    scene.In.Show.Objects = false;
+    scene.In.Show.Locations = false;
+    const TCellRect visible = scene.Viewport.VisibleCells();
     scene.State.CursorX = visible.Left + 5;
     scene.State.CursorY = visible.Top + 5;
     const TDrawnScene before = Renderer().DescribeScene(scene.In);
@@ -295,7 +297,7 @@ void TstDrawnScene::penMoveRedrawsTheCellAndTheCursorOutlines() {
     QVERIFY(!damage.Whole);
     QCOMPARE(damage.Dx, 0);
     // The old and the new cursor cell, which is the painted one.
-    const TViewRect old = scene.Scroll.CellRectToScreen(
+    const TViewRect old = scene.Viewport.CellRectToScreen(
         {scene.State.CursorX - 1, scene.State.CursorY, scene.State.CursorX, scene.State.CursorY});
     const QRect both(QPoint(old.Left, old.Top), QPoint(old.Right - 1, old.Bottom - 1));
     QCOMPARE(damage.Rects, QList<QRect>{both});
@@ -317,8 +319,8 @@ void TstDrawnScene::scrollStepRedrawsOnlyTheUncoveredStrip() {
     QFETCH(QRect, strip);
     TRandomScene scene(8);
     const TDrawnScene before = Renderer().DescribeScene(scene.In);
-    scene.Scroll.SetScrollX(scene.Scroll.ScrollX + dx);
-    scene.Scroll.SetScrollY(scene.Scroll.ScrollY + dy);
+    scene.Viewport.SetScrollX(scene.Viewport.ScrollX + dx);
+    scene.Viewport.SetScrollY(scene.Viewport.ScrollY + dy);
     const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.In));
     QVERIFY(!damage.Whole);
     QCOMPARE(damage.Dx, dx);
@@ -330,7 +332,7 @@ void TstDrawnScene::scrollStepRedrawsOnlyTheUncoveredStrip() {
 void TstDrawnScene::changeOfAShowSwitchRedrawsTheWholeView() {
     TRandomScene scene(9);
     const TDrawnScene before = Renderer().DescribeScene(scene.In);
-    scene.In.Show.ShowCross = true;
+    scene.In.Show.Crosslines = true;
     const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.In));
     QVERIFY(damage.Whole);
     QCOMPARE(damage.Rects, QList<QRect>{QRect(0, 0, 701, 453)});

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
+using namespace kestrel;
+
 class TestImageStrips : public QObject {
     Q_OBJECT
 private slots:

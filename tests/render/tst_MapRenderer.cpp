@@ -7,6 +7,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -31,24 +33,24 @@ const QImage& StripImage(const char* strip, int index) {
 // scrolled to (0, 0); no cursor cell, Pen mode.
 struct TScene {
     TMap Map;
-    TMyScroll Scroll;
+    TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
 
     TScene(int columns, int rows, int viewWidth = -1, int viewHeight = -1) {
         Map.Resize(columns, rows);
-        Scroll.CellWidth = 32;
-        Scroll.CellHeight = 16;
-        Scroll.MapColumns = columns;
-        Scroll.MapRows = rows;
-        Scroll.ViewWidth = viewWidth < 0 ? columns * 32 + 1 : viewWidth;
-        Scroll.ViewHeight = viewHeight < 0 ? rows * 16 + 1 : viewHeight;
+        Viewport.CellWidth = 32;
+        Viewport.CellHeight = 16;
+        Viewport.MapColumns = columns;
+        Viewport.MapRows = rows;
+        Viewport.ViewWidth = viewWidth < 0 ? columns * 32 + 1 : viewWidth;
+        Viewport.ViewHeight = viewHeight < 0 ? rows * 16 + 1 : viewHeight;
         State.EditMode = emPen;
         In.ShowCursorCell = false;
     }
 
-    TMyObj* Add(int kind, int x, int y) {
-        TMyObj* object = Map.AddObject();
+    TMapObject* Add(int kind, int x, int y) {
+        TMapObject* object = Map.AddObject();
         object->FromRecord(DefaultRecord(kind));
         object->Kind = uint8_t(kind);
         object->X = x;
@@ -58,7 +60,7 @@ struct TScene {
 
     QImage Render() {
         In.Map = &Map;
-        In.Scroll = &Scroll;
+        In.Viewport = &Viewport;
         In.State = &State;
         QImage image;
         Renderer().RedrawMap(image, In);
@@ -260,7 +262,7 @@ void TestMapRenderer::customPaletteTilesReplaceTheFirstWallSet() {
     QVERIFY(scene.Map.HasPalette());
     scene.Map.SetBrick(1, 1, uint8_t(value));
     scene.In.Map = &scene.Map;
-    scene.In.Scroll = &scene.Scroll;
+    scene.In.Viewport = &scene.Viewport;
     scene.In.State = &scene.State;
     QImage image;
     renderer.RedrawMap(image, scene.In);
@@ -274,7 +276,7 @@ void TestMapRenderer::alternativeWallSetReplacesTheSecond() {
     TScene scene(3, 3);
     scene.Map.SetBrick(1, 1, 182);
     scene.In.Map = &scene.Map;
-    scene.In.Scroll = &scene.Scroll;
+    scene.In.Viewport = &scene.Viewport;
     scene.In.State = &scene.State;
     QImage image;
     renderer.RedrawMap(image, scene.In);
@@ -322,8 +324,8 @@ void TestMapRenderer::objectPictureLiesAtItsPlace() {
     QFETCH(int, index);
     QFETCH(QList<QPoint>, places);
     TScene scene(10, 10);
-    scene.In.Show.ShowLines = false;
-    TMyObj* object = scene.Add(kind, 3, 4);
+    scene.In.Show.TeleportLines = false;
+    TMapObject* object = scene.Add(kind, 3, 4);
     for (int i = 0; i + 1 < props.size(); i += 2)
         object->SetProp(props[i], props[i + 1]);
     const QImage image = scene.Render();
@@ -377,11 +379,11 @@ void TestMapRenderer::objectOutlineHasTheKindsColour() {
     QFETCH(QStringList, pictures);
     QFETCH(QRect, hatch);
     TScene scene(10, 10);
-    scene.In.Show.ShowLines = false;
-    TMyObj* object = scene.Add(kind, 3, 4);
+    scene.In.Show.TeleportLines = false;
+    TMapObject* object = scene.Add(kind, 3, 4);
     for (int i = 0; i + 1 < props.size(); i += 2)
         object->SetProp(props[i], props[i + 1]);
-    const TViewRect view = scene.Scroll.CellRectToScreen(object->GetRect());
+    const TViewRect view = scene.Viewport.CellRectToScreen(object->GetRect());
     const QImage image = scene.Render();
 
     // What the outline should look like: the kind's colour, with the
@@ -452,7 +454,7 @@ void TestMapRenderer::doorTriggerMarksTheEdgeItFaces() {
     QFETCH(int, length);
     QFETCH(QList<QPoint>, cells);
     TScene scene(10, 10);
-    TMyObj* trigger = scene.Add(okDoorTrigger, 2, 2);
+    TMapObject* trigger = scene.Add(okDoorTrigger, 2, 2);
     trigger->SetProp(propLength, length);
     trigger->SetProp(propDirection, direction);
     const QImage image = scene.Render();
@@ -483,7 +485,7 @@ void TestMapRenderer::areaPushHatchesABandOnItsDirection() {
     QFETCH(QRect, band);
     QFETCH(bool, horizontal);
     TScene scene(10, 10);
-    TMyObj* push = scene.Add(okAreaPush, 2, 2);
+    TMapObject* push = scene.Add(okAreaPush, 2, 2);
     push->SetProp(propLengthX, 1);
     push->SetProp(propLengthY, 4);
     push->SetProp(propDirection, direction);
@@ -536,12 +538,12 @@ void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
     QFETCH(int, columns);
     QFETCH(QString, name);
     TScene scene(10, 10);
-    scene.In.Show.ShowLines = false;
+    scene.In.Show.TeleportLines = false;
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column)
             scene.Map.SetBrick(column, row, 31); // lava under the name
     }
-    TMyObj* area = scene.Add(kind, 1, 1);
+    TMapObject* area = scene.Add(kind, 1, 1);
     if (kind == okDoorTrigger) {
         area->SetProp(propLength, columns);
         area->SetProp(propDirection, 1);
@@ -552,7 +554,7 @@ void TestMapRenderer::areaNameIsWrittenOnlyWhenItFits() {
             area->SetProp(propDirection, 3); // its band at the bottom
     }
     const QImage image = scene.Render();
-    const TViewRect view = scene.Scroll.CellRectToScreen(area->GetRect());
+    const TViewRect view = scene.Viewport.CellRectToScreen(area->GetRect());
     // The text's rows: from T + 2 down, inside the area, away from the outline.
     const QRect textRows(view.Left + 1, view.Top + 2, view.Right - view.Left - 2, 12);
     if (name.isEmpty()) {
@@ -613,12 +615,12 @@ void TestMapRenderer::areasWithoutAnIconDrawNone_data() {
 void TestMapRenderer::areasWithoutAnIconDrawNone() {
     QFETCH(int, kind);
     TScene scene(10, 10);
-    TMyObj* area = scene.Add(kind, 3, 4);
+    TMapObject* area = scene.Add(kind, 3, 4);
     area->SetProp(propLengthX, 1); // too narrow for a name
     area->SetProp(propLengthY, 3);
     area->SetProp(propLength, 3);
     area->SetProp(propDirection, 0);
-    const TViewRect view = scene.Scroll.CellRectToScreen(area->GetRect());
+    const TViewRect view = scene.Viewport.CellRectToScreen(area->GetRect());
     const int x = (view.Left + view.Right) / 2, y = (view.Top + view.Bottom) / 2;
     const QImage image = scene.Render();
     const QList<QImage>& icons = TImageStrips::Instance().Strip(QStringLiteral("ObjectsList"));
@@ -639,7 +641,7 @@ void TestMapRenderer::areaDiagonalsUseTheOutlineColour() {
     QFETCH(int, kind);
     QFETCH(uint, color);
     TScene scene(12, 12);
-    TMyObj* area = scene.Add(kind, 1, 1);
+    TMapObject* area = scene.Add(kind, 1, 1);
     area->SetProp(propLengthX, 8); // pixels 32..287 x 16..143: slope 1/2
     area->SetProp(propLengthY, 8);
     const QImage image = scene.Render();
@@ -656,9 +658,9 @@ void TestMapRenderer::areaDiagonalsUseTheOutlineColour() {
 
 void TestMapRenderer::firstObjectOfTheListIsOnTop() {
     TScene scene(8, 8);
-    TMyObj* first = scene.Add(okButton, 3, 3);
+    TMapObject* first = scene.Add(okButton, 3, 3);
     first->SetProp(propColor, 1);
-    TMyObj* second = scene.Add(okButton, 3, 3);
+    TMapObject* second = scene.Add(okButton, 3, 3);
     second->SetProp(propColor, 5);
     QCOMPARE(scene.Map.GetObject(0), first);
     const QImage image = scene.Render();
@@ -670,15 +672,15 @@ void TestMapRenderer::hugeObjectDrawsWithoutOverflow() {
     // Lengths of 65535 cells, as a file can give them: the diagonals run
     // for millions of pixels and must still pass through the right pixels.
     TScene scene(64, 64, 2049, 1025);
-    TMyObj* area = scene.Add(okTrigger, 0, 0);
+    TMapObject* area = scene.Add(okTrigger, 0, 0);
     area->SetProp(propLengthX, 65535);
     area->SetProp(propLengthY, 65535);
-    TMyObj* teleport = scene.Add(okTeleport, 2, 3);
+    TMapObject* teleport = scene.Add(okTeleport, 2, 3);
     teleport->SetProp(propGotoX, 65535);
     teleport->SetProp(propGotoY, 65535);
-    TMyObj* door = scene.Add(okDoor, 1, 60);
+    TMapObject* door = scene.Add(okDoor, 1, 60);
     door->SetProp(propLength, 65535);
-    TMyObj* water = scene.Add(okAreaWaterIllusion, 40, 40);
+    TMapObject* water = scene.Add(okAreaWaterIllusion, 40, 40);
     water->SetProp(propLengthX, 65535);
     water->SetProp(propLengthY, 65535);
     const QImage image = scene.Render();
@@ -702,9 +704,9 @@ void TestMapRenderer::teleportDestinationMark() {
     QFETCH(bool, selected);
     QFETCH(bool, drawn);
     TScene scene(12, 12);
-    scene.In.Show.ShowLines = showLines;
+    scene.In.Show.TeleportLines = showLines;
     scene.State.EditMode = emSelObj;
-    TMyObj* teleport = scene.Add(okTeleport, 2, 3);
+    TMapObject* teleport = scene.Add(okTeleport, 2, 3);
     teleport->SetProp(propGotoX, 8);
     teleport->SetProp(propGotoY, 9);
     if (selected)
@@ -729,7 +731,7 @@ void TestMapRenderer::teleportDestinationMark() {
 
 void TestMapRenderer::areaTeleportMarkStartsAtItsCentre() {
     TScene scene(12, 12);
-    TMyObj* area = scene.Add(okAreaTeleport, 1, 1);
+    TMapObject* area = scene.Add(okAreaTeleport, 1, 1);
     area->SetProp(propLengthX, 4);
     area->SetProp(propLengthY, 2);
     area->SetProp(propGotoX, 9);
@@ -749,7 +751,7 @@ void TestMapRenderer::destinationNearTheTopReachesAboveTheMap_data() {
 void TestMapRenderer::destinationNearTheTopReachesAboveTheMap() {
     QFETCH(int, gotoY);
     TScene scene(8, 8, 257, 129);
-    TMyObj* teleport = scene.Add(okTeleport, 2, 5);
+    TMapObject* teleport = scene.Add(okTeleport, 2, 5);
     teleport->SetProp(propGotoX, 5);
     teleport->SetProp(propGotoY, gotoY);
     const QImage image = scene.Render();
@@ -787,8 +789,8 @@ void TestMapRenderer::drawBrickPaintsAsTheView() {
 void TestMapRenderer::movedObjectsFollowTheMouse() {
     TScene scene(12, 12);
     scene.State.EditMode = emSelObj;
-    TMyObj* button = scene.Add(okButton, 2, 2);
-    TMyObj* other = scene.Add(okButton, 2, 6);
+    TMapObject* button = scene.Add(okButton, 2, 2);
+    TMapObject* other = scene.Add(okButton, 2, 6);
     scene.State.Selection.push_back(button);
     scene.State.Dragging = true;
     scene.State.DragHandle = HandleMove;
@@ -879,7 +881,7 @@ void TestMapRenderer::selectedObjectsAreOutlinedCyan() {
     QFETCH(int, mode);
     QFETCH(bool, cyan);
     TScene scene(8, 8);
-    TMyObj* pain = scene.Add(okAreaPain, 1, 1);
+    TMapObject* pain = scene.Add(okAreaPain, 1, 1);
     pain->SetProp(propLengthX, 3);
     pain->SetProp(propLengthY, 2);
     scene.State.EditMode = TEditMode(mode);
@@ -896,8 +898,8 @@ void TestMapRenderer::hiddenObjectsAndLocationsAreNotDrawn() {
     TLocation* location = scene.Map.AddLocation();
     location->SetX(4);
     location->SetY(4);
-    scene.In.Show.ShowObj = false;
-    scene.In.Show.ShowLoc = false;
+    scene.In.Show.Objects = false;
+    scene.In.Show.Locations = false;
     const QImage image = scene.Render();
     // Only the white frame is left on black.
     QCOMPARE(CountPixels(image, Black, image.rect()) + CountPixels(image, White, image.rect()),
@@ -924,9 +926,9 @@ void TestMapRenderer::switchesOffLeaveBricksFrameCursorAndOutlines() {
     };
     TScene full(6, 6);
     setUp(full);
-    TMyObj* teleport = full.Add(okTeleport, 2, 3);
+    TMapObject* teleport = full.Add(okTeleport, 2, 3);
     full.State.Selection.push_back(teleport);
-    TMyObj* pain = full.Add(okAreaPain, 0, 4);
+    TMapObject* pain = full.Add(okAreaPain, 0, 4);
     pain->SetProp(propLengthX, 3);
     pain->SetProp(propLengthY, 2);
     full.Map.AddLocation()->SetX(5);
@@ -941,8 +943,8 @@ void TestMapRenderer::switchesOffLeaveBricksFrameCursorAndOutlines() {
 
 void TestMapRenderer::mapFrameLiesOnePixelPastTheMap() {
     TScene scene(5, 4, 300, 200);
-    scene.Scroll.ScrollX = -20;
-    scene.Scroll.ScrollY = -10;
+    scene.Viewport.ScrollX = -20;
+    scene.Viewport.ScrollY = -10;
     const QImage image = scene.Render();
     // Map pixels 0..159 x 0..63 at view 20..179 x 10..73; the frame's right
     // and bottom sides one past them.
@@ -953,13 +955,13 @@ void TestMapRenderer::mapFrameLiesOnePixelPastTheMap() {
 
 void TestMapRenderer::crosslinesAreTheMapsDiagonals() {
     TScene scene(4, 4); // 128 x 64 pixels, view 129 x 65
-    scene.In.Show.ShowCross = true;
+    scene.In.Show.Crosslines = true;
     QImage image = scene.Render();
     // From (0, 0) to (129, 65) and from (0, 65) to (129, 0).
     QCOMPARE(image.pixel(64, 32), White);
     QCOMPARE(image.pixel(2, 1), White);
     QCOMPARE(image.pixel(4, 63), White);
-    scene.In.Show.ShowCross = false;
+    scene.In.Show.Crosslines = false;
     image = scene.Render();
     QCOMPARE(image.pixel(64, 32), Black);
 }
@@ -1025,7 +1027,7 @@ void TestMapRenderer::marksStayVisibleOverTheCursorCell() {
         scene.State.SelLocation = selected ? marker : nullptr;
         scene.State.HoverLocation = hovered ? marker : nullptr;
     } else {
-        TMyObj* button = scene.Add(okButton, 2, 3);
+        TMapObject* button = scene.Add(okButton, 2, 3);
         if (selected)
             scene.State.Selection.push_back(button);
     }
@@ -1099,10 +1101,10 @@ void TestMapRenderer::floatingBlockShowsItsNonZeroCells() {
 
 void TestMapRenderer::smallMapIsCentredOnTheBackColour() {
     TScene scene(20, 30, 800, 600);
-    scene.Scroll.SetScrollX(0);
-    scene.Scroll.SetScrollY(0);
-    QCOMPARE(scene.Scroll.ScrollX, -80);
-    QCOMPARE(scene.Scroll.ScrollY, -60);
+    scene.Viewport.SetScrollX(0);
+    scene.Viewport.SetScrollY(0);
+    QCOMPARE(scene.Viewport.ScrollX, -80);
+    QCOMPARE(scene.Viewport.ScrollY, -60);
     scene.In.BackColor = 0x00332211; // red 0x11, green 0x22, blue 0x33
     scene.Map.SetBrick(0, 0, 54);
     const QImage image = scene.Render();
@@ -1116,7 +1118,7 @@ void TestMapRenderer::waterIllusionOrsItsTileIntoTheView() {
     TScene scene(6, 6);
     scene.In.BackColor = 0x00000050; // red 0x50
     scene.Map.SetBrick(2, 2, 100);
-    TMyObj* water = scene.Add(okAreaWaterIllusion, 2, 2);
+    TMapObject* water = scene.Add(okAreaWaterIllusion, 2, 2);
     water->SetProp(propLengthX, 2);
     water->SetProp(propLengthY, 1);
     TScene dry(6, 6);
@@ -1232,10 +1234,10 @@ namespace {
 // The scene's map at a zoom level in a view just large enough for it and
 // its frame; no teleport lines.
 void AtZoom(TScene& scene, int zoom) {
-    scene.Scroll.Zoom = zoom;
-    scene.Scroll.ViewWidth = scene.Map.Width() * 4 * zoom + 1;
-    scene.Scroll.ViewHeight = scene.Map.Height() * 2 * zoom + 1;
-    scene.In.Show.ShowLines = false;
+    scene.Viewport.Zoom = zoom;
+    scene.Viewport.ViewWidth = scene.Map.Width() * 4 * zoom + 1;
+    scene.Viewport.ViewHeight = scene.Map.Height() * 2 * zoom + 1;
+    scene.In.Show.TeleportLines = false;
 }
 
 void AddZoomLevelRows() {
@@ -1260,7 +1262,7 @@ void TestMapRenderer::bricksAt200PercentAreTheFullSizePictureDoubled() {
         full.Map.SetBrick(i % 4, i / 4, values[i]);
         doubled.Map.SetBrick(i % 4, i / 4, values[i]);
     }
-    full.In.Show.ShowObj = doubled.In.Show.ShowObj = false;
+    full.In.Show.Objects = doubled.In.Show.Objects = false;
     const QImage a = full.Render(), b = doubled.Render();
     QCOMPARE(b.size(), QSize(4 * 64 + 1, 3 * 32 + 1));
     // The frame's row and column on the map's first pixels are one pixel
@@ -1322,7 +1324,7 @@ void TestMapRenderer::outlinesAreOnePixelAtTheScaledPlaces() {
     scene.State.EditMode = emSelObj;
     scene.State.CursorX = 7;
     scene.State.CursorY = 6;
-    TMyObj* pain = scene.Add(okAreaPain, 1, 1);
+    TMapObject* pain = scene.Add(okAreaPain, 1, 1);
     pain->SetProp(propLengthX, 3);
     pain->SetProp(propLengthY, 2);
     scene.State.Selection = {pain};
@@ -1347,8 +1349,8 @@ void TestMapRenderer::destinationFramesTheScaledCells() {
     QFETCH(int, zoom);
     TScene scene(10, 12);
     AtZoom(scene, zoom);
-    scene.In.Show.ShowLines = true;
-    TMyObj* teleport = scene.Add(okTeleport, 5, 5);
+    scene.In.Show.TeleportLines = true;
+    TMapObject* teleport = scene.Add(okTeleport, 5, 5);
     teleport->SetProp(propGotoX, 2);
     teleport->SetProp(propGotoY, 9);
     const QImage image = scene.Render();
@@ -1371,7 +1373,7 @@ void TestMapRenderer::namesAreLeftOutBelowFullSize() {
     QFETCH(int, zoom);
     TScene scene(10, 6);
     AtZoom(scene, zoom);
-    TMyObj* trigger = scene.Add(okTrigger, 1, 1);
+    TMapObject* trigger = scene.Add(okTrigger, 1, 1);
     trigger->SetProp(propLengthX, 6);
     trigger->SetProp(propLengthY, 3);
     const QImage image = scene.Render();
@@ -1387,7 +1389,7 @@ void TestMapRenderer::scaledCustomTilesFollowANewPalette() {
     scene.Map.SetBrick(1, 1, 54);
     QVERIFY(scene.Map.HasPalette());
     scene.In.Map = &scene.Map;
-    scene.In.Scroll = &scene.Scroll;
+    scene.In.Viewport = &scene.Viewport;
     scene.In.State = &scene.State;
     QImage tile(32, 16, QImage::Format_RGB32), image;
     tile.fill(Qt::red);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+using namespace kestrel;
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000;

@@ -1,7 +1,7 @@
 // kestrel-tool render, run as a separate process on maps this suite writes.
 #include "ImageStrips.h"
+#include "Map.h"
 #include "MapRenderer.h"
-#include "MyClasses.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+
+using namespace kestrel;
 
 namespace {
 
@@ -37,7 +39,7 @@ TRun RunTool(const QStringList& args) {
 // top-left corner, one pixel larger than the map for its frame (a view of
 // that size centres the map there too), without a cursor cell.
 QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
-    TMyScroll scroll;
+    TViewport scroll;
     scroll.CellWidth = 32;
     scroll.CellHeight = 16;
     scroll.MapColumns = map.Width();
@@ -49,7 +51,7 @@ QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
     state.EditMode = emPen;
     TRenderInputs in;
     in.Map = &map;
-    in.Scroll = &scroll;
+    in.Viewport = &scroll;
     in.State = &state;
     in.ShowCursorCell = false;
     QImage picture;
@@ -85,12 +87,12 @@ void TestToolRender::initTestCase() {
     TMap map;
     map.Resize(5, 3);
     map.SetBrick(1, 1, 54);
-    TMyObj* button = map.AddObject();
+    TMapObject* button = map.AddObject();
     button->FromRecord(DefaultRecord(okButton));
     button->Kind = okButton;
     button->X = 3;
     button->Y = 1;
-    TMyObj* teleport = map.AddObject();
+    TMapObject* teleport = map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
     teleport->Kind = okTeleport;
     teleport->X = 2;
@@ -246,7 +248,7 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
             map.SetBrick(x, y, uint8_t((x * 7 + y * 13) % 256));
     }
     for (int i = 0; i < 30; ++i) {
-        TMyObj* object = map.AddObject();
+        TMapObject* object = map.AddObject();
         object->FromRecord(DefaultRecord(1 + i % 10));
         object->Kind = uint8_t(1 + i % 10);
         object->X = 2 + i;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "KestrelMessage.h"
-#include "MainForm.h"
+#include "MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+using namespace kestrel;
 
 struct TDialogCall {
     QString Name; // the dialog's object name
@@ -107,7 +109,7 @@ public:
     QList<TDialogCall> DialogCalls;
     QStringList Questions;       // the texts of the question boxes asked
     QStringList QuestionAnswers; // the buttons that answer them ("Start" when empty)
-    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<TMainWindow> Form;
     // Modal dialogs the watchdog had to cancel; the test fails unless it
     // empties the list itself.
     QStringList Unanswered;
@@ -143,8 +145,8 @@ public:
 
     QString RecoveryFolder() const { return Path(QStringLiteral("recovery")); }
 
-    TMainFormOptions Options(const QStringList& args = {}) const {
-        TMainFormOptions o;
+    TMainWindowOptions Options(const QStringList& args = {}) const {
+        TMainWindowOptions o;
         o.RecoveryFolder = RecoveryFolder();
         o.ProgramFolder = ProgramFolder();
         o.SettingsFile = SettingsFile();
@@ -153,8 +155,8 @@ public:
         return o;
     }
 
-    TMainForm& Make(const TMainFormOptions& options) {
-        Form = std::make_unique<TMainForm>(options);
+    TMainWindow& Make(const TMainWindowOptions& options) {
+        Form = std::make_unique<TMainWindow>(options);
         RealChooseFile = Form->ChooseFile;
         Form->ChooseFile = [this](QFileDialog& dialog) {
             DialogCalls << TDialogCall{dialog.objectName(),       dialog.windowTitle(),
@@ -174,13 +176,13 @@ public:
         Form->CreateDialogs();
         return *Form;
     }
-    TMainForm& Make(const QStringList& args = {}) { return Make(Options(args)); }
+    TMainWindow& Make(const QStringList& args = {}) { return Make(Options(args)); }
     // The window shows its own file dialogs; ModalAnswers answers them.
     void UseRealFileDialogs() { Form->ChooseFile = RealChooseFile; }
 
     // Shown, so that the views have their sizes.
-    TMainForm& MakeShown(const QStringList& args = {}) {
-        TMainForm& form = Make(args);
+    TMainWindow& MakeShown(const QStringList& args = {}) {
+        TMainWindow& form = Make(args);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qWarning("window not exposed");

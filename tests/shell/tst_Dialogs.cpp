@@ -2,8 +2,8 @@
 // changes nothing: the value dialog from a number row, the map properties
 // and palette dialogs from their commands, the trigger dialog from a double
 // click when the setting asks for it.
-#include "MapPropsForm.h"
-#include "PropGridView.h"
+#include "MapPropertiesDialog.h"
+#include "PropertyGridView.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+
+using namespace kestrel;
 
 namespace {
 
@@ -79,42 +81,42 @@ private slots:
 
 void TstDialogs::numberRowOpensTheValueDialog() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::AddAction2);
-    TMyObj* button = ed.State.PrimaryObject;
+    form.ExecuteCommand(TCmd::AddButton);
+    TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
     const int row = RowOf(ed, QStringLiteral("wait"));
     QVERIFY(row >= 0);
     const int before = button->GetProp(8);
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     TDialogDriver driver;
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, row).center());
-    QCOMPARE(driver.Shown, QStringList{"TPropFrm"});
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TPropertyValueDialog"});
     QCOMPARE(button->GetProp(8), before);
 }
 
 void TstDialogs::locationRowOpensTheValueDialog() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::NewLocAct);
+    form.ExecuteCommand(TCmd::AddLocation);
     QVERIFY(ed.State.SelLocation);
     QCOMPARE(ed.State.EditMode, emSelLoc);
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     QCOMPARE(int(ed.PropNames.size()), 3);
     TDialogDriver driver;
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, 2).center());
-    QCOMPARE(driver.Shown, QStringList{"TPropFrm"});
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TPropertyValueDialog"});
 }
 
 void TstDialogs::mapPropertiesOpenFromTheirCommand() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     const int width = form.Editor().Map.Width();
     TDialogDriver driver;
     QTest::keyClick(&form, Qt::Key_F10);
-    QCOMPARE(driver.Shown, QStringList{"TMapPropsDlg"});
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TMapPropertiesDialog"});
     QCOMPARE(int(form.Editor().Map.Width()), width);
     QCOMPARE(form.Editor().History.Count(), 1); // Cancel records nothing
 }
@@ -122,7 +124,7 @@ void TstDialogs::mapPropertiesOpenFromTheirCommand() {
 // A map resized and renamed in the dialog comes back with one Undo.
 void TstDialogs::mapPropertiesOkIsOneStepToUndo() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     const int width = ed.Map.Width();
     TDialogDriver driver({[](QDialog& dialog) {
@@ -132,28 +134,28 @@ void TstDialogs::mapPropertiesOkIsOneStepToUndo() {
             name->setText(QStringLiteral("Canyon"));
         dialog.accept();
     }});
-    form.Action(TCmd::MapPropsAct)->trigger();
-    QCOMPARE(driver.Shown, QStringList{"TMapPropsDlg"});
+    form.Action(TCmd::MapProperties)->trigger();
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TMapPropertiesDialog"});
     QCOMPARE(int(ed.Map.Width()), 60);
     QCOMPARE(ed.History.Count(), 2);
     QCOMPARE(ed.History.Caption(1), QStringLiteral("Map properties"));
-    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
-    form.Action(TCmd::EditUndo1)->trigger();
+    QVERIFY(form.Action(TCmd::Undo)->isEnabled());
+    form.Action(TCmd::Undo)->trigger();
     QCOMPARE(int(ed.Map.Width()), width);
     QCOMPARE(ed.Map.Name(), TMap().Name());
-    form.Action(TCmd::EditRedo1)->trigger();
+    form.Action(TCmd::Redo)->trigger();
     QCOMPARE(int(ed.Map.Width()), 60);
     QCOMPARE(ed.Map.Name(), QStringLiteral("Canyon"));
 }
 
 void TstDialogs::mapPaletteOpensFromItsCommand() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TDialogDriver driver;
-    form.Action(TCmd::MapPaletteAct)->trigger();
-    QCOMPARE(driver.Shown, QStringList{"TMapPaletteDlg"});
+    form.Action(TCmd::MapPalette)->trigger();
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TMapPaletteDialog"});
     QVERIFY(!form.Editor().Map.HasPalette());
-    QVERIFY(!form.Action(TCmd::PastePal)->isEnabled());
+    QVERIFY(!form.Action(TCmd::PastePalette)->isEnabled());
 }
 
 void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder_data() {
@@ -167,7 +169,7 @@ void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder() {
     TShellFixture fx;
     QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
     QVERIFY(QDir().mkpath(maps));
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     if (navigated) {
         maps = fx.Path(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(maps));
@@ -189,39 +191,40 @@ void TstDialogs::paletteBitmapsAreChosenFromTheMapOpeningFolder() {
                                   chooserFolder = files->directory().absolutePath();
                               chooser.reject();
                           }});
-    form.Action(TCmd::MapPaletteAct)->trigger();
-    QCOMPARE(driver.Shown, (QStringList{"TMapPaletteDlg", "QFileDialog", "TMapPaletteDlg"}));
+    form.Action(TCmd::MapPalette)->trigger();
+    QCOMPARE(driver.Shown, (QStringList{"kestrel::TMapPaletteDialog", "QFileDialog",
+                                        "kestrel::TMapPaletteDialog"}));
     QCOMPARE(chooserFolder, QDir(maps).absolutePath());
     QVERIFY(!form.Editor().Map.HasPalette());
 }
 
 void TstDialogs::doubleClickOpensTheTriggerDialogWhenTheSettingIsOn() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ed.Settings.SBTxALPHA = true;
-    form.ExecuteCommand(TCmd::AddAction2); // a button has "target" and "wait"
-    TMyObj* button = ed.State.PrimaryObject;
+    ed.Settings.DoubleClickOpensTriggerTarget = true;
+    form.ExecuteCommand(TCmd::AddButton); // a button has "target" and "wait"
+    TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
     QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
-    const TMyScroll& s = ed.Scroll;
+    const TViewport& s = ed.Viewport;
     const QPoint p(s.CellLeft(button->X) + 16, s.CellTop(button->Y) + 8);
     QTest::mouseMove(view, p);
     TDialogDriver driver;
     QMouseEvent press(QEvent::MouseButtonDblClick, p, view->mapToGlobal(p), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);
-    QCOMPARE(driver.Shown, QStringList{"TTriggerForm"});
+    QCOMPARE(driver.Shown, QStringList{"kestrel::TTriggerTargetDialog"});
 }
 
 void TstDialogs::aDialogNobodyAnswersIsCancelledAndReported() {
     TShellFixture fx;
     fx.UnansweredLimitMs = 50;
-    TMainForm& form = fx.MakeShown();
-    TMapPropsDlg* dialog = form.findChild<TMapPropsDlg*>();
+    TMainWindow& form = fx.MakeShown();
+    TMapPropertiesDialog* dialog = form.findChild<TMapPropertiesDialog*>();
     QVERIFY(dialog);
     QCOMPARE(dialog->exec(), int(QDialog::Rejected));
-    QCOMPARE(fx.Unanswered, QStringList{"TMapPropsDlg"});
+    QCOMPARE(fx.Unanswered, QStringList{"kestrel::TMapPropertiesDialog"});
     fx.Unanswered.clear(); // expected here
 }
 

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <sys/stat.h>
 
+using namespace kestrel;
+
 namespace {
 
 const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
@@ -30,7 +32,7 @@ QString WriteFullMap(const QString& file) {
     map.Resize(30, 20);
     map.SetName(QFileInfo(file).fileName());
     for (int i = 0; i < 2; ++i) {
-        TMyObj* button = map.AddObject();
+        TMapObject* button = map.AddObject();
         button->Kind = 2;
         button->X = 3 + 4 * i;
         button->Y = 3;
@@ -75,28 +77,28 @@ QString WriteProgram(const TShellFixture& fx, const QString& relative) {
     return file;
 }
 
-QPoint CellPoint(TMainForm& form, int column, int row) {
-    const TMyScroll& s = form.Editor().Scroll;
+QPoint CellPoint(TMainWindow& form, int column, int row) {
+    const TViewport& s = form.Editor().Viewport;
     return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
 }
 
 // Selects the map's first object by clicking it in the map view, then
 // hovers over the second one.
-void SelectFirstObjectByClick(TMainForm& form) {
+void SelectFirstObjectByClick(TMainWindow& form) {
     TEditor& ed = form.Editor();
     QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
-    form.ExecuteCommand(TCmd::SelObjAct);
-    const TMyObj* first = ed.Map.GetObject(0);
+    form.ExecuteCommand(TCmd::SelectObjects);
+    const TMapObject* first = ed.Map.GetObject(0);
     const QPoint p = CellPoint(form, first->X, first->Y);
     QTest::mouseMove(view, p);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, p);
-    const TMyObj* second = ed.Map.GetObject(1);
+    const TMapObject* second = ed.Map.GetObject(1);
     QTest::mouseMove(view, CellPoint(form, second->X, second->Y));
 }
 
 // Everything that reads the selection: painting, a move over the view and
 // the property grid's rows.
-void UseTheWindow(TMainForm& form) {
+void UseTheWindow(TMainWindow& form) {
     form.grab();
     QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
     QTest::mouseMove(view, CellPoint(form, 3, 3));
@@ -148,7 +150,7 @@ private slots:
 void TstFileCommands::startWithAFileArgumentOpensIt() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("dm1.mapa"));
-    TMainForm& form = fx.Make(QStringList{file, QStringLiteral("ignored")});
+    TMainWindow& form = fx.Make(QStringList{file, QStringLiteral("ignored")});
     QCOMPARE(form.windowTitle(), Caption + file);
     QCOMPARE(form.Editor().Map.Name(), QStringLiteral("dm1.mapa"));
     QCOMPARE(form.Editor().Settings.RecentFiles, QStringList{file});
@@ -157,7 +159,7 @@ void TstFileCommands::startWithAFileArgumentOpensIt() {
 
 void TstFileCommands::startWithAMissingFileIsSilent() {
     TShellFixture fx;
-    TMainForm& form = fx.Make(QStringList{fx.Path(QStringLiteral("nothing.mapa"))});
+    TMainWindow& form = fx.Make(QStringList{fx.Path(QStringLiteral("nothing.mapa"))});
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
@@ -169,7 +171,7 @@ void TstFileCommands::startWithAnUnreadableFileReportsItAndGoesOn() {
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("QMAP"); // the magic and nothing after it
     broken.close();
-    TMainForm& form = fx.Make(QStringList{broken.fileName()});
+    TMainWindow& form = fx.Make(QStringList{broken.fileName()});
     QCOMPARE(fx.Messages.size(), 1);
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
     QCOMPARE(form.size(), QSize(1000, 800));
@@ -178,10 +180,10 @@ void TstFileCommands::startWithAnUnreadableFileReportsItAndGoesOn() {
 void TstFileCommands::openUsesItsDialogAndOpensTheMap() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("dm2.mapa"), 40, 25);
-    TMainForm& form = fx.Make();
-    form.ExecuteCommand(TCmd::PenAct);
+    TMainWindow& form = fx.Make();
+    form.ExecuteCommand(TCmd::Pen);
     fx.Answers << file;
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     QCOMPARE(fx.DialogCalls.size(), 1);
     const TDialogCall& call = fx.DialogCalls.first();
     QCOMPARE(call.Name, QStringLiteral("OpenDialog"));
@@ -195,7 +197,7 @@ void TstFileCommands::openUsesItsDialogAndOpensTheMap() {
     QCOMPARE(int(ed.Map.GetBrick(1, 1)), 60);
     QCOMPARE(form.windowTitle(), Caption + file);
     QCOMPARE(ed.State.EditMode, emSelObj);
-    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    QVERIFY(form.Action(TCmd::SelectObjects)->isChecked());
     QCOMPARE(ed.History.Count(), 1);
     QCOMPARE(ed.History.Caption(0), QStringLiteral("current map"));
     QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
@@ -205,12 +207,12 @@ void TstFileCommands::openUsesItsDialogAndOpensTheMap() {
 
 void TstFileCommands::openSwitchesToObjectsEvenWhenCancelled() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
-    form.ExecuteCommand(TCmd::FillAct);
-    form.ExecuteCommand(TCmd::FileOpen); // no answer: Cancel
+    TMainWindow& form = fx.Make();
+    form.ExecuteCommand(TCmd::Fill);
+    form.ExecuteCommand(TCmd::Open); // no answer: Cancel
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(form.Editor().State.EditMode, emSelObj);
-    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
+    QVERIFY(form.Action(TCmd::SelectObjects)->isChecked());
     QVERIFY(form.IsNew());
 }
 
@@ -236,10 +238,10 @@ void TstFileCommands::openOfAnUnknownFormatShowsTheMessageAndKeepsTheMap() {
     other.write(content);
     other.close();
 
-    TMainForm& form = fx.Make(QStringList{good});
+    TMainWindow& form = fx.Make(QStringList{good});
     const int history = form.Editor().History.Count();
     fx.Answers << other.fileName();
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     QCOMPARE(fx.Messages, QStringList{"Message: error: unknown map format"});
     QCOMPARE(form.Editor().Map.Name(), QStringLiteral("good.mapa"));
     QCOMPARE(form.windowTitle(), Caption + good);
@@ -265,7 +267,7 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     form.Editor().Map.SetBrick(2, 2, 77);
     const QString path = fx.Path(QStringLiteral("node.mapa"));
     fx.Answers << path;
@@ -275,7 +277,7 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
              qPrintable(fx.Messages.first()));
@@ -286,9 +288,9 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
 
 void TstFileCommands::openOfADemoGivesAnUnsavedMap() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     fx.Answers << ExampleDemo();
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(form.FromDemo());
     QVERIFY(!form.IsNew());
@@ -303,17 +305,17 @@ void TstFileCommands::recentSlotsAfterADemoShowTheLastFileOpened() {
     TShellFixture fx;
     const QString a = fx.WriteMap(QStringLiteral("a.mapa"));
     const QString b = fx.WriteMap(QStringLiteral("b.mapa"), 44, 20);
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     form.OpenFile(a);
     form.OpenFile(b);
-    QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 a.mapa"));
+    QCOMPARE(form.Action(TCmd::RecentFile0)->text(), QStringLiteral("1 a.mapa"));
     form.OpenFile(ExampleDemo());
     QVERIFY(form.FromDemo());
-    QAction* slot0 = form.Action(TCmd::LastFileOpen0);
+    QAction* slot0 = form.Action(TCmd::RecentFile0);
     QCOMPARE(slot0->text(), QStringLiteral("1 b.mapa"));
     QVERIFY(slot0->isVisible());
     for (int i = 1; i < 4; ++i)
-        QVERIFY(!form.Action(TCmd(int(TCmd::LastFileOpen0) + i))->isVisible());
+        QVERIFY(!form.Action(TCmd(int(TCmd::RecentFile0) + i))->isVisible());
     slot0->trigger();
     QCOMPARE(int(form.Editor().Map.Width()), 44);
     QCOMPARE(form.windowTitle(), Caption + b);
@@ -322,9 +324,9 @@ void TstFileCommands::recentSlotsAfterADemoShowTheLastFileOpened() {
 void TstFileCommands::saveAfterOpenWritesInPlaceWithoutADialog() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("inplace.mapa"));
-    TMainForm& form = fx.Make(QStringList{file});
+    TMainWindow& form = fx.Make(QStringList{file});
     form.Editor().Map.SetBrick(5, 5, 99);
-    form.ExecuteCommand(TCmd::FileSave);
+    form.ExecuteCommand(TCmd::Save);
     QVERIFY(fx.DialogCalls.isEmpty());
     TMap reread;
     QCOMPARE(reread.LoadFromFile(file), 0);
@@ -333,10 +335,10 @@ void TstFileCommands::saveAfterOpenWritesInPlaceWithoutADialog() {
 
 void TstFileCommands::saveOfANewMapAsksWithNewMapa() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     const QString target = fx.Path(QStringLiteral("fresh.mapa"));
     fx.Answers << target;
-    form.ExecuteCommand(TCmd::FileSave);
+    form.ExecuteCommand(TCmd::Save);
     QCOMPARE(fx.DialogCalls.size(), 1);
     const TDialogCall& call = fx.DialogCalls.first();
     QCOMPARE(call.Name, QStringLiteral("SaveAsDialog"));
@@ -356,12 +358,12 @@ void TstFileCommands::saveOfANewMapAsksWithNewMapa() {
 
 void TstFileCommands::saveOfADemoMapAsksWithAnEmptyName() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     fx.Answers << ExampleDemo();
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     const QString target = fx.Path(QStringLiteral("fromdemo.mapa"));
     fx.Answers << target;
-    form.ExecuteCommand(TCmd::FileSave);
+    form.ExecuteCommand(TCmd::Save);
     QCOMPARE(fx.DialogCalls.size(), 2);
     QCOMPARE(fx.DialogCalls[1].Name, QStringLiteral("SaveAsDialog"));
     QCOMPARE(fx.DialogCalls[1].SaveAsName, QString());
@@ -372,9 +374,9 @@ void TstFileCommands::saveOfADemoMapAsksWithAnEmptyName() {
 
 void TstFileCommands::saveAsToAnUnwritablePlaceChangesNothing() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     fx.Answers << fx.Path(QStringLiteral("no/such/folder/x.mapa"));
-    form.ExecuteCommand(TCmd::FileSaveAs);
+    form.ExecuteCommand(TCmd::SaveAs);
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY(fx.Messages.first().startsWith(QLatin1String("Error: ")));
     QVERIFY(form.IsNew());
@@ -386,11 +388,11 @@ void TstFileCommands::saveAsToAnUnwritablePlaceChangesNothing() {
 void TstFileCommands::newResetsTheMapAndTheCaption() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("old.mapa"), 50, 40);
-    TMainForm& form = fx.Make(QStringList{file});
-    form.ExecuteCommand(TCmd::AddAction1);
-    form.ExecuteCommand(TCmd::PenAct);
+    TMainWindow& form = fx.Make(QStringList{file});
+    form.ExecuteCommand(TCmd::AddTeleport);
+    form.ExecuteCommand(TCmd::Pen);
     fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
-    form.ExecuteCommand(TCmd::FileNew);
+    form.ExecuteCommand(TCmd::New);
     TEditor& ed = form.Editor();
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
     QVERIFY(form.IsNew());
@@ -401,8 +403,8 @@ void TstFileCommands::newResetsTheMapAndTheCaption() {
     QCOMPARE(ed.History.Count(), 1);
     QCOMPARE(ed.History.Caption(0), QStringLiteral("My map"));
     QCOMPARE(ed.State.EditMode, emSelObj);
-    QVERIFY(form.Action(TCmd::SelObjAct)->isChecked());
-    QVERIFY(!form.Action(TCmd::PenAct)->isChecked());
+    QVERIFY(form.Action(TCmd::SelectObjects)->isChecked());
+    QVERIFY(!form.Action(TCmd::Pen)->isChecked());
     // The recent file stays; the dialogs keep their names.
     QCOMPARE(ed.Settings.RecentFiles, QStringList{file});
     QCOMPARE(form.OpenFileName(), file);
@@ -422,16 +424,16 @@ void TstFileCommands::newAndOpenStartAtTheTopLeft() {
     QFETCH(QSize, map);
     TShellFixture fx;
     const QString large = fx.WriteMap(QStringLiteral("large.mapa"), 200, 200);
-    TMainForm& form = fx.MakeShown(QStringList{large});
+    TMainWindow& form = fx.MakeShown(QStringList{large});
     TEditor& ed = form.Editor();
-    ed.Scroll.SetScrollX(3000);
-    ed.Scroll.SetScrollY(2000);
-    QCOMPARE(ed.Scroll.ScrollX, 3000);
+    ed.Viewport.SetScrollX(3000);
+    ed.Viewport.SetScrollY(2000);
+    QCOMPARE(ed.Viewport.ScrollX, 3000);
     if (map.isEmpty())
-        form.ExecuteCommand(TCmd::FileNew);
+        form.ExecuteCommand(TCmd::New);
     else
         form.OpenFile(fx.WriteMap(QStringLiteral("next.mapa"), map.width(), map.height()));
-    const TMyScroll& s = ed.Scroll;
+    const TViewport& s = ed.Viewport;
     const auto start = [](int total, int view) { return total < view ? (total - view) / 2 : 0; };
     QCOMPARE(s.ScrollX, start(s.TotalWidth(), s.ViewWidth));
     QCOMPARE(s.ScrollY, start(s.TotalHeight(), s.ViewHeight));
@@ -450,11 +452,11 @@ void TstFileCommands::replacingTheMapDropsTheSelection() {
     TShellFixture fx;
     const QString other = WriteFullMap(fx.Path(QStringLiteral("other.mapa")));
     const QString first = WriteFullMap(fx.Path(QStringLiteral("first.mapa")));
-    TMainForm& form = fx.MakeShown(QStringList{other});
+    TMainWindow& form = fx.MakeShown(QStringList{other});
     TEditor& ed = form.Editor();
     form.OpenFile(first);
     if (how == QLatin1String("Undo to the loaded map"))
-        form.ExecuteCommand(TCmd::AddAction2); // a new object to undo
+        form.ExecuteCommand(TCmd::AddButton); // a new object to undo
     SelectFirstObjectByClick(form);
     QVERIFY(ed.State.PrimaryObject);
     QCOMPARE(ed.State.Selection.size(), size_t(1));
@@ -463,10 +465,10 @@ void TstFileCommands::replacingTheMapDropsTheSelection() {
 
     if (how == QLatin1String("Open")) {
         fx.Answers << other;
-        form.ExecuteCommand(TCmd::FileOpen);
+        form.ExecuteCommand(TCmd::Open);
     } else if (how == QLatin1String("recent file")) {
-        QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 other.mapa"));
-        form.Action(TCmd::LastFileOpen0)->trigger();
+        QCOMPARE(form.Action(TCmd::RecentFile0)->text(), QStringLiteral("1 other.mapa"));
+        form.Action(TCmd::RecentFile0)->trigger();
     } else if (how == QLatin1String("drop")) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(other)});
@@ -477,9 +479,9 @@ void TstFileCommands::replacingTheMapDropsTheSelection() {
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &drop);
     } else if (how == QLatin1String("New")) {
-        form.ExecuteCommand(TCmd::FileNew);
+        form.ExecuteCommand(TCmd::New);
     } else {
-        form.ExecuteCommand(TCmd::EditUndo1);
+        form.ExecuteCommand(TCmd::Undo);
     }
     QVERIFY(fx.Messages.isEmpty());
     if (how != QLatin1String("New") && how != QLatin1String("Undo to the loaded map"))
@@ -500,11 +502,11 @@ void TstFileCommands::openOfABrokenPaletteChangesNothingInTheWindow() {
     const QString good = WriteFullMap(fx.Path(QStringLiteral("good.mapa")));
     const QString broken = WriteBrokenPaletteMap(fx.Path(QStringLiteral("broken.mapa")));
     QVERIFY(!broken.isEmpty());
-    TMainForm& form = fx.MakeShown(QStringList{good});
+    TMainWindow& form = fx.MakeShown(QStringList{good});
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::AddAction2); // one edit in the history
+    form.ExecuteCommand(TCmd::AddButton); // one edit in the history
     SelectFirstObjectByClick(form);
-    TMyObj* selected = ed.State.PrimaryObject;
+    TMapObject* selected = ed.State.PrimaryObject;
     QVERIFY(selected);
     const int objects = ed.Map.ObjectCount();
     const int history = ed.History.Count();
@@ -513,7 +515,7 @@ void TstFileCommands::openOfABrokenPaletteChangesNothingInTheWindow() {
 
     fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
     fx.Answers << broken;
-    form.ExecuteCommand(TCmd::FileOpen);
+    form.ExecuteCommand(TCmd::Open);
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
              qPrintable(fx.Messages.first()));
@@ -539,11 +541,11 @@ void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
     QStringList files;
     for (const char* name : {"a.mapa", "b.mapa", "c.mapa", "d.mapa", "e.mapa"})
         files << fx.WriteMap(QString::fromLatin1(name));
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     for (const QString& f : files)
         form.OpenFile(f);
     QCOMPARE(form.Editor().Settings.RecentFiles, files);
-    const auto slot = [&](int i) { return form.Action(TCmd(int(TCmd::LastFileOpen0) + i)); };
+    const auto slot = [&](int i) { return form.Action(TCmd(int(TCmd::RecentFile0) + i)); };
     // The current file e is not listed; the most recent previous one is 1.
     QCOMPARE(slot(3)->text(), QStringLiteral("1 d.mapa"));
     QCOMPARE(slot(2)->text(), QStringLiteral("2 c.mapa"));
@@ -552,7 +554,7 @@ void TstFileCommands::recentSlotsShowThePreviousFilesNewestFirst() {
     for (int i = 0; i < 4; ++i)
         QVERIFY(slot(i)->isVisible());
     // After New the same slots show the four newest.
-    form.ExecuteCommand(TCmd::FileNew);
+    form.ExecuteCommand(TCmd::New);
     QCOMPARE(slot(3)->text(), QStringLiteral("1 e.mapa"));
     QCOMPARE(slot(0)->text(), QStringLiteral("4 b.mapa"));
     // A sixth file pushes the oldest out.
@@ -568,11 +570,11 @@ void TstFileCommands::recentFilesThatDifferInLetterCaseAreTwo() {
     TShellFixture fx;
     const QString upper = fx.WriteMap(QStringLiteral("C.mapa"), 31, 20);
     const QString lower = fx.WriteMap(QStringLiteral("c.mapa"), 32, 20);
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     form.OpenFile(upper);
     form.OpenFile(lower);
     QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{upper, lower}));
-    QAction* previous = form.Action(TCmd::LastFileOpen0);
+    QAction* previous = form.Action(TCmd::RecentFile0);
     QCOMPARE(previous->text(), QStringLiteral("1 C.mapa"));
     previous->trigger();
     QCOMPARE(int(form.Editor().Map.Width()), 31);
@@ -582,28 +584,28 @@ void TstFileCommands::recentSlotOpensItsFile() {
     TShellFixture fx;
     const QString a = fx.WriteMap(QStringLiteral("first.mapa"), 30, 20);
     const QString b = fx.WriteMap(QStringLiteral("second.mapa"), 44, 20);
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     form.OpenFile(a);
     form.OpenFile(b);
-    QAction* top = form.Action(TCmd::LastFileOpen0);
+    QAction* top = form.Action(TCmd::RecentFile0);
     QCOMPARE(top->text(), QStringLiteral("1 first.mapa"));
     QVERIFY(top->isVisible());
     top->trigger();
     QCOMPARE(form.Editor().Map.Name(), QStringLiteral("first.mapa"));
     QCOMPARE(form.windowTitle(), Caption + a);
     QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{b, a}));
-    QCOMPARE(form.Action(TCmd::LastFileOpen0)->text(), QStringLiteral("1 second.mapa"));
+    QCOMPARE(form.Action(TCmd::RecentFile0)->text(), QStringLiteral("1 second.mapa"));
 }
 
 void TstFileCommands::recentSlotOfADeletedFileSaysMapNotFound() {
     TShellFixture fx;
     const QString a = fx.WriteMap(QStringLiteral("gone.mapa"));
     const QString b = fx.WriteMap(QStringLiteral("here.mapa"), 33, 22);
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     form.OpenFile(a);
     form.OpenFile(b);
     QVERIFY(QFile::remove(a));
-    form.Action(TCmd::LastFileOpen0)->trigger();
+    form.Action(TCmd::RecentFile0)->trigger();
     QCOMPARE(fx.Messages, QStringList{"Message: map not found"});
     QCOMPARE(int(form.Editor().Map.Width()), 33);
     QCOMPARE(form.Editor().Settings.RecentFiles, (QStringList{a, b}));
@@ -616,7 +618,7 @@ void TstFileCommands::droppedMapOpensAndOtherFilesAreRefused() {
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.write("\x89PNG not a map");
     other.close();
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     const auto drop = [&](const QString& file) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
@@ -650,9 +652,9 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     const QString map = fx.WriteMap(QStringLiteral("dm2 final.mapa"));
-    TMainForm& form = fx.Make(QStringList{map});
+    TMainWindow& form = fx.Make(QStringList{map});
     form.Editor().Settings.QzrPath = fx.Path(QStringLiteral("game")) + QLatin1Char('/');
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QVERIFY(fx.DialogCalls.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
     QCOMPARE(ReadAll(record), QStringLiteral("[map]\n[dm2 final.mapa]\n"));
@@ -661,14 +663,14 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
 void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
     TShellFixture fx;
     const QString game = WriteProgram(fx, QStringLiteral("elsewhere/qzr.exe"));
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     QList<QStringList> started;
     form.StartProgram = [&](const QString& program, const QStringList& args) {
         started << (QStringList{program} + args);
         return true;
     };
     fx.Answers << game;
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(fx.DialogCalls[0].Name, QStringLiteral("OpenQZR"));
     QCOMPARE(fx.DialogCalls[0].Title, QStringLiteral("Where is QZR???"));
@@ -676,7 +678,7 @@ void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
     QCOMPARE(QFileInfo(fx.DialogCalls[0].SelectedFile).fileName(), QStringLiteral("qzr.exe"));
     QCOMPARE(form.Editor().Settings.QzrPath,
              fx.Path(QStringLiteral("elsewhere")) + QLatin1Char('/'));
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(started.size(), 2);
     // No file yet: the game gets "map" alone.
@@ -690,10 +692,10 @@ void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
 
 void TstFileCommands::runQZRCancelledStartsNothing() {
     TShellFixture fx;
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     int starts = 0;
     form.StartProgram = [&](const QString&, const QStringList&) { return ++starts, true; };
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(starts, 0);
     QCOMPARE(form.Editor().Settings.QzrPath, fx.ProgramFolder());
@@ -715,13 +717,13 @@ void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
     game.write("MZ");
     game.close();
     game.setPermissions(game.permissions() | QFileDevice::ExeOwner);
-    TMainForm& form = fx.Make(QStringList{fx.WriteMap(QStringLiteral("ctf1.mapa"))});
+    TMainWindow& form = fx.Make(QStringList{fx.WriteMap(QStringLiteral("ctf1.mapa"))});
     QList<QStringList> tries;
     form.StartProgram = [&](const QString& program, const QStringList& args) {
         tries << (QStringList{program} + args);
         return tries.size() > 1; // the direct start fails
     };
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     qputenv("PATH", path);
     QCOMPARE(tries.size(), 2);
     QCOMPARE(tries[0], (QStringList{game.fileName(), "map", "ctf1.mapa"}));
@@ -733,15 +735,15 @@ void TstFileCommands::runQZRTriesWineWhenTheGameWillNotStart() {
 void TstFileCommands::runQZRFindsTheGameWhateverItsLetterCase() {
     TShellFixture fx;
     const QString game = WriteProgram(fx, QStringLiteral("windows/QZR.EXE"));
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     QStringList started;
     form.StartProgram = [&](const QString& program, const QStringList&) {
         started << program;
         return true;
     };
     fx.Answers << game;
-    form.ExecuteCommand(TCmd::RunQZRAct);
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.DialogCalls.size(), 1);
     QCOMPARE(started, (QStringList{game, game}));
     QVERIFY(fx.Messages.isEmpty());
@@ -757,11 +759,11 @@ void TstFileCommands::runQZRSaysWhyTheGameCannotStart() {
     game.write("MZ");
     game.close();
     QVERIFY(game.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     // The real start, with no wine to fall back on.
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", fx.Path(QStringLiteral("nowine")).toLocal8Bit());
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     qputenv("PATH", path);
     QVERIFY(fx.DialogCalls.isEmpty());
     QCOMPARE(fx.Messages.size(), 1);
@@ -773,7 +775,7 @@ void TstFileCommands::runQZRSaysWhyTheGameCannotStart() {
 void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
     TShellFixture fx;
     QDir(fx.ProgramFolder()).mkpath(QStringLiteral("baseqzr/maps"));
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
     QCOMPARE(form.OpenDialog()->directory().path(), maps);
     QCOMPARE(form.SaveAsDialog()->directory().path(), maps);

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+using namespace kestrel;
+
 namespace {
 
 enum TInput { MoveOverView, MoveElsewhere, WheelOverView, KeyA, ShiftAlone, ReleaseOfA };

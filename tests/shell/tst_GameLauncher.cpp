@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace kestrel;
+
 class TstGameLauncher : public QObject {
     Q_OBJECT
 private slots:

@@ -13,6 +13,8 @@
 #include <QThreadPool>
 #include <QToolBar>
 
+using namespace kestrel;
+
 namespace {
 
 QImage PictureOf(const QIcon& icon, int size) {
@@ -128,7 +130,7 @@ void TestKestrelApplication::startLoadsNoImageFormatPlugin() {
     QVERIFY(MappedLibraries().contains(QStringLiteral("libQt6Gui")));
     QVERIFY(!MappedLibraries().contains(QStringLiteral("imageformats")));
     TShellFixture fixture;
-    TMainForm& form = fixture.MakeShown({QStringLiteral(KESTREL_EXAMPLES "/sample.mapa")});
+    TMainWindow& form = fixture.MakeShown({QStringLiteral(KESTREL_EXAMPLES "/sample.mapa")});
     QVERIFY(form.Editor().Map.HasPalette());
     QVERIFY(!form.Editor().Map.Palette()->Bitmap().isNull());
     QTest::qWait(50); // the first frames painted

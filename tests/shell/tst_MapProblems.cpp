@@ -2,7 +2,7 @@
 // and by its command, one row per problem, a double click that centres the
 // cell and selects the object or location, rows that follow recorded edits,
 // and the question before Run QZR with its three answers.
-#include "MapProblemsForm.h"
+#include "MapProblemsWindow.h"
 #include "ShellFixture.h"
 
 #include <QHeaderView>
@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
+
+using namespace kestrel;
 
 namespace {
 
@@ -24,7 +26,7 @@ void MakeClean(TMap& map) {
 QString WriteBrokenMap(TShellFixture& fx) {
     TMap map;
     MakeClean(map);
-    TMyObj* teleport = map.AddObject();
+    TMapObject* teleport = map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
     teleport->X = 70;
     teleport->Y = 40;
@@ -88,10 +90,10 @@ private slots:
 
 void TstMapProblems::f8_opensTheWindowWithOneRowPerProblem() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown({WriteBrokenMap(fx)});
-    QVERIFY(!form.ProblemsForm());
+    TMainWindow& form = fx.MakeShown({WriteBrokenMap(fx)});
+    QVERIFY(!form.ProblemsWindow());
     QTest::keyClick(&form, Qt::Key_F8);
-    TMapProblemsForm* window = form.ProblemsForm();
+    TMapProblemsWindow* window = form.ProblemsWindow();
     QVERIFY(window);
     QTRY_VERIFY(window->isVisible());
     QVERIFY(!window->isModal());
@@ -102,9 +104,9 @@ void TstMapProblems::f8_opensTheWindowWithOneRowPerProblem() {
                  "70, 40 | TELEPORT at (70, 40) leads to (150, 0), outside the 100 x 60 map",
                  "20, 200 | the location \"lost\" at (20, 200) lies outside the 100 x 60 map"}));
     const QImage error =
-        TMapProblemsForm::SeverityIcon(TProblemSeverity::Error).pixmap(16).toImage();
+        TMapProblemsWindow::SeverityIcon(TProblemSeverity::Error).pixmap(16).toImage();
     const QImage warning =
-        TMapProblemsForm::SeverityIcon(TProblemSeverity::Warning).pixmap(16).toImage();
+        TMapProblemsWindow::SeverityIcon(TProblemSeverity::Warning).pixmap(16).toImage();
     QVERIFY(error != warning);
     QCOMPARE(window->List()->topLevelItem(0)->icon(0).pixmap(16).toImage(), warning);
     QCOMPARE(window->List()->topLevelItem(1)->icon(0).pixmap(16).toImage(), error);
@@ -115,7 +117,7 @@ void TstMapProblems::f8_opensTheWindowWithOneRowPerProblem() {
 
 void TstMapProblems::menuItem_opensTheWindowOnACleanMap() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown({WriteCleanMap(fx)});
+    TMainWindow& form = fx.MakeShown({WriteCleanMap(fx)});
     QMenu* options = form.menuBar()->actions()[3]->menu();
     QAction* item = nullptr;
     for (QAction* action : options->actions())
@@ -123,9 +125,9 @@ void TstMapProblems::menuItem_opensTheWindowOnACleanMap() {
             item = action;
     QVERIFY(item);
     item->trigger();
-    QVERIFY(form.ProblemsForm() && form.ProblemsForm()->isVisible());
-    QCOMPARE(form.ProblemsForm()->List()->topLevelItemCount(), 0);
-    QCOMPARE(form.ProblemsForm()->Summary()->text(), QStringLiteral("No problems"));
+    QVERIFY(form.ProblemsWindow() && form.ProblemsWindow()->isVisible());
+    QCOMPARE(form.ProblemsWindow()->List()->topLevelItemCount(), 0);
+    QCOMPARE(form.ProblemsWindow()->Summary()->text(), QStringLiteral("No problems"));
 }
 
 void TstMapProblems::doubleClick_centresTheCellAndSelects_data() {
@@ -147,17 +149,17 @@ void TstMapProblems::doubleClick_centresTheCellAndSelects() {
     QFETCH(bool, location);
     QFETCH(int, zoom);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown({WriteBrokenMap(fx)});
-    form.Editor().Scroll.SetZoom(zoom);
-    form.ExecuteCommand(TCmd::PenAct);
-    form.ExecuteCommand(TCmd::CheckMapAct);
-    TMapProblemsForm* window = form.ProblemsForm();
+    TMainWindow& form = fx.MakeShown({WriteBrokenMap(fx)});
+    form.Editor().Viewport.SetZoom(zoom);
+    form.ExecuteCommand(TCmd::Pen);
+    form.ExecuteCommand(TCmd::CheckMap);
+    TMapProblemsWindow* window = form.ProblemsWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const TMapProblem problem = window->Problems()[size_t(row)];
     DoubleClickRow(window->List(), row);
 
     TEditor& ed = form.Editor();
-    const TMyScroll& s = ed.Scroll;
+    const TViewport& s = ed.Viewport;
     // The cell's middle in the view's (to the view pixel a half map pixel
     // makes at 200 %).
     const int middleX = (s.CellLeft(problem.X) + s.CellLeft(problem.X + 1)) / 2;
@@ -186,36 +188,36 @@ void TstMapProblems::rows_followRecordedEditsUndoAndRedo() {
     map.FillRect(0, 19, 29, 19, 182);
     const QString file = fx.Path(QStringLiteral("sides.mapa"));
     map.SaveToFile(file);
-    TMainForm& form = fx.MakeShown({file});
-    form.ExecuteCommand(TCmd::CheckMapAct);
-    QTreeWidget* list = form.ProblemsForm()->List();
+    TMainWindow& form = fx.MakeShown({file});
+    form.ExecuteCommand(TCmd::CheckMap);
+    QTreeWidget* list = form.ProblemsWindow()->List();
     const QStringList open = {"0, 1 | the left edge is not wall from (0, 1) to (0, 18)",
                               "29, 1 | the right edge is not wall from (29, 1) to (29, 18)"};
     QCOMPARE(Rows(list), open);
 
     form.Editor().SetBrush(182);
-    form.ExecuteCommand(TCmd::Action1); // FillBorder, recorded
+    form.ExecuteCommand(TCmd::FillBorder); // FillBorder, recorded
     QCOMPARE(Rows(list), QStringList());
-    form.ExecuteCommand(TCmd::EditUndo1);
+    form.ExecuteCommand(TCmd::Undo);
     QCOMPARE(Rows(list), open);
-    form.ExecuteCommand(TCmd::EditRedo1);
+    form.ExecuteCommand(TCmd::Redo);
     QCOMPARE(Rows(list), QStringList());
 
     // A brush stroke on the map view, recorded at the release.
-    form.ExecuteCommand(TCmd::PenAct);
+    form.ExecuteCommand(TCmd::Pen);
     form.Editor().SetBrush(45);
     QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
-    const TMyScroll& s = form.Editor().Scroll;
+    const TViewport& s = form.Editor().Viewport;
     const QPoint cell(s.CellLeft(3) + 4, s.CellTop(4) + 4);
     QTest::mousePress(view, Qt::LeftButton, {}, cell);
     QTest::mouseRelease(view, Qt::LeftButton, {}, cell);
     QCOMPARE(Rows(list), QStringList{"3, 4 | brick 45 at (3, 4) has no meaning"});
 
     // A closed window is not kept up to date; opening it again is.
-    form.ProblemsForm()->close();
-    form.ExecuteCommand(TCmd::EditUndo1);
+    form.ProblemsWindow()->close();
+    form.ExecuteCommand(TCmd::Undo);
     QCOMPARE(Rows(list), QStringList{"3, 4 | brick 45 at (3, 4) has no meaning"});
-    form.ExecuteCommand(TCmd::CheckMapAct);
+    form.ExecuteCommand(TCmd::CheckMap);
     QCOMPARE(Rows(list), QStringList());
 }
 
@@ -234,27 +236,27 @@ void TstMapProblems::runQZR_withErrorsAsks() {
     QFETCH(bool, windowShown);
     TShellFixture fx;
     PlaceGame(fx);
-    TMainForm& form = fx.MakeShown({WriteBrokenMap(fx)});
+    TMainWindow& form = fx.MakeShown({WriteBrokenMap(fx)});
     form.Editor().Map.SetBrick(10, 50, 0); // no respawn: a second error
     int started = 0;
     form.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
     fx.QuestionAnswers << answer;
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.Questions, QStringList{"The map has 2 errors. Start QZR anyway?"});
     QCOMPARE(started, starts);
-    QCOMPARE(form.ProblemsForm() && form.ProblemsForm()->isVisible(), windowShown);
+    QCOMPARE(form.ProblemsWindow() && form.ProblemsWindow()->isVisible(), windowShown);
     if (windowShown)
-        QCOMPARE(form.ProblemsForm()->List()->topLevelItemCount(), 4);
+        QCOMPARE(form.ProblemsWindow()->List()->topLevelItemCount(), 4);
 }
 
 void TstMapProblems::runQZR_onAMapWithoutErrorsAsksNothing() {
     TShellFixture fx;
     PlaceGame(fx);
-    TMainForm& form = fx.MakeShown({WriteCleanMap(fx)});
+    TMainWindow& form = fx.MakeShown({WriteCleanMap(fx)});
     form.Editor().Map.SetBrick(40, 30, 50); // a warning does not ask
     int started = 0;
     form.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(fx.Questions, QStringList());
     QCOMPARE(started, 1);
 }
@@ -263,7 +265,7 @@ void TstMapProblems::runQZR_onAMapWithoutErrorsAsksNothing() {
 void TstMapProblems::runQZR_questionBoxOffersItsThreeButtons() {
     TShellFixture fx;
     PlaceGame(fx);
-    TMainForm& form = fx.MakeShown({WriteBrokenMap(fx)});
+    TMainWindow& form = fx.MakeShown({WriteBrokenMap(fx)});
     int started = 0;
     form.StartProgram = [&](const QString&, const QStringList&) { return ++started, true; };
     form.ShowQuestion = [](QMessageBox& box) { box.exec(); };
@@ -281,7 +283,7 @@ void TstMapProblems::runQZR_questionBoxOffersItsThreeButtons() {
             if (button->text() == QStringLiteral("Start"))
                 QTest::mouseClick(button, Qt::LeftButton);
     });
-    form.ExecuteCommand(TCmd::RunQZRAct);
+    form.ExecuteCommand(TCmd::RunGame);
     QCOMPARE(text, QStringLiteral("The map has 1 error. Start QZR anyway?"));
     QCOMPARE(buttons, (QStringList{"Cancel", "Show Problems", "Start"}));
     QCOMPARE(started, 1);

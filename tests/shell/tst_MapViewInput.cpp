@@ -2,7 +2,7 @@
 // widget events: a pen stroke and its undo, the pop-up menu at the clicked
 // cell, panning, the keys, a click in the picker, a click on a stepped
 // property; repaints of only what changed match a whole redraw.
-#include "PropGridView.h"
+#include "PropertyGridView.h"
 #include "ShellFixture.h"
 
 #include <QDialog>
@@ -15,41 +15,43 @@
 #include <QScrollArea>
 #include <QWheelEvent>
 
+using namespace kestrel;
+
 namespace {
 
 // The view point in the middle of a map cell.
-QPoint CellPoint(TMainForm& form, int column, int row) {
-    const TMyScroll& s = form.Editor().Scroll;
+QPoint CellPoint(TMainWindow& form, int column, int row) {
+    const TViewport& s = form.Editor().Viewport;
     return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
 }
 
-QWidget* View(TMainForm& form) {
+QWidget* View(TMainWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Image"));
 }
 
 // A map larger than the view, scrolled to (x, y), so every scroll has room.
-void ScrollLargeMap(TMainForm& form, int x, int y) {
+void ScrollLargeMap(TMainWindow& form, int x, int y) {
     TEditor& ed = form.Editor();
     ed.Map.Resize(200, 200);
     form.UpdateViewport();
-    ed.Scroll.SetScrollX(x);
-    ed.Scroll.SetScrollY(y);
+    ed.Viewport.SetScrollX(x);
+    ed.Viewport.SetScrollY(y);
 }
 
 // Pen mode with the given brush, as the user picks it.
-void EnterPen(TMainForm& form, uint8_t brush) {
-    form.Action(TCmd::PenAct)->trigger();
+void EnterPen(TMainWindow& form, uint8_t brush) {
+    form.Action(TCmd::Pen)->trigger();
     form.Editor().State.Brush = brush;
 }
 
 // The mouse onto a cell, then the left button down there.
-void PressAt(TMainForm& form, int column, int row) {
+void PressAt(TMainWindow& form, int column, int row) {
     QTest::mouseMove(View(form), CellPoint(form, column, row));
     QTest::mousePress(View(form), Qt::LeftButton, Qt::NoModifier, CellPoint(form, column, row));
 }
 
 // A mouse move onto a cell with the left button held.
-void MoveHeld(TMainForm& form, int column, int row) {
+void MoveHeld(TMainWindow& form, int column, int row) {
     QWidget* view = View(form);
     const QPoint p = CellPoint(form, column, row);
     QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
@@ -58,7 +60,7 @@ void MoveHeld(TMainForm& form, int column, int row) {
 }
 
 // The map view's pixels as the window's backing store holds them.
-QImage WindowPixels(TMainForm& form) {
+QImage WindowPixels(TMainWindow& form) {
     QWidget* view = View(form);
     const QPoint origin = view->mapTo(&form, QPoint(0, 0));
     return form.screen()
@@ -67,11 +69,11 @@ QImage WindowPixels(TMainForm& form) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage WholeRedraw(TMainForm& form) {
+QImage WholeRedraw(TMainWindow& form) {
     TEditor& ed = form.Editor();
     TRenderInputs in;
     in.Map = &ed.Map;
-    in.Scroll = &ed.Scroll;
+    in.Viewport = &ed.Viewport;
     in.State = &ed.State;
     in.Show = ed.Show();
     in.BackColor = ed.Settings.BackColor;
@@ -140,7 +142,7 @@ private slots:
 
 void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     EnterPen(form, 60);
     QWidget* view = View(form);
@@ -152,12 +154,12 @@ void TstMapViewInput::penStrokePaintsTheCellsAndUndoRestoresThem() {
         QCOMPARE(int(ed.Map.GetBrick(c, 3)), 60);
     QCOMPARE(int(ed.Map.GetBrick(6, 3)), 0);
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
-    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(form.Action(TCmd::Undo)->isEnabled());
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     for (int c = 2; c <= 5; ++c)
         QCOMPARE(int(ed.Map.GetBrick(c, 3)), 0);
-    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
-    QVERIFY(form.Action(TCmd::EditRedo1)->isEnabled());
+    QVERIFY(!form.Action(TCmd::Undo)->isEnabled());
+    QVERIFY(form.Action(TCmd::Redo)->isEnabled());
 }
 
 // The release of a stroke may never reach the view once the focus went
@@ -172,13 +174,13 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt_data() {
 void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
     QFETCH(bool, window);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     EnterPen(form, 60);
     QWidget* view = View(form);
     PressAt(form, 2, 3);
     MoveHeld(form, 3, 3);
-    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(!form.Action(TCmd::Undo)->isEnabled());
     if (window) {
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&form, &deactivate);
@@ -188,7 +190,7 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
     }
     QCOMPARE(ed.History.Count(), 2);
     QCOMPARE(ed.History.Caption(1), QStringLiteral("Brick Paint"));
-    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(form.Action(TCmd::Undo)->isEnabled());
     MoveHeld(form, 4, 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, CellPoint(form, 4, 3));
     QCOMPARE(int(ed.Map.GetBrick(3, 3)), 60);
@@ -198,16 +200,16 @@ void TstMapViewInput::losingTheFocusEndsAStrokeAndRecordsIt() {
 
 void TstMapViewInput::spaceInPenModeEnablesUndoAtOnce() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     EnterPen(form, 60);
     QWidget* view = View(form);
     QTest::mouseMove(view, CellPoint(form, 4, 4));
-    QVERIFY(!form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(!form.Action(TCmd::Undo)->isEnabled());
     QTest::keyPress(view, Qt::Key_Space);
     QCOMPARE(int(ed.Map.GetBrick(4, 4)), 60);
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("use pen"));
-    QVERIFY(form.Action(TCmd::EditUndo1)->isEnabled());
+    QVERIFY(form.Action(TCmd::Undo)->isEnabled());
     QTest::keyRelease(view, Qt::Key_Space);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(int(ed.Map.GetBrick(4, 4)), 0);
@@ -215,9 +217,9 @@ void TstMapViewInput::spaceInPenModeEnablesUndoAtOnce() {
 
 void TstMapViewInput::pressActsOnTheClickedCellWithoutAnEarlierMove() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     ed.State.Brush = 70;
     QTest::mouseClick(View(form), Qt::LeftButton, Qt::NoModifier, CellPoint(form, 7, 4));
     QCOMPARE(int(ed.Map.GetBrick(7, 4)), 70);
@@ -227,7 +229,7 @@ void TstMapViewInput::pressActsOnTheClickedCellWithoutAnEarlierMove() {
 
 void TstMapViewInput::rightClickOpensThePopupMenuAtTheClickedCell() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     QTest::mouseClick(View(form), Qt::RightButton, Qt::NoModifier, CellPoint(form, 5, 6));
     QCOMPARE(form.Editor().State.CursorX, 5);
     QCOMPARE(form.Editor().State.CursorY, 6);
@@ -236,7 +238,7 @@ void TstMapViewInput::rightClickOpensThePopupMenuAtTheClickedCell() {
     QAction* teleport = form.PopupMenu()->actions().first()->menu()->actions().first();
     teleport->trigger();
     form.PopupMenu()->close();
-    TMyObj* added = form.Editor().State.PrimaryObject;
+    TMapObject* added = form.Editor().State.PrimaryObject;
     QVERIFY(added);
     QCOMPARE(int(added->Kind), 1);
     QCOMPARE(added->X, 5);
@@ -245,7 +247,7 @@ void TstMapViewInput::rightClickOpensThePopupMenuAtTheClickedCell() {
 
 void TstMapViewInput::middleDragPansTheView() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 400, 300);
     QWidget* view = View(form);
@@ -254,31 +256,31 @@ void TstMapViewInput::middleDragPansTheView() {
                      Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, QPoint(250, 230));
-    QCOMPARE(ed.Scroll.ScrollX, 450);
-    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QCOMPARE(ed.Viewport.ScrollX, 450);
+    QCOMPARE(ed.Viewport.ScrollY, 270);
     QCOMPARE(ed.History.Count(), 1);
 }
 
 void TstMapViewInput::wasdKeysScroll() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 300, 300);
     QWidget* grid = form.findChild<QWidget*>(QStringLiteral("PropGrid"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_D, Qt::NoModifier);
-    QCOMPARE(ed.Scroll.ScrollX, 330);
+    QCOMPARE(ed.Viewport.ScrollX, 330);
     QTest::keyClick(grid, Qt::Key_W, Qt::ShiftModifier);
-    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QCOMPARE(ed.Viewport.ScrollY, 270);
     QTest::keyClick(View(form), Qt::Key_A);
-    QCOMPARE(ed.Scroll.ScrollX, 300);
+    QCOMPARE(ed.Viewport.ScrollX, 300);
 }
 
 void TstMapViewInput::arrowKeysMoveThePickerHighlightInPenMode() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     ed.State.PickerCol = 0;
     ed.State.PickerRow = 0;
     QWidget* view = View(form);
@@ -291,18 +293,18 @@ void TstMapViewInput::arrowKeysMoveThePickerHighlightInPenMode() {
 
 void TstMapViewInput::viewSizeReachesTheViewport() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     QWidget* view = View(form);
-    QCOMPARE(form.Editor().Scroll.ViewWidth, view->width());
-    QCOMPARE(form.Editor().Scroll.ViewHeight, view->height());
+    QCOMPARE(form.Editor().Viewport.ViewWidth, view->width());
+    QCOMPARE(form.Editor().Viewport.ViewHeight, view->height());
     form.resize(900, 700);
-    QTRY_COMPARE(form.Editor().Scroll.ViewWidth, view->width());
-    QCOMPARE(form.Editor().Scroll.ViewHeight, view->height());
+    QTRY_COMPARE(form.Editor().Viewport.ViewWidth, view->width());
+    QCOMPARE(form.Editor().Viewport.ViewHeight, view->height());
 }
 
 void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ed.Map.SetBrick(3, 3, 60);
     QWidget* view = View(form);
@@ -313,7 +315,7 @@ void TstMapViewInput::viewPaintsTheMapThroughTheRenderer() {
 
 void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
     QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(2 * 33 + 5, 1 * 17 + 5));
@@ -322,14 +324,14 @@ void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
     QCOMPARE(int(ed.State.Brush), int(ed.State.PickerLayout.Get(2, 1)));
     // Outside the brick modes the click switches to the pen.
     QCOMPARE(ed.State.EditMode, emPen);
-    QVERIFY(form.Action(TCmd::PenAct)->isChecked());
+    QVERIFY(form.Action(TCmd::Pen)->isChecked());
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("BrickLbl"))->text(), ed.BrickLabel());
     QVERIFY(ed.BrickLabel().startsWith(QString::number(ed.State.Brush) + QStringLiteral(": ")));
 }
 
 void TstMapViewInput::pickerHeightFollowsItsLayout() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
     auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBrk"));
     QCOMPARE(form.Editor().PickerWidth(), scroll->viewport()->width());
@@ -339,15 +341,15 @@ void TstMapViewInput::pickerHeightFollowsItsLayout() {
 
 void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
-    TMyObj* button = ed.State.PrimaryObject;
+    form.ExecuteCommand(TCmd::AddButton); // a button: its "color" steps
+    TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
     const int row = RowNamed(ed, "color");
     QVERIFY(row >= 0);
     button->SetProp(10, 5);
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, row).center());
     QCOMPARE(button->GetProp(10), 6);
     QCOMPARE(ed.PropValues.value(row), QStringLiteral("6"));
@@ -360,12 +362,12 @@ void TstMapViewInput::clickOnASteppedPropertyStepsIt() {
 
 void TstMapViewInput::clickOnTheNameColumnDoesNothing() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::AddAction2);
-    TMyObj* button = ed.State.PrimaryObject;
+    form.ExecuteCommand(TCmd::AddButton);
+    TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     const int before = button->GetProp(10);
     for (int row = 0; row < int(ed.PropNames.size()); ++row)
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(0, row).center());
@@ -375,14 +377,14 @@ void TstMapViewInput::clickOnTheNameColumnDoesNothing() {
 
 void TstMapViewInput::propertyGridHeightFollowsItsRows() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    TMainWindow& form = fx.MakeShown();
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     QCOMPARE(grid->height(), 4);
-    form.ExecuteCommand(TCmd::AddAction3);
+    form.ExecuteCommand(TCmd::AddDoor);
     const int rows = int(form.Editor().PropNames.size());
     QVERIFY(rows > 0);
     QCOMPARE(grid->height(), rows * 22 + 4);
-    form.ExecuteCommand(TCmd::PenAct);
+    form.ExecuteCommand(TCmd::Pen);
     QCOMPARE(grid->height(), 4);
 }
 
@@ -390,14 +392,14 @@ void TstMapViewInput::propertyGridHeightFollowsItsRows() {
 // the grid grows with them, and a click still reaches the row it lands on.
 void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.ExecuteCommand(TCmd::AddAction2); // a button: its "color" steps
-    TMyObj* button = ed.State.PrimaryObject;
+    form.ExecuteCommand(TCmd::AddButton); // a button: its "color" steps
+    TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
     const int colour = RowNamed(ed, "color");
     QVERIFY(colour > 0);
-    auto* grid = form.findChild<TPropGridView*>(QStringLiteral("PropGrid"));
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     const int gridHeight = grid->height();
     const QRect first = grid->CellRect(1, 0);
     const QRect below = grid->CellRect(1, colour);
@@ -416,18 +418,18 @@ void TstMapViewInput::propertyRowsResizeByDraggingTheirLine() {
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, colour).center());
     QCOMPARE(button->GetProp(10), 3);
     // The row keeps its height when the rows are built again.
-    form.ExecuteCommand(TCmd::PenAct);
-    form.ExecuteCommand(TCmd::AddAction2);
+    form.ExecuteCommand(TCmd::Pen);
+    form.ExecuteCommand(TCmd::AddButton);
     QCOMPARE(grid->RowHeight(0), first.height() + 12);
     QCOMPARE(grid->height(), int(ed.PropNames.size()) * 22 + 4 + 12);
 }
 
 void TstMapViewInput::keysInADialogsTextFieldStayThere() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    ScrollLargeMap(form, 300, ed.Scroll.ScrollY);
-    form.Action(TCmd::PenAct)->trigger(); // arrows would move the picker's highlight
+    ScrollLargeMap(form, 300, ed.Viewport.ScrollY);
+    form.Action(TCmd::Pen)->trigger(); // arrows would move the picker's highlight
     const int pickerCol = ed.State.PickerCol;
     QVERIFY(pickerCol > 0);
     QDialog dialog(&form);
@@ -437,15 +439,15 @@ void TstMapViewInput::keysInADialogsTextFieldStayThere() {
     QTest::keyClicks(edit, QStringLiteral("dd"));
     QTest::keyClick(edit, Qt::Key_Left);
     QCOMPARE(edit->text(), QStringLiteral("dd"));
-    QCOMPARE(ed.Scroll.ScrollX, 300);
+    QCOMPARE(ed.Viewport.ScrollX, 300);
     QCOMPARE(ed.State.PickerCol, pickerCol);
 }
 
 void TstMapViewInput::cursorShowsAHandOverAnUnselectedObject() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    TMyObj* button = ed.Map.AddObject();
+    TMapObject* button = ed.Map.AddObject();
     button->Kind = 2;
     button->X = 4;
     button->Y = 4;
@@ -458,9 +460,9 @@ void TstMapViewInput::cursorShowsAHandOverAnUnselectedObject() {
 
 void TstMapViewInput::secondPressOfADoubleClickPaintsNothing() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     ed.State.Brush = 60;
     QWidget* view = View(form);
     const QPoint p = CellPoint(form, 3, 3);
@@ -480,7 +482,7 @@ void TstMapViewInput::secondPressOfADoubleClickPaintsNothing() {
 
 void TstMapViewInput::wheelScrollsTheView() {
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 300, 300);
     QWidget* view = View(form);
@@ -490,18 +492,18 @@ void TstMapViewInput::wheelScrollsTheView() {
         QApplication::sendEvent(view, &e);
     };
     wheel(QPoint(0, -120), Qt::NoModifier); // one notch towards the user
-    QCOMPARE(ed.Scroll.ScrollY, 330);
+    QCOMPARE(ed.Viewport.ScrollY, 330);
     wheel(QPoint(0, 240), Qt::NoModifier);
-    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QCOMPARE(ed.Viewport.ScrollY, 270);
     wheel(QPoint(0, -120), Qt::ShiftModifier);
-    QCOMPARE(ed.Scroll.ScrollX, 330);
-    QCOMPARE(ed.Scroll.ScrollY, 270);
+    QCOMPARE(ed.Viewport.ScrollX, 330);
+    QCOMPARE(ed.Viewport.ScrollY, 270);
     // A touchpad's fractions of a notch scroll once they make a whole one.
     for (int i = 0; i < 3; ++i)
         wheel(QPoint(0, -40), Qt::NoModifier);
-    QCOMPARE(ed.Scroll.ScrollY, 300);
+    QCOMPARE(ed.Viewport.ScrollY, 300);
     wheel(QPoint(0, -40), Qt::NoModifier);
-    QCOMPARE(ed.Scroll.ScrollY, 300);
+    QCOMPARE(ed.Viewport.ScrollY, 300);
 }
 
 void TstMapViewInput::repaintedWindowEqualsAWholeRedraw_data() {
@@ -518,18 +520,18 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 200, 100);
     for (int i = 0; i < 40; ++i) {
-        TMyObj* object = ed.Map.AddObject();
+        TMapObject* object = ed.Map.AddObject();
         const int kind = 1 + int(random.bounded(10));
         object->FromRecord(DefaultRecord(kind));
         object->Kind = uint8_t(kind);
         object->X = 2 + int(random.bounded(40));
         object->Y = 2 + int(random.bounded(40));
     }
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     QWidget* view = View(form);
     TPaintLog log(view);
     form.RedrawMap();
@@ -540,7 +542,7 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
     for (int step = 0; step < 60; ++step) {
         log.Area = 0;
         const int kind = int(random.bounded(8));
-        const TCellRect visible = ed.Scroll.VisibleCells();
+        const TCellRect visible = ed.Viewport.VisibleCells();
         const QPoint at = CellPoint(form, visible.Left + 1 + int(random.bounded(10)),
                                     visible.Top + 1 + int(random.bounded(10)));
         if (kind == 0) {
@@ -581,7 +583,7 @@ void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels_data() {
 void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels() {
     QFETCH(int, action);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 100, 60);
     EnterPen(form, 60);
@@ -601,10 +603,10 @@ void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels() {
         view->show();
     }
     // A change the view hears of while the window is being put back.
-    ed.Map.SetBrick(ed.Scroll.VisibleCells().Left + 2, ed.Scroll.VisibleCells().Top + 2, 70);
+    ed.Map.SetBrick(ed.Viewport.VisibleCells().Left + 2, ed.Viewport.VisibleCells().Top + 2, 70);
     form.RedrawMap();
     QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
-    const TCellRect visible = ed.Scroll.VisibleCells();
+    const TCellRect visible = ed.Viewport.VisibleCells();
     PressAt(form, visible.Left + 3, visible.Top + 3);
     MoveHeld(form, visible.Left + 4, visible.Top + 3);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier,
@@ -631,7 +633,7 @@ void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse() {
     QFETCH(QPoint, wheel);
     QFETCH(QPoint, scrolled);
     TShellFixture fx;
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     ScrollLargeMap(form, 300, 300);
     QWidget* view = View(form);
@@ -647,7 +649,7 @@ void TstMapViewInput::scrollingUpdatesTheCellUnderTheMouse() {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &e);
     }
-    QCOMPARE(QPoint(ed.Scroll.ScrollX, ed.Scroll.ScrollY), scrolled);
+    QCOMPARE(QPoint(ed.Viewport.ScrollX, ed.Viewport.ScrollY), scrolled);
     const int column = (mouse.x() + scrolled.x()) / 32, row = (mouse.y() + scrolled.y()) / 16;
     QCOMPARE(QPoint(ed.State.CursorX, ed.State.CursorY), QPoint(column, row));
     QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(column).arg(row));

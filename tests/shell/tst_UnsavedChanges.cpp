@@ -17,21 +17,23 @@
 #include <QSettings>
 #include <QUrl>
 
+using namespace kestrel;
+
 namespace {
 
 const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
 
-QWidget* View(TMainForm& form) {
+QWidget* View(TMainWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Image"));
 }
 
-QPoint CellPoint(TMainForm& form, int column, int row) {
-    const TMyScroll& s = form.Editor().Scroll;
+QPoint CellPoint(TMainWindow& form, int column, int row) {
+    const TViewport& s = form.Editor().Viewport;
     return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
 }
 
 // A left-button drag over the map view from one cell to another.
-void Drag(TMainForm& form, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void Drag(TMainWindow& form, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* view = View(form);
     const QPoint start = CellPoint(form, from.x(), from.y());
     const QPoint end = CellPoint(form, to.x(), to.y());
@@ -43,7 +45,7 @@ void Drag(TMainForm& form, QPoint from, QPoint to, Qt::KeyboardModifiers mods = 
     QTest::mouseRelease(view, Qt::LeftButton, mods, end);
 }
 
-void DropFile(TMainForm& form, const QString& file) {
+void DropFile(TMainWindow& form, const QString& file) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -152,23 +154,23 @@ void TstUnsavedChanges::captionFollowsTheModifiedState() {
     QFETCH(bool, modified);
     TShellFixture fx;
     const QString file = WritePaletteMap(fx.Path(QStringLiteral("dm1.mapa")));
-    TMainForm& form = fx.MakeShown(QStringList{file});
+    TMainWindow& form = fx.MakeShown(QStringList{file});
     QCOMPARE(form.windowTitle(), Caption + file);
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList parts = step.split(QLatin1Char('*'));
         const int times = parts.size() > 1 ? parts[1].toInt() : 1;
         for (int i = 0; i < times; ++i) {
             if (parts[0] == QLatin1String("edit")) {
-                form.Action(TCmd::AddAction2)->trigger();
+                form.Action(TCmd::AddButton)->trigger();
             } else if (parts[0] == QLatin1String("undo")) {
                 QTest::keyClick(View(form), Qt::Key_Z, Qt::ControlModifier);
             } else if (parts[0] == QLatin1String("redo")) {
                 QTest::keyClick(View(form), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             } else if (parts[0] == QLatin1String("save")) {
-                form.Action(TCmd::FileSave)->trigger();
+                form.Action(TCmd::Save)->trigger();
             } else {
                 fx.ModalAnswers << PressThenOk(QStringLiteral("ClearBtn"));
-                form.Action(TCmd::MapPaletteAct)->trigger();
+                form.Action(TCmd::MapPalette)->trigger();
                 QVERIFY(!form.Editor().Map.HasPalette());
             }
         }
@@ -207,7 +209,7 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
     const QString mine = fx.WriteMap(QStringLiteral("work/mine.mapa"));
     const QString saved = fx.Path(QStringLiteral("saved.mapa"));
     WriteText(fx.ProgramFolder() + QStringLiteral("qzr.exe"), "game");
-    TMainForm& form = fx.MakeShown(QStringList{other});
+    TMainWindow& form = fx.MakeShown(QStringList{other});
     fx.UseRealFileDialogs();
     QStringList started;
     form.StartProgram = [&](const QString&, const QStringList& args) {
@@ -216,9 +218,9 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
     };
     form.OpenFile(mine);
     if (isNew)
-        form.Action(TCmd::FileNew)->trigger(); // unmodified: no question
+        form.Action(TCmd::New)->trigger(); // unmodified: no question
     if (modified)
-        form.Action(TCmd::AddAction2)->trigger();
+        form.Action(TCmd::AddButton)->trigger();
     if (answer == QLatin1String("Save fails")) {
         QVERIFY(QDir(fx.Dir.path()).rename(QStringLiteral("work"), QStringLiteral("moved")));
         WriteText(fx.Path(QStringLiteral("work")), "a file where the folder was");
@@ -239,19 +241,19 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
         fx.ModalAnswers << AnswerFileDialog(other);
 
     if (command == QLatin1String("New"))
-        form.Action(TCmd::FileNew)->trigger();
+        form.Action(TCmd::New)->trigger();
     else if (command == QLatin1String("Open"))
-        form.Action(TCmd::FileOpen)->trigger();
+        form.Action(TCmd::Open)->trigger();
     else if (command == QLatin1String("recent file"))
-        form.Action(TCmd::LastFileOpen0)->trigger();
+        form.Action(TCmd::RecentFile0)->trigger();
     else if (command == QLatin1String("drop"))
         DropFile(form, other);
     else if (command == QLatin1String("Exit"))
-        form.Action(TCmd::FileExit1)->trigger();
+        form.Action(TCmd::Exit)->trigger();
     else if (command == QLatin1String("close"))
         form.close();
     else
-        form.Action(TCmd::RunQZRAct)->trigger();
+        form.Action(TCmd::RunGame)->trigger();
     QVERIFY(Settled(fx));
 
     // The question, when there was one to ask.
@@ -322,21 +324,21 @@ void TstUnsavedChanges::saveAsDialogNameField() {
     QFETCH(QString, field);
     TShellFixture fx;
     const QString b = fx.WriteMap(QStringLiteral("b.mapa"));
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     fx.UseRealFileDialogs();
     fx.ModalAnswers << AnswerFileDialog(fx.Path(QStringLiteral("earlier.mapa")));
-    form.Action(TCmd::FileSaveAs)->trigger();
+    form.Action(TCmd::SaveAs)->trigger();
     QVERIFY(Settled(fx));
     QCOMPARE(fx.ModalsSeen.size(), 1);
     QCOMPARE(fx.ModalsSeen[0].Text, QStringLiteral("new.mapa"));
     if (map == QLatin1String("new"))
-        form.Action(TCmd::FileNew)->trigger();
+        form.Action(TCmd::New)->trigger();
     else
         form.OpenFile(map == QLatin1String("demo") ? QStringLiteral(KESTREL_EXAMPLES "/sample.qdm")
                                                    : b);
     fx.ModalAnswers << AnswerFileDialog(QString());
     // A map with its file saves in place: its name shows in Save As.
-    form.Action(map == QLatin1String("file") ? TCmd::FileSaveAs : TCmd::FileSave)->trigger();
+    form.Action(map == QLatin1String("file") ? TCmd::SaveAs : TCmd::Save)->trigger();
     QVERIFY(Settled(fx));
     QCOMPARE(fx.ModalsSeen.size(), 2);
     QCOMPARE(fx.ModalsSeen[1].Class, QStringLiteral("QFileDialog"));
@@ -354,13 +356,13 @@ void TstUnsavedChanges::saveAsOverAnExistingFileAsksFirst() {
     QFETCH(QString, answer);
     TShellFixture fx;
     const QString existing = fx.WriteMap(QStringLiteral("existing.mapa"));
-    TMainForm& form = fx.MakeShown();
+    TMainWindow& form = fx.MakeShown();
     fx.UseRealFileDialogs();
-    form.Action(TCmd::AddAction2)->trigger();
+    form.Action(TCmd::AddButton)->trigger();
     fx.ModalAnswers << AnswerFileDialog(existing) << AnswerBox(answer);
     if (answer == QLatin1String("No"))
         fx.ModalAnswers << AnswerFileDialog(QString()); // the dialog is still open
-    form.Action(TCmd::FileSaveAs)->trigger();
+    form.Action(TCmd::SaveAs)->trigger();
     QVERIFY(Settled(fx));
     QCOMPARE(fx.ModalsSeen.size(), answer == QLatin1String("No") ? 3 : 2);
     QCOMPARE(fx.ModalsSeen[1].Class, QStringLiteral("QMessageBox"));
@@ -385,11 +387,11 @@ void TstUnsavedChanges::floatingBlockIsDroppedBeforeTheFileIsWritten() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("block.mapa"));
     WriteText(fx.ProgramFolder() + QStringLiteral("qzr.exe"), "game");
-    TMainForm& form = fx.MakeShown(QStringList{file});
+    TMainWindow& form = fx.MakeShown(QStringList{file});
     fx.UseRealFileDialogs();
     form.StartProgram = [](const QString&, const QStringList&) { return true; };
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     Drag(form, QPoint(1, 1), QPoint(2, 2), Qt::ControlModifier);
     QCOMPARE(ed.State.EditMode, emBrickArray);
     Drag(form, QPoint(1, 1), QPoint(4, 1));
@@ -397,13 +399,13 @@ void TstUnsavedChanges::floatingBlockIsDroppedBeforeTheFileIsWritten() {
     QCOMPARE(int(ed.Map.GetBrick(1, 1)), 0); // lifted: the map has a hole
 
     if (command == QLatin1String("Save")) {
-        form.Action(TCmd::FileSave)->trigger();
+        form.Action(TCmd::Save)->trigger();
     } else if (command == QLatin1String("Save As")) {
         fx.ModalAnswers << AnswerFileDialog(file) << AnswerBox(QStringLiteral("Yes"));
-        form.Action(TCmd::FileSaveAs)->trigger();
+        form.Action(TCmd::SaveAs)->trigger();
     } else {
         fx.ModalAnswers << AnswerBox(QStringLiteral("Save"));
-        form.Action(TCmd::RunQZRAct)->trigger();
+        form.Action(TCmd::RunGame)->trigger();
     }
     QVERIFY(Settled(fx));
     QVERIFY(fx.Messages.isEmpty());
@@ -437,12 +439,12 @@ void TstUnsavedChanges::recoveryCopyFollowsTheModifiedMap() {
     const QString file = fx.WriteMap(QStringLiteral("auto.mapa"));
     WriteText(fx.SettingsFile(),
               "[General]\nAutosaveSeconds=" + QByteArray::number(seconds) + "\n");
-    TMainForm& form = fx.MakeShown(QStringList{file});
+    TMainWindow& form = fx.MakeShown(QStringList{file});
     QCOMPARE(form.Editor().Settings.AutosaveSeconds, seconds);
     const QString folder = fx.RecoveryFolder();
     QTest::qWait(1300);
     QVERIFY(RecoveryFiles(folder).isEmpty()); // nothing to recover yet
-    form.Action(TCmd::AddAction2)->trigger();
+    form.Action(TCmd::AddButton)->trigger();
     if (seconds == 0) {
         QTest::qWait(1300);
         QVERIFY(RecoveryFiles(folder).isEmpty());
@@ -463,9 +465,9 @@ void TstUnsavedChanges::recoveryCopyFollowsTheModifiedMap() {
     QVERIFY(QFileInfo::exists(copy.chopped(5) + QStringLiteral(".lock")));
 
     if (then == QLatin1String("save")) {
-        form.Action(TCmd::FileSave)->trigger();
+        form.Action(TCmd::Save)->trigger();
     } else if (then == QLatin1String("undo")) {
-        form.Action(TCmd::EditUndo1)->trigger();
+        form.Action(TCmd::Undo)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles(folder).isEmpty(), 5000);
     } else if (then == QLatin1String("close")) {
         fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
@@ -484,9 +486,9 @@ void TstUnsavedChanges::recoveryCopyHoldsTheFloatingBlock() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("float.mapa"));
     WriteText(fx.SettingsFile(), "[General]\nAutosaveSeconds=1\n");
-    TMainForm& form = fx.MakeShown(QStringList{file});
-    form.Action(TCmd::AddAction2)->trigger();
-    form.Action(TCmd::PenAct)->trigger();
+    TMainWindow& form = fx.MakeShown(QStringList{file});
+    form.Action(TCmd::AddButton)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     Drag(form, QPoint(1, 1), QPoint(1, 1), Qt::ControlModifier);
     Drag(form, QPoint(1, 1), QPoint(4, 1));
     QCOMPARE(form.Editor().State.EditMode, emBrickArray);
@@ -506,9 +508,9 @@ void TstUnsavedChanges::recoveryCopyWaitsForTheGestureToEnd() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("stroke.mapa"));
     WriteText(fx.SettingsFile(), "[General]\nAutosaveSeconds=1\n");
-    TMainForm& form = fx.MakeShown(QStringList{file});
-    form.Action(TCmd::AddAction2)->trigger();
-    form.Action(TCmd::PenAct)->trigger();
+    TMainWindow& form = fx.MakeShown(QStringList{file});
+    form.Action(TCmd::AddButton)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     form.Editor().State.Brush = 70;
     QWidget* view = View(form);
     const QPoint p = CellPoint(form, 5, 5);
@@ -528,16 +530,16 @@ void TstUnsavedChanges::recoveryCopyWaitsForTheGestureToEnd() {
 void TstUnsavedChanges::saveDuringAStrokeRecordsAndSavesIt() {
     TShellFixture fx;
     const QString file = fx.WriteMap(QStringLiteral("held.mapa"));
-    TMainForm& form = fx.MakeShown(QStringList{file});
+    TMainWindow& form = fx.MakeShown(QStringList{file});
     TEditor& ed = form.Editor();
-    form.Action(TCmd::PenAct)->trigger();
+    form.Action(TCmd::Pen)->trigger();
     ed.State.Brush = 70;
     QWidget* view = View(form);
     const QPoint p = CellPoint(form, 6, 6);
     QTest::mouseMove(view, p);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p);
     QCOMPARE(form.windowTitle(), Caption + file);
-    form.Action(TCmd::FileSave)->trigger();
+    form.Action(TCmd::Save)->trigger();
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
     TMap onDisk;
     QCOMPARE(onDisk.LoadFromFile(file), 0);
@@ -598,7 +600,7 @@ void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone() {
     }
     if (!answer.isEmpty())
         fx.ModalAnswers << AnswerBox(answer);
-    TMainForm& form = fx.Make();
+    TMainWindow& form = fx.Make();
     QVERIFY(Settled(fx));
 
     QVERIFY(!QFileInfo::exists(alone));
@@ -630,7 +632,7 @@ void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone() {
     // The copy is this editor's now; Save writes the original file.
     QVERIFY(QFileInfo::exists(copy));
     if (withFile) {
-        form.Action(TCmd::FileSave)->trigger();
+        form.Action(TCmd::Save)->trigger();
         QCOMPARE(ObjectsOnDisk(file), 1);
         QVERIFY(!form.IsModified());
         QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
@@ -660,7 +662,7 @@ void TstUnsavedChanges::commandLineMapOpensAfterTheRecoveryQuestion() {
     }
     for (const QString& answer : answers)
         fx.ModalAnswers << AnswerBox(answer);
-    TMainForm& form = fx.Make(QStringList{argument});
+    TMainWindow& form = fx.Make(QStringList{argument});
     QVERIFY(Settled(fx));
     QCOMPARE(fx.ModalsSeen.size(), answers.size());
     if (answers.size() > 1)
@@ -698,7 +700,7 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     const QStringList written = RecoveryFiles(folder);
     QCOMPARE(written.size(), 3);
 
-    TMainFormOptions options = fx.Options();
+    TMainWindowOptions options = fx.Options();
     options.RecoveryFolder = folder;
     fx.Make(options);
     QVERIFY(Settled(fx));
@@ -709,7 +711,7 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     child.kill(); // SIGKILL
     QVERIFY(child.waitForFinished());
     fx.ModalAnswers << AnswerBox(QStringLiteral("Restore"));
-    TMainForm& form = fx.Make(options);
+    TMainWindow& form = fx.Make(options);
     QVERIFY(Settled(fx));
     QCOMPARE(fx.ModalsSeen.size(), 1);
     QVERIFY2(fx.ModalsSeen[0].Text.startsWith(
@@ -723,7 +725,7 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     QCOMPARE(before.LoadFromFile(file), 0);
     QCOMPARE(int(before.GetBrick(0, 0)), 0);
 
-    form.Action(TCmd::FileSave)->trigger();
+    form.Action(TCmd::Save)->trigger();
     QVERIFY(fx.Messages.isEmpty());
     TMap after;
     QCOMPARE(after.LoadFromFile(file), 0);

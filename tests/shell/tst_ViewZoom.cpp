@@ -10,25 +10,27 @@
 #include <QSettings>
 #include <QWheelEvent>
 
+using namespace kestrel;
+
 namespace {
 
-QWidget* View(TMainForm& form) {
+QWidget* View(TMainWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Image"));
 }
 
-QString ZoomPanel(TMainForm& form) {
+QString ZoomPanel(TMainWindow& form) {
     return form.findChild<QLabel*>(QStringLiteral("StatusZoom"))->text();
 }
 
 // A map larger than the view at every level but 12.5 %, scrolled inside,
 // at a zoom level.
-void LargeMap(TMainForm& form, int zoom = ZoomFull) {
+void LargeMap(TMainWindow& form, int zoom = ZoomFull) {
     TEditor& ed = form.Editor();
-    ed.Scroll.SetZoom(zoom);
+    ed.Viewport.SetZoom(zoom);
     ed.Map.Resize(200, 200);
     form.UpdateViewport();
-    ed.Scroll.SetScrollX(3000);
-    ed.Scroll.SetScrollY(1500);
+    ed.Viewport.SetScrollX(3000);
+    ed.Viewport.SetScrollY(1500);
 }
 
 void CtrlWheel(QWidget* view, QPoint at, int delta) {
@@ -44,8 +46,8 @@ class TstViewZoom : public QObject {
 private slots:
     void startsAtFullSize() {
         TShellFixture fx;
-        TMainForm& form = fx.MakeShown();
-        QCOMPARE(form.Editor().Scroll.Zoom, 8);
+        TMainWindow& form = fx.MakeShown();
+        QCOMPARE(form.Editor().Viewport.Zoom, 8);
         QCOMPARE(ZoomPanel(form), QStringLiteral("100%"));
     }
 
@@ -53,28 +55,28 @@ private slots:
     // cursor cell is that cell.
     void ctrlWheelZoomsAroundTheCellUnderTheMouse() {
         TShellFixture fx;
-        TMainForm& form = fx.MakeShown();
+        TMainWindow& form = fx.MakeShown();
         LargeMap(form);
         TEditor& ed = form.Editor();
         QWidget* view = View(form);
         const QPoint at(view->width() / 3, view->height() / 4);
         QTest::mouseMove(view, at);
-        const int column = ed.Scroll.ColumnAt(at.x()), row = ed.Scroll.RowAt(at.y());
+        const int column = ed.Viewport.ColumnAt(at.x()), row = ed.Viewport.RowAt(at.y());
         CtrlWheel(view, at, -120); // towards the user: out
-        QCOMPARE(ed.Scroll.Zoom, 4);
+        QCOMPARE(ed.Viewport.Zoom, 4);
         QCOMPARE(ZoomPanel(form), QStringLiteral("50%"));
-        QCOMPARE(ed.Scroll.ColumnAt(at.x()), column);
-        QCOMPARE(ed.Scroll.RowAt(at.y()), row);
+        QCOMPARE(ed.Viewport.ColumnAt(at.x()), column);
+        QCOMPARE(ed.Viewport.RowAt(at.y()), row);
         CtrlWheel(view, at, -240);
-        QCOMPARE(ed.Scroll.Zoom, 1);
+        QCOMPARE(ed.Viewport.Zoom, 1);
         QCOMPARE(ZoomPanel(form), QStringLiteral("12.5%"));
         // The map's 400 rows of pixels are centred now: another cell.
-        const int centredRow = ed.Scroll.RowAt(at.y());
+        const int centredRow = ed.Viewport.RowAt(at.y());
         CtrlWheel(view, at, 480);
-        QCOMPARE(ed.Scroll.Zoom, 16);
+        QCOMPARE(ed.Viewport.Zoom, 16);
         QCOMPARE(ZoomPanel(form), QStringLiteral("200%"));
-        QCOMPARE(ed.Scroll.ColumnAt(at.x()), column);
-        QCOMPARE(ed.Scroll.RowAt(at.y()), centredRow);
+        QCOMPARE(ed.Viewport.ColumnAt(at.x()), column);
+        QCOMPARE(ed.Viewport.RowAt(at.y()), centredRow);
         QCOMPARE(ed.State.CursorX, column);
         QCOMPARE(ed.State.CursorY, centredRow);
         QCOMPARE(ed.History.Count(), 1); // zooming records nothing
@@ -97,33 +99,33 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, start);
         TShellFixture fx;
-        TMainForm& form = fx.MakeShown();
+        TMainWindow& form = fx.MakeShown();
         TEditor& ed = form.Editor();
         LargeMap(form, start);
         QWidget* view = View(form);
         view->setFocus();
-        const QPoint centre(ed.Scroll.ViewWidth / 2, ed.Scroll.ViewHeight / 2);
-        const int column = ed.Scroll.ColumnAt(centre.x()), row = ed.Scroll.RowAt(centre.y());
+        const QPoint centre(ed.Viewport.ViewWidth / 2, ed.Viewport.ViewHeight / 2);
+        const int column = ed.Viewport.ColumnAt(centre.x()), row = ed.Viewport.RowAt(centre.y());
         QTest::keyClick(view, Qt::Key(key), Qt::ControlModifier);
-        QTEST(ed.Scroll.Zoom, "zoom");
+        QTEST(ed.Viewport.Zoom, "zoom");
         QTEST(ZoomPanel(form), "panel");
         QCOMPARE(ed.State.EditMode, emSelObj); // the digits kept their meaning
-        if (ed.Scroll.FitZoom() != ed.Scroll.Zoom) {
-            QCOMPARE(ed.Scroll.ColumnAt(centre.x()), column);
-            QCOMPARE(ed.Scroll.RowAt(centre.y()), row);
+        if (ed.Viewport.FitZoom() != ed.Viewport.Zoom) {
+            QCOMPARE(ed.Viewport.ColumnAt(centre.x()), column);
+            QCOMPARE(ed.Viewport.RowAt(centre.y()), row);
         }
     }
 
     // The largest level that shows the whole map, centred.
     void zoomToFitShowsTheWholeMap() {
         TShellFixture fx;
-        TMainForm& form = fx.MakeShown();
+        TMainWindow& form = fx.MakeShown();
         TEditor& ed = form.Editor();
         ed.Map.Resize(40, 80); // 1280 x 1280 pixels at 100 %
         form.UpdateViewport();
-        const TMyScroll& s = ed.Scroll;
+        const TViewport& s = ed.Viewport;
         QVERIFY(s.ViewWidth >= 640 && s.ViewHeight >= 640 && s.ViewHeight < 1280);
-        form.Action(TCmd::ZoomFitAct)->trigger();
+        form.Action(TCmd::ZoomFit)->trigger();
         QCOMPARE(s.Zoom, 4);
         QCOMPARE(s.CellLeft(0), (s.ViewWidth - 640) / 2);
         QCOMPARE(s.CellTop(0), (s.ViewHeight - 640) / 2);
@@ -132,14 +134,14 @@ private slots:
     void levelIsKeptInTheSettings() {
         TShellFixture fx;
         {
-            TMainForm& form = fx.Make();
-            form.Action(TCmd::ZoomOutAct)->trigger();
-            form.Action(TCmd::ZoomOutAct)->trigger();
+            TMainWindow& form = fx.Make();
+            form.Action(TCmd::ZoomOut)->trigger();
+            form.Action(TCmd::ZoomOut)->trigger();
             QVERIFY(form.close());
         }
         QCOMPARE(QSettings(fx.SettingsFile(), QSettings::IniFormat).value("Zoom").toInt(), 250);
-        TMainForm& again = fx.Make();
-        QCOMPARE(again.Editor().Scroll.Zoom, 2);
+        TMainWindow& again = fx.Make();
+        QCOMPARE(again.Editor().Viewport.Zoom, 2);
         QCOMPARE(ZoomPanel(again), QStringLiteral("25%"));
     }
 
@@ -152,11 +154,11 @@ private slots:
     void menuKeyOpensThePopupAtTheCursorCellAtEveryLevel() {
         QFETCH(int, zoom);
         TShellFixture fx;
-        TMainForm& form = fx.MakeShown();
+        TMainWindow& form = fx.MakeShown();
         TEditor& ed = form.Editor();
         LargeMap(form, zoom);
         QWidget* view = View(form);
-        const TMyScroll& s = ed.Scroll;
+        const TViewport& s = ed.Viewport;
         const int column = s.ColumnAt(view->width() / 2), row = s.RowAt(view->height() / 2);
         QTest::mouseMove(view, QPoint(s.CellLeft(column), s.CellTop(row)));
         QCOMPARE(ed.State.CursorX, column);

@@ -1,9 +1,9 @@
 // Runs the built kestrel-tool on map and demo files assembled here byte by
 // byte and checks its output, the files it writes and its exit codes.
-#include "MyObjClass.h"
-#include "QZRTypes.h"
+#include "Bzip2Coder.h"
+#include "MapObject.h"
+#include "MapRecords.h"
 #include "ToolRun.h"
-#include "bzLib.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -21,10 +21,12 @@
 #include <cstring>
 #include <sys/stat.h>
 
+using namespace kestrel;
+
 namespace {
 
-TObjRecord Object(uint8_t kind, uint16_t x, uint16_t y, std::array<uint16_t, 8> w) {
-    TObjRecord r;
+TObjectRecord Object(uint8_t kind, uint16_t x, uint16_t y, std::array<uint16_t, 8> w) {
+    TObjectRecord r;
     r.Kind = kind;
     r.X = x;
     r.Y = y;
@@ -33,8 +35,8 @@ TObjRecord Object(uint8_t kind, uint16_t x, uint16_t y, std::array<uint16_t, 8> 
     return r;
 }
 
-TLocRecord Location(uint8_t x, uint8_t y, const QByteArray& text) {
-    TLocRecord r;
+TLocationRecord Location(uint8_t x, uint8_t y, const QByteArray& text) {
+    TLocationRecord r;
     r.X = x;
     r.Y = y;
     r.TextLength = uint8_t(text.size());
@@ -54,8 +56,8 @@ struct TFixture {
     uint8_t Reserved = 0;
     uint16_t PaletteCount = 0;
     QByteArray Bricks; // row by row; empty for all 0
-    QList<TObjRecord> Objects;
-    QList<TLocRecord> Locations;
+    QList<TObjectRecord> Objects;
+    QList<TLocationRecord> Locations;
     QByteArray PalettePayload; // the "pal" chunk's payload; empty for none
     uint32_t TransparentColor = 0;
     uint8_t Transparent = 0;
@@ -87,7 +89,7 @@ QByteArray MapImage(const TFixture& f) {
     QByteArray out;
     Append(out, header);
     out += f.Bricks.isEmpty() ? QByteArray(f.Width * f.Height, '\0') : f.Bricks;
-    for (const TObjRecord& object : f.Objects)
+    for (const TObjectRecord& object : f.Objects)
         Append(out, object);
     if (!f.PalettePayload.isEmpty()) {
         TChunkHeader pal;
@@ -99,9 +101,9 @@ QByteArray MapImage(const TFixture& f) {
         out += f.PalettePayload;
     }
     TChunkHeader loc;
-    loc.Size = int32_t(f.Locations.size() * sizeof(TLocRecord));
+    loc.Size = int32_t(f.Locations.size() * sizeof(TLocationRecord));
     Append(out, loc);
-    for (const TLocRecord& location : f.Locations)
+    for (const TLocationRecord& location : f.Locations)
         Append(out, location);
     return out + f.Trailer;
 }

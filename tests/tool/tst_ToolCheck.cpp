@@ -1,8 +1,8 @@
 // Runs the built kestrel-tool check on maps made here: exit codes, the text
 // lines and the JSON, several files with mixed results, and the order of
 // many files checked in parallel.
+#include "Map.h"
 #include "MapChecker.h"
-#include "MyClasses.h"
 #include "ToolRun.h"
 
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace kestrel;
 
 namespace {
 
@@ -46,7 +48,7 @@ void MakeMap(TMap& map, TKind kind, int variant = 0) {
     map.SetBrick(0, 4, 0);
     if (kind == TKind::Warnings)
         return;
-    TMyObj* button = map.AddObject();
+    TMapObject* button = map.AddObject();
     button->FromRecord(DefaultRecord(okButton));
     button->X = 5;
     button->Y = 5;

@@ -13,6 +13,8 @@
 #include <vector>
 #include <zlib.h>
 
+namespace kestrel {
+
 namespace {
 
 constexpr int MaxStrips = 16;
@@ -132,3 +134,5 @@ QByteArray EncodePng(const QImage& source) {
     AppendChunk(png, "IEND", QByteArray());
     return png;
 }
+
+} // namespace kestrel

@@ -8,4 +8,8 @@
 
 class QImage;
 
+namespace kestrel {
+
 QByteArray EncodePng(const QImage& image);
+
+} // namespace kestrel

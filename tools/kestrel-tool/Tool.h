@@ -31,6 +31,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace kestrel {
+
 class TMap;
 
 enum TToolExit : int {
@@ -101,3 +103,5 @@ int RunCheck(QCommandLineParser& parser, const QStringList& args);
 // the offscreen platform when no other is chosen.
 int RunRender(QCommandLineParser& parser, const QStringList& args);
 #endif
+
+} // namespace kestrel

@@ -1,15 +1,17 @@
 // kestrel-tool check FILE…: the map checker over many files, checked in
 // parallel, reported in the order of the command line as text lines
 // "FILE:X:Y: error: message [code]" or as JSON.
+#include "DemoDecoders.h"
+#include "Map.h"
 #include "MapChecker.h"
-#include "MyClasses.h"
-#include "NimboArc.h"
 #include "Tool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
+
+namespace kestrel {
 
 namespace {
 
@@ -142,3 +144,5 @@ int RunCheck(QCommandLineParser& parser, const QStringList& args) {
         Out() << "[\n" << items.join(QStringLiteral(",\n")) << "\n]\n";
     return ExitCodeOf(results, parser.isSet(strict));
 }
+
+} // namespace kestrel

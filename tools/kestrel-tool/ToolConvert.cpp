@@ -1,7 +1,9 @@
 // kestrel-tool convert IN OUT: reads a map file or a demo recording and
 // writes the map as a map file (version 3, as the editor saves it).
-#include "MyClasses.h"
+#include "Map.h"
 #include "Tool.h"
+
+namespace kestrel {
 
 int RunConvert(QCommandLineParser& parser, const QStringList& args) {
     BeginCommand(parser, QStringLiteral("convert"),
@@ -16,3 +18,5 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args) {
     map.SaveToFile(files.at(1));
     return ExitOk;
 }
+
+} // namespace kestrel

@@ -1,10 +1,12 @@
 // kestrel-tool dump FILE: the whole map as JSON on stdout (UTF-8), keys in
 // the order of the file: header, bricks, objects, locations, palette. The
 // palette picture is summed up by the SHA-256 of its RGB pixels.
-#include "MyClasses.h"
+#include "Map.h"
 #include "Tool.h"
 
 #include <QCryptographicHash>
+
+namespace kestrel {
 
 QString JsonString(const QString& text) {
     QString out = QStringLiteral("\"");
@@ -64,7 +66,7 @@ QString Bricks(const TMap& map) {
 QString Objects(const TMap& map) {
     QStringList items;
     for (int i = 0; i < map.ObjectCount(); ++i) {
-        const TMyObj& obj = *map.GetObject(i);
+        const TMapObject& obj = *map.GetObject(i);
         const QList<int> words = {obj.W1, obj.W2, obj.W3, obj.W4, obj.W5, obj.W6, obj.W7, obj.W8};
         QStringList texts;
         for (const int word : words)
@@ -101,7 +103,7 @@ QString RgbSha256(const QImage& bitmap) {
 }
 
 QString Palette(const TMap& map) {
-    const TMyPalette* palette = map.Palette();
+    const TBrickPalette* palette = map.Palette();
     if (!palette)
         return QStringLiteral("null");
     const QString indent = QStringLiteral("\n    ");
@@ -146,3 +148,5 @@ int RunDump(QCommandLineParser& parser, const QStringList& args) {
     Out() << "{\n  " << members.join(QStringLiteral(",\n  ")) << "\n}\n";
     return ExitOk;
 }
+
+} // namespace kestrel

@@ -1,9 +1,11 @@
 // kestrel-tool info FILE: a short human summary of a map or demo: header,
 // size, what the bricks hold, objects by kind, locations and palette.
-#include "MyClasses.h"
+#include "Map.h"
 #include "Tool.h"
 
 #include <map>
+
+namespace kestrel {
 
 namespace {
 
@@ -50,7 +52,7 @@ void PrintLocations(const TMap& map) {
 }
 
 void PrintPalette(const TMap& map) {
-    const TMyPalette* palette = map.Palette();
+    const TBrickPalette* palette = map.Palette();
     if (!palette) {
         Out() << "Palette:    none\n";
         return;
@@ -99,3 +101,5 @@ int RunInfo(QCommandLineParser& parser, const QStringList& args) {
     PrintPalette(map);
     return ExitOk;
 }
+
+} // namespace kestrel

@@ -1,7 +1,7 @@
 // kestrel-tool's start: the application, the command table, the helpers of
 // Tool.h and the one place where errors become messages and exit codes.
-#include "MyClasses.h"
-#include "NimboArc.h"
+#include "DemoDecoders.h"
+#include "Map.h"
 #include "Tool.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace kestrel {
 
 namespace {
 
@@ -175,6 +177,10 @@ QTextStream& Err() {
     static QTextStream stream(stderr);
     return stream;
 }
+
+} // namespace kestrel
+
+using namespace kestrel;
 
 int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> app = CreateApplication(argc, argv);

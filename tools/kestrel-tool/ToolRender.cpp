@@ -3,12 +3,14 @@
 // pixel larger than the map so that the white map frame is whole; --scale
 // draws it as the map view does at that zoom level.
 #include "FastPng.h"
+#include "Map.h"
 #include "MapRenderer.h"
-#include "MyClasses.h"
 #include "SafeSave.h"
 #include "Tool.h"
 
 #include <QImage>
+
+namespace kestrel {
 
 namespace {
 
@@ -71,10 +73,10 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
         throw EToolUsage(QStringLiteral("the output file is missing (-o OUT.png)"));
 
     TRenderInputs in;
-    in.Show.ShowObj = !parser.isSet(noObjects);
-    in.Show.ShowLoc = !parser.isSet(noLocations);
-    in.Show.ShowCross = parser.isSet(crosslines);
-    in.Show.ShowLines = !parser.isSet(noTeleportLines);
+    in.Show.Objects = !parser.isSet(noObjects);
+    in.Show.Locations = !parser.isSet(noLocations);
+    in.Show.Crosslines = parser.isSet(crosslines);
+    in.Show.TeleportLines = !parser.isSet(noTeleportLines);
     in.BackColor = parser.isSet(backColor) ? ParseBackColor(parser.value(backColor)) : 0;
     in.ShowCursorCell = false;
     const int zoom = parser.isSet(scale) ? ParseScale(parser.value(scale)) : ZoomFull;
@@ -84,7 +86,7 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
 
     // The fields are set directly: the clamping setters would centre the
     // map, and here the offsets stay 0.
-    TMyScroll scroll;
+    TViewport scroll;
     scroll.CellWidth = 32;
     scroll.CellHeight = 16;
     scroll.MapColumns = map.Width();
@@ -97,13 +99,13 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     state.EditMode = emPen;
 
     TMapRenderer renderer;
-    if (const TMyPalette* palette = map.Palette()) {
+    if (const TBrickPalette* palette = map.Palette()) {
         QList<QImage> tiles;
         palette->BuildImageList(tiles);
         renderer.SetCustomBricks(tiles);
     }
     in.Map = &map;
-    in.Scroll = &scroll;
+    in.Viewport = &scroll;
     in.State = &state;
     QImage image;
     renderer.RedrawMap(image, in);
@@ -111,3 +113,5 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;
 }
+
+} // namespace kestrel

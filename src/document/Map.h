@@ -1,0 +1,159 @@
+// TMap, the map document, and TLocation, one of its named cells.
+#pragma once
+
+#include "BrickGrid.h"
+#include "BrickPalette.h"
+#include "KestrelError.h"
+#include "MapObject.h"
+#include "MapRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+namespace kestrel {
+
+class TMapSnapshot;
+
+// A named cell of the map. Texts are single-byte (Latin-1), at most 64.
+class TLocation {
+public:
+    uint8_t X = 0;
+    uint8_t Y = 0;
+
+    const QString& Text() const { return FText; }
+    void SetX(int value) { X = uint8_t(value); }
+    void SetY(int value) { Y = uint8_t(value); }
+    // Keeps the first 64 characters; characters outside Latin-1 become '?'.
+    void SetText(const QString& text);
+
+    TLocationRecord ToRecord() const;
+    void FromRecord(const TLocationRecord& record);
+
+    // 1 to 11 for the first of "^1" … "^7", "^#", "^%", "^&", "^!" (in this
+    // order) found anywhere in the text; 0 when none is.
+    static int TextTag(const QString& text);
+    // TextTag of the text, found once for each text.
+    int Tag() const {
+        if (FTag < 0)
+            FTag = TextTag(FText);
+        return FTag;
+    }
+
+private:
+    QString FText;
+    mutable int FTag = -1; // not found yet
+};
+
+// Cuts a text to a single-byte text of at most `capacity` characters:
+// characters outside Latin-1 become '?'.
+QString ToMapText(const QString& text, int capacity);
+
+class TMap {
+public:
+    static constexpr int MaxObjects = 255; // the file stores the count in one byte
+    static constexpr int TextCapacity = 70;
+
+    TMap();
+    ~TMap();
+    TMap(const TMap&) = delete;
+    TMap& operator=(const TMap&) = delete;
+
+    // Header, grid, objects and locations back to the default content; the
+    // palette and the template are kept.
+    void Clear();
+    // A copy of the source through the records; palette and template stay.
+    void Assign(const TMap& source);
+    // The state an undo snapshot holds; palette and template stay.
+    void Assign(const TMapSnapshot& snapshot);
+
+    // Reading and writing the map file (the file format's own unit).
+    // LoadFromFile: 0 map, 1 demo, -1 unknown start, -2 unsupported
+    // version (the map is unchanged then); other failures throw.
+    int LoadFromFile(const QString& fileName);
+    int LoadFromData(const QByteArray& data);
+    // A map image (a map file's bytes, or a demo's decoded map image).
+    int LoadFromImage(const QByteArray& image, bool demo);
+    // Throws EKestrelError subclasses; a failed save keeps the old file.
+    void SaveToFile(const QString& fileName) const;
+    void SaveToDevice(QIODevice& device) const;
+    QByteArray SaveToData() const;
+
+    void ToHeader(TMapHeader& header) const;
+    void FromHeader(const TMapHeader& header);
+
+    // Header.
+    const QString& Name() const { return FName; }
+    const QString& Author() const { return FAuthor; }
+    void SetName(const QString& name) { FName = ToMapText(name, TextCapacity); }
+    void SetAuthor(const QString& author) { FAuthor = ToMapText(author, TextCapacity); }
+    uint8_t Background = 0;
+    uint8_t ReservedByte = 0;
+    uint16_t StoredPaletteCount = 0;
+
+    uint8_t Width() const { return uint8_t(FBricks.Width()); }
+    uint8_t Height() const { return uint8_t(FBricks.Height()); }
+    void SetWidth(int w) { Resize(w, Height()); }
+    void SetHeight(int h) { Resize(Width(), h); }
+    void Resize(int w, int h);
+
+    // Bricks.
+    const TBrickGrid& Bricks() const { return FBricks; }
+    TBrickGrid& Bricks() { return FBricks; }
+    uint8_t GetBrick(int x, int y) const { return FBricks.Get(x, y); }
+    void SetBrick(int x, int y, uint8_t value) { FBricks.Set(x, y, value); }
+    bool FloodFill(int x, int y, uint8_t newValue, uint8_t oldValue);
+    bool ReplaceAll(uint8_t newValue, uint8_t oldValue);
+    void FillBorder(uint8_t value);
+    void FillRect(int x1, int y1, int x2, int y2, uint8_t value);
+    void FrameRect(int x1, int y1, int x2, int y2, uint8_t value);
+
+    // Objects, owned; pointers stay valid until the object is deleted.
+    int ObjectCount() const { return int(FObjects.size()); }
+    TMapObject* GetObject(int index) const { return FObjects[size_t(index)].get(); }
+    TMapObject* AddObject();
+    void DeleteObject(int index);
+    void DeleteObject(TMapObject* object);
+    int IndexOfObject(const TMapObject* object) const;
+    TMapObject* ObjectAt(int x, int y) const;
+    void SortObjects();
+
+    // Locations, owned, in the order they were added or read.
+    int LocationCount() const { return int(FLocations.size()); }
+    TLocation* GetLocation(int index) const { return FLocations[size_t(index)].get(); }
+    TLocation* AddLocation();
+    void DeleteLocation(int index);
+    void DeleteLocation(TLocation* location);
+    int IndexOfLocation(const TLocation* location) const;
+
+    // Custom palette.
+    bool HasPalette() const { return FPalette != nullptr; }
+    TBrickPalette* Palette() const { return FPalette.get(); }
+    // `bitmapFile`: the BMP file the picture was decoded from (TBrickPalette).
+    void SetPalette(const QImage& bitmap = QImage(), const QByteArray& bitmapFile = QByteArray());
+    void RemovePalette() { FPalette.reset(); }
+
+    // Fill template (not owned; set once by the editor).
+    void SetTemplate(const TBrickGrid* grid) { FTemplate = grid; }
+    const TBrickGrid* Template() const { return FTemplate; }
+    void SetUseTemplate(bool on) { FUseTemplate = on; }
+    bool UseTemplate() const { return FUseTemplate; }
+
+private:
+    uint8_t FillValue(int x, int y, uint8_t value) const {
+        return FUseTemplate && FTemplate ? FTemplate->Get(x, y) : value;
+    }
+
+    QString FName;
+    QString FAuthor;
+    TBrickGrid FBricks;
+    std::vector<std::unique_ptr<TMapObject>> FObjects;
+    std::vector<std::unique_ptr<TLocation>> FLocations;
+    std::unique_ptr<TBrickPalette> FPalette;
+    const TBrickGrid* FTemplate = nullptr;
+    bool FUseTemplate = false;
+};
+
+} // namespace kestrel

@@ -1,0 +1,189 @@
+// Settings and recent files over a QSettings INI store. The values are read
+// in one fixed order and the reads stop at the first one that is missing or
+// does not hold what it should, keeping what was read before.
+#include "Settings.h"
+
+#include "KestrelError.h"
+#include "Viewport.h" // ZoomLevels
+
+#include <QVariant>
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+
+constexpr int MaxRecentFiles = 5;
+// A hand-edited count far beyond any real list would otherwise make the
+// loader append millions of empty entries.
+constexpr qlonglong MaxStoredRecentFiles = 256;
+
+// A 32-bit number value; false when it is missing or is no number. INI
+// stores every value as text, so a number is a text that parses as one.
+bool ReadNumber(const QSettings& store, const QString& name, qlonglong& value) {
+    const QVariant v = store.value(name);
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        value = v.toString().trimmed().toLongLong(&ok);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Values set through this same store earlier in the run keep their type.
+        value = v.toLongLong(&ok);
+        break;
+    default:
+        return false;
+    }
+    return ok && value >= -2147483648LL && value <= 4294967295LL;
+}
+
+// A text value: missing reads as empty; a value of another type (a list
+// written without quotes) fails.
+bool ReadText(const QSettings& store, const QString& name, QString& value) {
+    const QVariant v = store.value(name);
+    if (!v.isValid()) {
+        value.clear();
+        return true;
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    value = v.toString();
+    return true;
+}
+
+bool ReadSwitch(const QSettings& store, const QString& name, bool& value) {
+    qlonglong n = 0;
+    if (!ReadNumber(store, name, n))
+        return false;
+    value = n != 0;
+    return true;
+}
+
+void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
+    if (!ReadText(store, QStringLiteral("QzrPath"), settings.QzrPath))
+        return;
+    qlonglong n = 0;
+    if (!ReadNumber(store, QStringLiteral("BackColor"), n))
+        return;
+    settings.BackColor = uint32_t(n);
+    if (!ReadNumber(store, QStringLiteral("LastFileCount"), n))
+        return;
+    const qlonglong count = n < MaxStoredRecentFiles ? n : MaxStoredRecentFiles;
+    for (qlonglong i = 0; i < count; ++i) {
+        QString path;
+        if (!ReadText(store, QStringLiteral("LastFile%1").arg(i), path))
+            return;
+        settings.RecentFiles.append(path);
+    }
+    if (!ReadSwitch(store, QStringLiteral("ShowCross"), show.Crosslines) ||
+        !ReadSwitch(store, QStringLiteral("ShowObj"), show.Objects) ||
+        !ReadSwitch(store, QStringLiteral("ShowLoc"), show.Locations) ||
+        !ReadSwitch(store, QStringLiteral("ShowDestanation"), show.TeleportLines) ||
+        !ReadSwitch(store, QStringLiteral("SBTxALPHA"), settings.DoubleClickOpensTriggerTarget))
+        return;
+    ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks);
+}
+
+// The seconds between recovery copies, 0 or more: read on its own after the
+// ten values, so a missing or bad one gives the default and stops nothing.
+// More than the timer's milliseconds can hold is the longest it can wait.
+void ReadAutosaveSeconds(const QSettings& store, TSettings& settings) {
+    qlonglong seconds = 0;
+    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0)
+        settings.AutosaveSeconds = int(std::min<qlonglong>(seconds, TSettings::MaxAutosaveSeconds));
+}
+
+// The zoom level: read on its own after the other values, so a missing or
+// unknown one gives 100 % and stops nothing else.
+void ReadZoom(const QSettings& store, TSettings& settings) {
+    qlonglong n = 0;
+    if (!ReadNumber(store, QStringLiteral("Zoom"), n))
+        return;
+    for (int level : ZoomLevels)
+        if (n == level * 125)
+            settings.Zoom = level;
+}
+
+// A store keeps the first error it met, also one from reading a damaged
+// file before the writes; it still writes a sound file of its own then, so
+// the file is read once more to tell.
+bool Saved(const QSettings& store) {
+    switch (store.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::AccessError:
+        return false;
+    case QSettings::FormatError:
+        break;
+    }
+    if (store.fileName().isEmpty())
+        return false;
+    const QSettings written(store.fileName(), store.format());
+    return written.status() == QSettings::NoError;
+}
+
+} // namespace
+
+TSettings TSettings::Initial(const QString& programFolder) {
+    TSettings s;
+    s.QzrPath = programFolder;
+    if (!s.QzrPath.isEmpty() && !s.QzrPath.endsWith(QLatin1Char('/')) &&
+        !s.QzrPath.endsWith(QLatin1Char('\\')))
+        s.QzrPath += QLatin1Char('/');
+    return s;
+}
+
+bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
+    if (store.allKeys().isEmpty())
+        return false; // first run: everything keeps its initial value
+    ReadAll(store, settings, show);
+    ReadAutosaveSeconds(store, settings);
+    ReadZoom(store, settings);
+    return true;
+}
+
+void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitches& show) {
+    store.setValue(QStringLiteral("QzrPath"), settings.QzrPath);
+    store.setValue(QStringLiteral("BackColor"), uint(settings.BackColor));
+    store.setValue(QStringLiteral("LastFileCount"), int(settings.RecentFiles.size()));
+    for (int i = 0; i < settings.RecentFiles.size(); ++i)
+        store.setValue(QStringLiteral("LastFile%1").arg(i), settings.RecentFiles[i]);
+    store.setValue(QStringLiteral("ShowCross"), show.Crosslines ? 1 : 0);
+    store.setValue(QStringLiteral("ShowObj"), show.Objects ? 1 : 0);
+    store.setValue(QStringLiteral("ShowLoc"), show.Locations ? 1 : 0);
+    store.setValue(QStringLiteral("ShowDestanation"), show.TeleportLines ? 1 : 0);
+    store.setValue(QStringLiteral("SBTxALPHA"), settings.DoubleClickOpensTriggerTarget ? 1 : 0);
+    store.setValue(QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks ? 1 : 0);
+    store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
+    store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
+    store.sync();
+    if (!Saved(store))
+        throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")
+                                .arg(store.fileName()));
+}
+
+Qt::CaseSensitivity PathCase() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+void AddRecentFile(TSettings& settings, const QString& path, Qt::CaseSensitivity sameFile) {
+    // One earlier entry of the same file goes; a hand-edited list with
+    // duplicates loses one of them per call, as it shrinks by one a call.
+    for (int i = 0; i < settings.RecentFiles.size(); ++i)
+        if (settings.RecentFiles[i].compare(path, sameFile) == 0) {
+            settings.RecentFiles.removeAt(i);
+            break;
+        }
+    settings.RecentFiles.append(path);
+    if (settings.RecentFiles.size() > MaxRecentFiles)
+        settings.RecentFiles.removeFirst();
+}
+
+} // namespace kestrel

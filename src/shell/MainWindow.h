@@ -1,0 +1,285 @@
+// TMainWindow: the editor's main window. It lays out the map view, the side
+// panel with the brush picker and the property grid, the menus, tool bars
+// and status bar; it turns the widgets' events into calls of the editing
+// engine and carries out the commands that need the window: the file
+// commands, the dialogs and starting the game.
+#pragma once
+
+#include "Editor.h"
+#include "MapChecker.h"
+#include "MapRenderer.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QScrollArea;
+class QSettings;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+namespace kestrel {
+
+class TAutosaver;
+class TBrickPicker;
+class TToolbarDialog;
+class TMapPaletteDialog;
+class TMapProblemsWindow;
+class TMapPropertiesDialog;
+class TMapView;
+class TPropertyValueDialog;
+class TPropertyGridView;
+class TTriggerTargetDialog;
+struct TRecoveryCopy;
+
+// What the window takes from its surroundings; tests give their own.
+struct TMainWindowOptions {
+    // The editor's own folder with a trailing '/'; empty: the program's.
+    QString ProgramFolder;
+    // An INI file for the settings; empty: the user's store.
+    QString SettingsFile;
+    // The command line without the program name; unset: the program's own.
+    std::optional<QStringList> Arguments;
+    // The screen the window is placed on; empty: the primary screen.
+    QSize ScreenSize;
+    // The part of that screen windows may use (without panels and docks);
+    // empty: the whole given screen, or the primary screen's.
+    QRect AvailableGeometry;
+    // Where recovery copies go; empty: the application's data location.
+    QString RecoveryFolder;
+};
+
+class TMainWindow : public QMainWindow, public TEditorHost {
+    Q_OBJECT
+public:
+    explicit TMainWindow(const TMainWindowOptions& options = {});
+    ~TMainWindow() override;
+
+    TEditor& Editor() { return *FEditor; }
+    TMapRenderer& Renderer() { return *FRenderer; }
+
+    // The four dialogs, created hidden once (start-up step 4).
+    void CreateDialogs();
+
+    // The window's position and size on a screen of the given size, kept
+    // inside the screen's available part when one is given.
+    static QRect Placement(const QSize& screen, const QRect& available = {});
+
+    // ---- Commands ---------------------------------------------------------
+    QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
+    // Runs a command as a menu item would; errors go to the error box.
+    bool ExecuteCommand(TCmd cmd);
+    // The QActions follow the engine's enabled and checked states.
+    void SyncActions();
+    QMenu* PopupMenu() const { return MapPopupMenu; }
+
+    // ---- Window operations --------------------------------------------------
+    void RefreshAll();
+    void UpdateCaption();
+    void UpdateViewport();
+    void UpdateRecentMenu();
+    QString StatusText(int panel) const;
+
+    // ---- File commands ------------------------------------------------------
+    void NewMap();
+    void OpenWithDialog();
+    void PrepareOpenDialog();
+    // Opens the file the Open dialog holds.
+    void OpenChosenFile();
+    // Opens a file as if it had been chosen in the Open dialog.
+    void OpenFile(const QString& fileName);
+    void SaveMap();
+    void SaveMapAs();
+    void PrepareSaveAsDialog();
+    void SaveMapTo(const QString& fileName);
+    void OpenRecentFile(int tag);
+    void RunGame();
+    void EditMapPalette();
+    void EditMapProperties();
+    void CustomizeToolbars();
+    // The zoom commands, around the view's centre.
+    void ZoomCommand(TCmd cmd);
+    // Changes the zoom level keeping the map under view point `at` in place.
+    void ZoomAround(int level, const QPoint& at);
+
+    // The map differs from what was last opened, saved or made new.
+    bool IsModified() const;
+    TAutosaver& Autosaver() { return *FAutosaver; }
+    bool IsNew() const { return FIsNew; }
+    bool FromDemo() const { return FFromDemo; }
+    const QString& OpenFileName() const { return FOpenFileName; }
+    const QString& SaveAsFileName() const { return FSaveAsFileName; }
+    // The file dialogs, made when first needed.
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveAsDialog();
+    QFileDialog* FindGameDialog();
+    // The folder the Open dialog shows now (or will start in).
+    QString OpenDialogFolder() const;
+    TToolbarDialog* Customizer() const { return FToolbarDialog; }
+
+    // ---- Map checker (MapCheckCommands.cpp) -------------------------------
+    // "Check Map": the "Map Problems" window, shown and filled.
+    void ShowMapProblems();
+    // While the window is shown its rows follow the map.
+    void UpdateProblems();
+    // Centres the view on the problem's cell and selects its object or
+    // location in the matching mode.
+    void ShowProblem(const TMapProblem& problem);
+    TMapProblemsWindow* ProblemsWindow() const { return FProblemsWindow; }
+    // Before the game starts: with errors in the map, asks whether to start
+    // anyway ("Show Problems" opens the window instead). True: start.
+    bool AskAboutMapErrors();
+    // Shows a question box until it is answered; the default is exec().
+    std::function<void(QMessageBox&)> ShowQuestion;
+
+    // Shows a file dialog and returns the chosen file, empty on Cancel.
+    std::function<QString(QFileDialog&)> ChooseFile;
+    // Starts a program without waiting; the default is QProcess::startDetached.
+    std::function<bool(const QString&, const QStringList&)> StartProgram;
+    // Runs once after the map view's first paint.
+    std::function<void()> FirstPaint;
+
+    // ---- TEditorHost ------------------------------------------------------
+    void RedrawMap() override;
+    void PaintPicker() override;
+    void StatusBarChanged() override;
+    void PropGridChanged() override;
+    void ActionStatesChanged() override;
+    void SetCursorShape(TCursorShape shape) override;
+    bool EditObjectProp(TMapObject& object, int prop) override;
+    bool EditLocationProp(TLocation& location, int row) override;
+    void EditTriggerTarget(const std::vector<TMapObject*>& selection) override;
+    int PickerScrollPosition() const override;
+    int PickerViewHeight() const override;
+    void SetPickerScrollPosition(int position) override;
+    void PickerHeightChanged(int height) override;
+    void ObjectLimitReached() override;
+    void RunWindowCommand(TCmd cmd) override;
+    void HistoryChanged() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainWindow.cpp
+    void BuildLayout();
+    void BuildStatusBar();
+    void StartUp();
+    void SetInitialFolders();
+    void OpenCommandLineFile();
+    void PlaceWindow();
+    // The part of the screen the window may use; `screen` gets its size.
+    QRect AvailableGeometry(QSize* screen) const;
+    void KeepFrameOnScreen(int triesLeft);
+    void SplitterMoved();
+    void PickerAreaResized();
+    bool KeyPreview(QKeyEvent* event);
+    std::unique_ptr<QSettings> OpenSettingsStore() const;
+    bool SaveSettingsOnClose();
+
+    // MainActions.cpp
+    void CreateActions();
+    void BuildMainMenu();
+    void BuildToolBars();
+    void BuildPopupMenu();
+    void AddMenuItem(QMenu* menu, TCmd cmd, const QString& caption);
+
+    // UnsavedChanges.cpp
+    bool MayDiscardChanges();
+    bool SaveBeforeRunning();
+    bool MayGoOnWithChanges(const QString& question);
+    QString DocumentName() const;
+    void MarkSaved();
+    void EndEditing();
+    void OpenDroppedFile(const QString& fileName);
+    void StartAutosave();
+    void AutosaveTick();
+    bool InGesture() const;
+    void OfferRecoveryCopies();
+    void RestoreCopy(TRecoveryCopy& copy);
+
+    // ViewZoom.cpp
+    void BuildZoomStatus();
+    void UpdateZoomStatus();
+
+    // FileCommands.cpp
+    void SetDialogFolders(const QString& folder);
+    void RebuildCustomBricks();
+    void MarkModeChecked(TCmd modeCommand);
+
+    TMainWindowOptions FOptions;
+    std::unique_ptr<TEditor> FEditor;
+    // Made after the widgets that only need fonts, so the picture strips it
+    // waits for are decoded meanwhile.
+    std::unique_ptr<TMapRenderer> FRenderer;
+
+    bool FIsNew = true;
+    bool FFromDemo = false;
+    QString FOpenFileName;
+    QString FSaveAsFileName;
+    bool FEmptyingGrid = false;
+    bool FSidePanelPlaced = false;
+    // The settings could not be written at the last close.
+    bool FCloseRefused = false;
+    // A change the history does not hold (the palette dialog's).
+    bool FUnrecordedChange = false;
+    std::unique_ptr<TAutosaver> FAutosaver;
+
+    // Widgets, named as the window's components.
+    QMenuBar* MainMenu = nullptr;
+    QToolBar* MainToolBar = nullptr;
+    TMapView* MapView = nullptr;
+    QSplitter* Splitter = nullptr;
+    QWidget* SidePanel = nullptr;
+    QWidget* BrushPanel = nullptr;
+    QLabel* BrushLabel = nullptr;
+    QScrollArea* PickerScroll = nullptr;
+    TBrickPicker* Picker = nullptr;
+    QWidget* LogoPanel = nullptr;
+    QLabel* LogoImage = nullptr;
+    QToolBar* ModeToolBar = nullptr;
+    TPropertyGridView* PropGrid = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    std::array<QLabel*, 6> StatusPanels{};
+    QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
+    QTimer* AutoScrollTimer = nullptr;
+    QTimer* AutosaveTimer = nullptr;
+    QMenu* MapPopupMenu = nullptr;
+
+    std::array<QAction*, CommandCount> FActions{};
+    QActionGroup* FModeGroup = nullptr;
+    QActionGroup* FMirrorModeGroup = nullptr;
+    // Menu items whose caption differs from their action's: they mirror it.
+    std::vector<std::pair<QAction*, TCmd>> FMirrors;
+
+    QFileDialog* FOpenDialog = nullptr;
+    QFileDialog* FSaveAsDialog = nullptr;
+    QFileDialog* FFindGameDialog = nullptr;
+    QString FDialogFolder; // where the Open and Save As dialogs start
+    TToolbarDialog* FToolbarDialog = nullptr;
+    TMapProblemsWindow* FProblemsWindow = nullptr;
+    TMapPropertiesDialog* FMapPropertiesDialog = nullptr;
+    TMapPaletteDialog* FMapPaletteDialog = nullptr;
+    TPropertyValueDialog* FPropertyValueDialog = nullptr;
+    TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
+};
+
+} // namespace kestrel

@@ -1,0 +1,412 @@
+// Settings and recent files over a temporary INI store: first run, the
+// fixed reading order with its stop at the first bad value, saving, and
+// the recent-file list.
+#include "KestrelError.h"
+#include "Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestrel;
+
+namespace {
+
+// The state a run starts from before loading.
+struct TLoaded {
+    TSettings Settings = TSettings::Initial(QStringLiteral("/opt/qzr/"));
+    TShowSwitches Show;
+    bool Found = false;
+};
+
+TLoaded LoadFrom(const QString& path) {
+    QSettings store(path, QSettings::IniFormat);
+    TLoaded r;
+    r.Found = LoadSettings(store, r.Settings, r.Show);
+    return r;
+}
+
+void WriteIni(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+const QByteArray FullIni = "[General]\n"
+                           "QzrPath=/games/qzr/\n"
+                           "BackColor=16711680\n"
+                           "LastFileCount=2\n"
+                           "LastFile0=/maps/a.mapa\n"
+                           "LastFile1=/maps/b.mapa\n"
+                           "ShowCross=1\n"
+                           "ShowObj=0\n"
+                           "ShowLoc=0\n"
+                           "ShowDestanation=0\n"
+                           "SBTxALPHA=1\n"
+                           "PALHLxALPHA=1\n";
+
+} // namespace
+
+class TstSettings : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir Dir;
+    QString Path() const { return Dir.filePath(QStringLiteral("editor.ini")); }
+
+private slots:
+    void init() { QFile::remove(Path()); }
+
+    void InitialStateUsesTheProgramFolder() {
+        const TSettings s = TSettings::Initial(QStringLiteral("/opt/qzr"));
+        QCOMPARE(s.QzrPath, QStringLiteral("/opt/qzr/"));
+        QCOMPARE(s.BackColor, 0u);
+        QVERIFY(s.RecentFiles.isEmpty());
+        QVERIFY(!s.DoubleClickOpensTriggerTarget);
+        QVERIFY(!s.AlternativeWallBricks);
+        QCOMPARE(s.AutosaveSeconds, 60);
+    }
+
+    void FirstRunKeepsTheDefaults() {
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(!r.Found);
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/opt/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0u);
+        QVERIFY(r.Settings.RecentFiles.isEmpty());
+        QVERIFY(!r.Show.Crosslines);
+        QVERIFY(r.Show.Objects);
+        QVERIFY(r.Show.Locations);
+        QVERIFY(r.Show.TeleportLines);
+        QVERIFY(!r.Settings.DoubleClickOpensTriggerTarget);
+        QVERIFY(!r.Settings.AlternativeWallBricks);
+    }
+
+    void EveryValueIsRead() {
+        WriteIni(Path(), FullIni);
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(r.Found);
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/games/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0xFF0000u);
+        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/maps/a.mapa", "/maps/b.mapa"}));
+        QVERIFY(r.Show.Crosslines);
+        QVERIFY(!r.Show.Objects);
+        QVERIFY(!r.Show.Locations);
+        QVERIFY(!r.Show.TeleportLines);
+        QVERIFY(r.Settings.DoubleClickOpensTriggerTarget);
+        QVERIFY(r.Settings.AlternativeWallBricks);
+    }
+
+    // Each row removes or spoils one value; the groups before it are read,
+    // the ones after keep their defaults. Groups in reading order: 0 path,
+    // 1 colour, 2 recent list, 3 to 6 the four switches, 7 DoubleClickOpensTriggerTarget,
+    // 8 AlternativeWallBricks.
+    void ReadingStopsAtTheFirstBadNumber_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<int>("groupsRead");
+        QTest::newRow("QzrPath is a list") << QByteArray("QzrPath") << QByteArray("a, b") << 0;
+        QTest::newRow("BackColor missing") << QByteArray("BackColor") << QByteArray() << 1;
+        QTest::newRow("BackColor is text") << QByteArray("BackColor") << QByteArray("red") << 1;
+        QTest::newRow("LastFileCount missing") << QByteArray("LastFileCount") << QByteArray() << 2;
+        QTest::newRow("LastFile1 is a list") << QByteArray("LastFile1") << QByteArray("a, b") << 2;
+        QTest::newRow("ShowCross missing") << QByteArray("ShowCross") << QByteArray() << 3;
+        QTest::newRow("ShowObj is text") << QByteArray("ShowObj") << QByteArray("yes") << 4;
+        QTest::newRow("ShowLoc missing") << QByteArray("ShowLoc") << QByteArray() << 5;
+        QTest::newRow("ShowDestanation missing")
+            << QByteArray("ShowDestanation") << QByteArray() << 6;
+        QTest::newRow("SBTxALPHA missing") << QByteArray("SBTxALPHA") << QByteArray() << 7;
+        QTest::newRow("PALHLxALPHA missing") << QByteArray("PALHLxALPHA") << QByteArray() << 8;
+    }
+    void ReadingStopsAtTheFirstBadNumber() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, groupsRead);
+        QByteArray text;
+        for (const QByteArray& line : FullIni.split('\n')) {
+            if (!line.startsWith(name + '='))
+                text += line + '\n';
+            else if (!replacement.isEmpty())
+                text += name + '=' + replacement + '\n';
+        }
+        WriteIni(Path(), text);
+        const TLoaded r = LoadFrom(Path());
+        QVERIFY(r.Found);
+        // Every value of FullIni differs from the default.
+        const bool read[] = {r.Settings.QzrPath == QStringLiteral("/games/qzr/"),
+                             r.Settings.BackColor == 0xFF0000u,
+                             r.Settings.RecentFiles.size() == 2,
+                             r.Show.Crosslines,
+                             !r.Show.Objects,
+                             !r.Show.Locations,
+                             !r.Show.TeleportLines,
+                             r.Settings.DoubleClickOpensTriggerTarget,
+                             r.Settings.AlternativeWallBricks};
+        for (int g = 0; g < 9; ++g)
+            QVERIFY2(read[g] == (g < groupsRead), qPrintable(QStringLiteral("group %1").arg(g)));
+    }
+
+    void MissingPathReadsAsEmptyAndGoesOn() {
+        QByteArray text = FullIni;
+        text.replace("QzrPath=/games/qzr/\n", "");
+        WriteIni(Path(), text);
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, QString());
+        QCOMPARE(r.Settings.BackColor, 0xFF0000u);
+        QVERIFY(r.Settings.AlternativeWallBricks);
+    }
+
+    void MissingRecentEntryReadsAsEmpty() {
+        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=3\n"
+                         "LastFile0=/a.mapa\nLastFile2=/c.mapa\nShowCross=1\n");
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/a.mapa", "", "/c.mapa"}));
+        QVERIFY(r.Show.Crosslines);
+    }
+
+    // A hand-edited count far beyond any real list reads 256 entries and
+    // goes on with the switches.
+    void AbsurdRecentCountReadsAtMost256Entries() {
+        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n"
+                         "LastFile0=/a.mapa\nShowCross=1\n");
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.RecentFiles.size(), 256);
+        QCOMPARE(r.Settings.RecentFiles.first(), QStringLiteral("/a.mapa"));
+        QCOMPARE(r.Settings.RecentFiles.last(), QString());
+        QVERIFY(r.Show.Crosslines);
+    }
+
+    void SaveWritesEveryValueAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/games/qzr/"));
+        s.BackColor = 0x00123456;
+        s.RecentFiles = {QStringLiteral("/m/one, two.mapa"), QStringLiteral("/m/b.mapa")};
+        s.DoubleClickOpensTriggerTarget = true;
+        s.AutosaveSeconds = 15;
+        TShowSwitches show;
+        show.Crosslines = true;
+        show.TeleportLines = false;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, show);
+        }
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            const QStringList expected{
+                "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
+                "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
+                "ShowObj",   "AutosaveSeconds", "Zoom"};
+            QStringList keys = store.allKeys();
+            keys.sort();
+            QStringList sorted = expected;
+            sorted.sort();
+            QCOMPARE(keys, sorted);
+            QCOMPARE(store.value("ShowCross").toString(), QStringLiteral("1"));
+            QCOMPARE(store.value("ShowDestanation").toString(), QStringLiteral("0"));
+        }
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, s.QzrPath);
+        QCOMPARE(r.Settings.BackColor, s.BackColor);
+        QCOMPARE(r.Settings.RecentFiles, s.RecentFiles);
+        QVERIFY(r.Show.Crosslines);
+        QVERIFY(!r.Show.TeleportLines);
+        QVERIFY(r.Settings.DoubleClickOpensTriggerTarget);
+        QVERIFY(!r.Settings.AlternativeWallBricks);
+        QCOMPARE(r.Settings.AutosaveSeconds, 15);
+    }
+
+    // AutosaveSeconds comes after the ten values, read on its own: a bad
+    // one gives the default and the values around it are still read.
+    void AutosaveSecondsIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("backColorRead");
+        QTest::newRow("missing") << FullIni << 60 << true;
+        QTest::newRow("fifteen") << FullIni + "AutosaveSeconds=15\n" << 15 << true;
+        QTest::newRow("zero turns it off") << FullIni + "AutosaveSeconds=0\n" << 0 << true;
+        QTest::newRow("negative") << FullIni + "AutosaveSeconds=-5\n" << 60 << true;
+        QTest::newRow("text") << FullIni + "AutosaveSeconds=soon\n" << 60 << true;
+        QTest::newRow("more than the timer holds") << FullIni + "AutosaveSeconds=3000000\n"
+                                                   << 2147483 << true;
+        QTest::newRow("after a stop at BackColor")
+            << QByteArray(FullIni).replace("BackColor=16711680\n", "") + "AutosaveSeconds=15\n"
+            << 15 << false;
+    }
+    void AutosaveSecondsIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, seconds);
+        QFETCH(bool, backColorRead);
+        // A file of its own per row: the store caches files of the same size
+        // written within the same second.
+        const QString path =
+            Dir.filePath(QStringLiteral("autosave %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        const TLoaded r = LoadFrom(path);
+        QCOMPARE(r.Settings.AutosaveSeconds, seconds);
+        QCOMPARE(r.Settings.BackColor == 0xFF0000u, backColorRead);
+        QCOMPARE(r.Settings.AlternativeWallBricks, backColorRead);
+    }
+
+    // The zoom level is read on its own: a bad one gives 100 %, and it is
+    // read even when an earlier value stopped the others.
+    void ZoomIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("pathRead");
+        const QByteArray full = FullIni;
+        QTest::newRow("missing gives 100 %") << full << 8 << true;
+        QTest::newRow("12.5 %") << full + "Zoom=125\n" << 1 << true;
+        QTest::newRow("25 %") << full + "Zoom=250\n" << 2 << true;
+        QTest::newRow("50 %") << full + "Zoom=500\n" << 4 << true;
+        QTest::newRow("200 %") << full + "Zoom=2000\n" << 16 << true;
+        QTest::newRow("not a level gives 100 %") << full + "Zoom=300\n" << 8 << true;
+        QTest::newRow("text gives 100 %") << full + "Zoom=big\n" << 8 << true;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nZoom=250\n") << 2 << false;
+    }
+    void ZoomIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        // A file of its own per row: the store caches files of the same size
+        // written within the same second.
+        const QString path =
+            Dir.filePath(QStringLiteral("zoom %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        const TLoaded r = LoadFrom(path);
+        QTEST(r.Settings.Zoom, "zoom");
+        QFETCH(bool, pathRead);
+        if (pathRead)
+            QVERIFY(r.Settings.AlternativeWallBricks); // the ten values are all read
+        else
+            QVERIFY(r.Settings.RecentFiles.isEmpty());
+    }
+
+    void ZoomIsSavedAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.Zoom = 1;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("Zoom").toString(),
+                 QStringLiteral("125"));
+        QCOMPARE(LoadFrom(Path()).Settings.Zoom, 1);
+    }
+
+    void SaveThenLoadFromTheSameStoreReadsTheValues() {
+        QSettings store(Path(), QSettings::IniFormat);
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.BackColor = 255;
+        SaveSettings(store, s, TShowSwitches{});
+        TSettings back = TSettings::Initial(QStringLiteral("/x/"));
+        TShowSwitches show;
+        show.Objects = false;
+        QVERIFY(LoadSettings(store, back, show));
+        QCOMPARE(back.BackColor, 255u);
+        QVERIFY(show.Objects);
+    }
+
+    void FirstSaveWithNoFilesWritesCountZero() {
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), TShowSwitches{});
+        }
+        QSettings store(Path(), QSettings::IniFormat);
+        QCOMPARE(store.value("LastFileCount").toString(), QStringLiteral("0"));
+    }
+
+    void OldRecentEntriesAboveTheCountAreNotReadAgain() {
+        WriteIni(Path(), FullIni + "LastFile5=/old.mapa\n");
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.RecentFiles.size(), 2);
+    }
+
+    // A hand-damaged file is read as far as it goes and then replaced by a
+    // sound one; the close is not held up by an error.
+    void SaveOverADamagedFileSucceeds() {
+        WriteIni(Path(), "[General]\nQzrPath=/old/\n[broken\nBackColor=1\n");
+        TSettings s = TSettings::Initial(QStringLiteral("/games/qzr/"));
+        s.BackColor = 0x00ABCDEF;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            QCOMPARE(store.status(), QSettings::FormatError);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QSettings check(Path(), QSettings::IniFormat);
+        QCOMPARE(check.status(), QSettings::NoError);
+        const TLoaded r = LoadFrom(Path());
+        QCOMPARE(r.Settings.QzrPath, QStringLiteral("/games/qzr/"));
+        QCOMPARE(r.Settings.BackColor, 0x00ABCDEFu);
+    }
+
+    void SaveFailureThrowsWithAClearText() {
+        const QString path = Dir.filePath(QStringLiteral("no-such-folder/sub/editor.ini"));
+        QFile blocker(Dir.filePath(QStringLiteral("no-such-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder must be
+        blocker.close();
+        QSettings store(path, QSettings::IniFormat);
+        try {
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), TShowSwitches{});
+            QFAIL("no error");
+        } catch (const EKestrelError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("settings could not be saved")));
+            QVERIFY(e.message().contains(path));
+        }
+    }
+
+    void AddRecentFile_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("caseBlind"); // Windows and macOS
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("appended last") << QStringList{"A"} << "B" << false << QStringList{"A", "B"};
+        QTest::newRow("same file in other case moves to the end, case-blind")
+            << QStringList{"/m/A", "/m/B", "/m/C"} << "/m/a" << true
+            << QStringList{"/m/B", "/m/C", "/m/a"};
+        QTest::newRow("other case is another file, case-sensitive")
+            << QStringList{"maps/C.mapa", "maps/D.mapa"} << "maps/c.mapa" << false
+            << QStringList{"maps/C.mapa", "maps/D.mapa", "maps/c.mapa"};
+        QTest::newRow("same file moves to the end, case-sensitive")
+            << QStringList{"maps/C.mapa", "maps/c.mapa"} << "maps/C.mapa" << false
+            << QStringList{"maps/c.mapa", "maps/C.mapa"};
+        QTest::newRow("reopening the newest keeps the list")
+            << QStringList{"A", "B"} << "B" << false << QStringList{"A", "B"};
+        QTest::newRow("long loaded list shrinks by one")
+            << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "8" << false
+            << QStringList{"2", "3", "4", "5", "6", "7", "8"};
+        QTest::newRow("only the first of hand-made duplicates goes")
+            << QStringList{"x", "X", "y"} << "x" << true << QStringList{"X", "y", "x"};
+        QTest::newRow("removing the duplicate keeps a full list at five")
+            << QStringList{"1", "2", "3", "4", "5"} << "3" << false
+            << QStringList{"1", "2", "4", "5", "3"};
+    }
+    void AddRecentFile() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, path);
+        QFETCH(bool, caseBlind);
+        TSettings s;
+        s.RecentFiles = before;
+        ::AddRecentFile(s, path, caseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        QTEST(s.RecentFiles, "after");
+    }
+
+    // Linux tells letter cases apart: maps/C.mapa and maps/c.mapa are two.
+    void RecentFilesComparePathsAsTheFileSystemDoes() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        QCOMPARE(PathCase(), Qt::CaseInsensitive);
+#else
+        QCOMPARE(PathCase(), Qt::CaseSensitive);
+        TSettings s;
+        ::AddRecentFile(s, QStringLiteral("maps/C.mapa"));
+        ::AddRecentFile(s, QStringLiteral("maps/c.mapa"));
+        QCOMPARE(s.RecentFiles, (QStringList{"maps/C.mapa", "maps/c.mapa"}));
+#endif
+    }
+
+    void SixFilesInARowKeepTheLastFive() {
+        TSettings s;
+        for (int i = 1; i <= 6; ++i)
+            ::AddRecentFile(s, QStringLiteral("/m/%1.mapa").arg(i));
+        QCOMPARE(s.RecentFiles,
+                 (QStringList{"/m/2.mapa", "/m/3.mapa", "/m/4.mapa", "/m/5.mapa", "/m/6.mapa"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSettings)
+#include "tst_Settings.moc"
