@@ -35,8 +35,9 @@ uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
     return h;
 }
 
-double Hash01(uint32_t a, uint32_t b, uint32_t c) {
-    return (Hash(a, b, c) & 0xFFFFFF) / 16777215.0;
+// Cell and pattern numbers are ints; their bits are what the hash mixes.
+double Hash01(int a, int b, uint32_t c) {
+    return (Hash(static_cast<uint32_t>(a), static_cast<uint32_t>(b), c) & 0xFFFFFF) / 16777215.0;
 }
 
 int Mod(int a, int n) {
@@ -223,7 +224,7 @@ QColor WallPixel(int pattern, const TFamily& fam, int x, int y, uint32_t seed, i
         const int joint = Mod(int(Hash01(plank, 9, seed) * 32), 32);
         if (y % plankH == plankH - 1 || x == joint)
             return Shade(base, 0.4);
-        const double g = Noise2(x, y, 16, 1, seed + plank) * 0.5 + n * 0.5;
+        const double g = Noise2(x, y, 16, 1, seed + static_cast<uint32_t>(plank)) * 0.5 + n * 0.5;
         const double stripes = 0.5 + 0.5 * std::sin((y * 2.2 + g * 6.0) * 1.7);
         return Shade(Mix(base, fam.Accent, 0.25 * stripes), 0.85 + 0.3 * g);
     }

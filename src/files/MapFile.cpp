@@ -356,7 +356,7 @@ QByteArray TMap::SaveToData() const {
     }
     TChunkHeader locations;
     std::memcpy(locations.Tag, LocTag, 4);
-    locations.Size = int32_t(LocationCount() * sizeof(TLocationRecord));
+    locations.Size = int32_t(size_t(LocationCount()) * sizeof(TLocationRecord));
     Append(out, locations);
     for (int i = 0; i < LocationCount(); ++i)
         Append(out, GetLocation(i)->ToRecord());

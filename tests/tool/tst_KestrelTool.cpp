@@ -101,7 +101,7 @@ QByteArray MapImage(const TFixture& f) {
         out += f.PalettePayload;
     }
     TChunkHeader loc;
-    loc.Size = int32_t(f.Locations.size() * sizeof(TLocationRecord));
+    loc.Size = int32_t(size_t(f.Locations.size()) * sizeof(TLocationRecord));
     Append(out, loc);
     for (const TLocationRecord& location : f.Locations)
         Append(out, location);
