@@ -3,6 +3,7 @@
 // named properties through which the editor reads and writes its words.
 #pragma once
 
+#include "CellRect.h"
 #include "MapRecords.h"
 
 #include <QString>
@@ -71,13 +72,6 @@ int KindRank(int kind);
 uint32_t KindPropMask(int kind);
 // The record a new object of the kind starts from.
 TObjectRecord DefaultRecord(int kind);
-
-// An inclusive cell rectangle.
-struct TCellRect {
-    int Left = 0, Top = 0, Right = -1, Bottom = -1;
-    bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
-    bool operator==(const TCellRect&) const = default;
-};
 
 class TMapObject {
 public:

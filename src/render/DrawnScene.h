@@ -6,7 +6,7 @@
 #pragma once
 
 #include "BrickGrid.h"
-#include "MapObject.h" // TCellRect
+#include "CellRect.h"
 
 #include <QList>
 #include <QRect>
