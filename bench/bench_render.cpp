@@ -4,6 +4,7 @@
 // same surface and a memcpy of the frame, then a pen move and a scroll step
 // beside a full frame. Each ratio comes from pairs timed in turn.
 #include "BenchMaps.h"
+#include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
 #include "Pairs.h"
@@ -82,7 +83,12 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
-        In.State = &State;
+    }
+    // The inputs with the overlay of State, built each frame as the map
+    // view builds it.
+    const TRenderInputs& Inputs() {
+        In.Overlay = OverlayOf(State);
+        return In;
     }
 };
 
@@ -179,14 +185,15 @@ struct TFrameBench {
     TDrawnScene Drawn, Spare;
 
     void WholeFrame() {
-        Surface.Paint(WholeView(), [&](QImage& image) {
-            Renderer.RedrawRects(image, Scene.In, {image.rect()});
-        });
-        Drawn = Renderer.DescribeScene(Scene.In);
+        const TRenderInputs& in = Scene.Inputs();
+        Surface.Paint(WholeView(),
+                      [&](QImage& image) { Renderer.RedrawRects(image, in, {image.rect()}); });
+        Drawn = Renderer.DescribeScene(in);
     }
     // Draws what changed since the last frame, as the map view does.
     void ChangedFrame() {
-        Renderer.DescribeScene(Scene.In, Spare);
+        const TRenderInputs& in = Scene.Inputs();
+        Renderer.DescribeScene(in, Spare);
         const TMapDamage damage = Damage(Drawn, Spare);
         QRegion region;
         for (const QRect& rect : damage.Rects)
@@ -198,7 +205,7 @@ struct TFrameBench {
         if (moved)
             Surface.Viewport(damage.Dx, damage.Dy);
         Surface.Paint(
-            region, [&](QImage& image) { Renderer.RedrawRects(image, Scene.In, damage.Rects); },
+            region, [&](QImage& image) { Renderer.RedrawRects(image, in, damage.Rects); },
             moved ? WholeView() : region);
         std::swap(Drawn, Spare);
     }
@@ -208,7 +215,7 @@ struct TFrameBench {
         for (int i = 0; i < count; ++i) {
             step();
             QImage whole;
-            Renderer.RedrawMap(whole, Scene.In);
+            Renderer.RedrawMap(whole, Scene.Inputs());
             if (Surface.Pixels() != whole)
                 return false;
         }
@@ -223,7 +230,7 @@ void BM_FullFrame(benchmark::State& state) {
     TFrameBench bench;
     const QList<QImage> tiles = OpaqueTiles();
     QImage finished;
-    bench.Renderer.RedrawMap(finished, bench.Scene.In);
+    bench.Renderer.RedrawMap(finished, bench.Scene.Inputs());
     TPairs tileRef, copyRef;
     for (auto _ : state) {
         tileRef.Run([&] { bench.WholeFrame(); },
@@ -316,7 +323,8 @@ void BM_PaintPicker(benchmark::State& state) {
         editor.PickerLayout.Set(i % 9, i / 9, uint8_t(i));
     QImage buffer;
     for (auto _ : state) {
-        renderer.PaintPicker(buffer, 9 * 33 - 1, 28 * 17 - 1, editor, false);
+        renderer.PaintPicker(buffer, 9 * 33 - 1, 28 * 17 - 1, editor.PickerLayout, editor.PickerCol,
+                             editor.PickerRow, false);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }

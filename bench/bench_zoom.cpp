@@ -3,6 +3,7 @@
 // 100 % (goal: at most 1.2 times as long). The two frames are timed in pairs
 // whose order alternates; the ratio's median and spread are reported.
 #include "BenchMaps.h"
+#include "EditorOverlay.h"
 #include "MapRenderer.h"
 #include "Pairs.h"
 
@@ -50,7 +51,7 @@ struct TZoomBenchScene {
         TRenderInputs in;
         in.Map = &Map;
         in.Viewport = &scroll;
-        in.State = &State;
+        in.Overlay = OverlayOf(State);
         return in;
     }
 };

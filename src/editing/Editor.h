@@ -11,6 +11,7 @@
 #include "Map.h"
 #include "Settings.h"
 #include "UndoHistory.h"
+#include "ViewOverlay.h"
 #include "Viewport.h"
 
 #include <QChar>
@@ -56,6 +57,10 @@ public:
     bool Execute(TCmd cmd);
     TShowSwitches Show() const;
     void SetShow(const TShowSwitches& show);
+    // What the view draws over the map for the current state: the cursor
+    // cell, the tool's rectangle, a floating block, the selection's marks
+    // and a drag under way (EditorOverlay.cpp).
+    TViewOverlay Overlay() const;
 
     // ---- Editor state, modes and input dispatch ---------------------------
     void ChangeEditMode(TCmd modeCommand);

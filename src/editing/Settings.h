@@ -4,19 +4,14 @@
 // close.
 #pragma once
 
+#include "RenderInputs.h" // TShowSwitches
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace kestrel {
-
-struct TShowSwitches {
-    bool Crosslines = false;
-    bool Objects = true;
-    bool Locations = true;
-    bool TeleportLines = true; // stored as "ShowDestanation"
-};
 
 struct TSettings {
     QString QzrPath;         // the game folder, with a trailing separator

@@ -44,10 +44,12 @@ struct TDrawnScene {
         int ViewWidth = 0, ViewHeight = 0, CellWidth = 0, CellHeight = 0;
         int MapColumns = 0, MapRows = 0, MapWidth = 0, MapHeight = 0;
         uint32_t BackColor = 0;
-        int Show = 0; // the show switches and the cursor cell, one bit each
+        int Show = 0; // the show switches, one bit each
         bool HasPalette = false;
         int Pictures = 0; // the renderer's strip changes
-        int EditMode = 0;
+        // The overlay's switches that reorder or mark every item: the cursor
+        // under the items, the selection outlined.
+        int OverlayStyle = 0;
         bool operator==(const TWhole&) const = default;
     };
 
@@ -64,7 +66,7 @@ struct TDrawnScene {
     // cells in map pixels (drawn or not).
     std::array<int, 9> ToolLook{};
     QRect CursorCell, Band, InnerBand;
-    // The floating block and the cells it covers, in mode emBrickArray.
+    // The floating block and the cells it covers, while one floats.
     TBrickGrid Float;
     bool FloatWrap = false;
     QRect FloatCells;

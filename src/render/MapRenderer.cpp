@@ -100,15 +100,6 @@ QFont ViewFont(int zoom) {
     return font;
 }
 
-const TEditorState& IdleState() {
-    static const TEditorState state = [] {
-        TEditorState s;
-        s.EditMode = emPen;
-        return s;
-    }();
-    return state;
-}
-
 } // namespace
 
 // The back buffer while it is drawn: direct pixel access for the plain
@@ -726,13 +717,13 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
     FObjectBounds.clear();
     if (in.Map && in.Viewport && in.Show.Objects) {
         // The last scene's bounds where they still hold, back in view pixels.
-        const TEditorState& state = in.State ? *in.State : IdleState();
+        const TViewOverlay& overlay = in.Overlay;
         const bool reuse = ObjectBoundsKey(in) == FSceneObjectsKey;
         const int sx = -in.Viewport->ViewX(0), sy = -in.Viewport->ViewY(0);
         for (int i = 0; i < in.Map->ObjectCount(); ++i) {
             const TMapObject& o = *in.Map->GetObject(i);
             const size_t at = size_t(i);
-            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o)) {
+            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, overlay, o)) {
                 const QRect& b = FSceneObjects[at].Bounds;
                 FObjectBounds.push_back(
                     {b.left() - sx, b.top() - sy, b.right() + 1 - sx, b.bottom() + 1 - sy});
@@ -766,39 +757,35 @@ QList<QRect> TMapRenderer::UpdateMap(QImage& target, const TRenderInputs& in,
     return damage.Rects;
 }
 
-// The order of the whole view; each step draws only inside the clip.
+// The order of the whole view, from the bottom up; each layer draws only
+// inside the clip.
 void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     if (!in.Map || !in.Viewport) {
         canvas.Fill(0, 0, canvas.Width, canvas.Height, FromBgr(in.BackColor));
         return;
     }
     const TViewport& scroll = *in.Viewport;
-    // 1., 2. Background and bricks.
     DrawBricks(canvas, in);
 
-    // In the object and location modes the cursor cell goes under the
-    // objects and locations, so their selection and hover marks stay visible.
-    const TEditorState& state = in.State ? *in.State : IdleState();
-    const bool cursorFirst = state.EditMode == emSelObj || state.EditMode == emSelLoc;
+    const bool cursorFirst = in.Overlay.CursorUnderItems;
     if (cursorFirst)
         DrawCursorCell(canvas, in);
-    // 3. Objects, 4. locations.
     if (in.Show.Objects)
         DrawObjects(canvas, in);
     if (in.Show.Locations)
         DrawLocations(canvas, in);
 
-    // 5. The map frame: one pixel past the map's last column and row.
+    // The map frame: one pixel past the map's last column and row.
     const int left = scroll.ViewX(0), top = scroll.ViewY(0);
     const int right = scroll.ViewX(scroll.TotalWidth()) + 1;
     const int bottom = scroll.ViewY(scroll.TotalHeight()) + 1;
     canvas.Outline(left, top, right, bottom, White);
-    // 6. Crosslines: the map's two diagonals.
+    // Crosslines: the map's two diagonals.
     if (in.Show.Crosslines) {
         canvas.Line(left, top, right, bottom, White);
         canvas.Line(left, bottom, right, top, White);
     }
-    // 7. to 9.
+    // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
     DrawEditOutlines(canvas, in);
@@ -809,7 +796,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
 void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     const TMap& map = *in.Map;
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
+    const TViewOverlay& overlay = in.Overlay;
     const QRgb back = FromBgr(in.BackColor);
     const TTileSet& tiles = TilesAt(scroll.Zoom);
     const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
@@ -839,15 +826,17 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
     canvas.Fill(cellsR, cellsT, canvas.Width, cellsB, back);
 
     // A floating block shows its non-zero cells over the map.
-    const bool floating = state.EditMode == emBrickArray;
+    const bool floating = overlay.FloatingBlock != nullptr;
+    const TCellRect& floatCells = overlay.FloatCells;
     const bool hasPalette = map.HasPalette();
     const uint32_t* small =
         scroll.Zoom < ZoomFull ? SmallCells(tiles, hasPalette, back, vcw, vch) : nullptr;
     auto brickAt = [&](int column, int row) {
         int value = map.GetBrick(column, row);
-        if (floating && column >= state.SelX1 && column <= state.SelX2 && row >= state.SelY1 &&
-            row <= state.SelY2) {
-            const int lifted = state.FloatBricks.Get(column - state.SelX1, row - state.SelY1);
+        if (floating && column >= floatCells.Left && column <= floatCells.Right &&
+            row >= floatCells.Top && row <= floatCells.Bottom) {
+            const int lifted =
+                overlay.FloatingBlock->Get(column - floatCells.Left, row - floatCells.Top);
             if (lifted != 0)
                 value = lifted;
         }
@@ -864,7 +853,7 @@ void TMapRenderer::DrawBricks(TCanvas& canvas, const TRenderInputs& in) const {
         for (int row = firstRow; row <= lastRow; ++row) {
             const uint8_t* values = nullptr;
             const bool inMap = lastColumn < bricks.Width() && row < bricks.Height();
-            if (inMap && (!floating || row < state.SelY1 || row > state.SelY2)) {
+            if (inMap && (!floating || row < floatCells.Top || row > floatCells.Bottom)) {
                 values = bricks.Data() + size_t(row) * size_t(bricks.Width()) + firstColumn;
             } else {
                 for (int k = 0; k < columns; ++k)
@@ -999,18 +988,19 @@ std::array<int, 6> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const 
 
 // An object that a plain move drags along looks as it would on the cells
 // it is drawn on (its destination does not move with it).
-TItemLook TMapRenderer::ObjectLook(const TEditorState& state, const TMapObject& o) {
-    const bool selected = !state.Selection.empty() && state.IsSelected(&o);
-    const QPoint shift = selected ? DragShift(state) : QPoint();
+TItemLook TMapRenderer::ObjectLook(const TViewOverlay& overlay, const TMapObject& o) {
+    const bool selected = !overlay.Selection.empty() && overlay.IsSelected(&o);
+    const QPoint shift = selected ? overlay.DragShift : QPoint();
     return {o.X + shift.x(), o.Y + shift.y(), int(o.W1), int(o.W2), int(o.W3),   int(o.W4),
             int(o.W5),       int(o.W6),       int(o.W7), int(o.W8), int(o.Kind), selected};
 }
 
 // The same as comparing with ObjectLook, field by field: a look just
 // stored and read back whole would wait for the stores.
-bool TMapRenderer::LooksSo(const TItemLook& look, const TEditorState& state, const TMapObject& o) {
-    const bool selected = !state.Selection.empty() && state.IsSelected(&o);
-    const QPoint shift = selected ? DragShift(state) : QPoint();
+bool TMapRenderer::LooksSo(const TItemLook& look, const TViewOverlay& overlay,
+                           const TMapObject& o) {
+    const bool selected = !overlay.Selection.empty() && overlay.IsSelected(&o);
+    const QPoint shift = selected ? overlay.DragShift : QPoint();
     const int differ = (look[0] ^ (o.X + shift.x())) | (look[1] ^ (o.Y + shift.y())) |
                        (look[2] ^ int(o.W1)) | (look[3] ^ int(o.W2)) | (look[4] ^ int(o.W3)) |
                        (look[5] ^ int(o.W4)) | (look[6] ^ int(o.W5)) | (look[7] ^ int(o.W6)) |
@@ -1037,7 +1027,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
         return;
     const TMap& map = *in.Map;
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
+    const TViewOverlay& overlay = in.Overlay;
     scene.Valid = true;
     // Scenes are described at the zoom level: the cell size and the map
     // pixels in view pixels, the offsets as the view's origin on the map.
@@ -1053,11 +1043,10 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.Height(),
                    in.BackColor,
                    int(in.Show.Crosslines) | int(in.Show.Objects) << 1 |
-                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3 |
-                       int(in.ShowCursorCell) << 4,
+                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
                    map.HasPalette(),
                    FPictures,
-                   int(state.EditMode)};
+                   int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1};
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TBrickGrid& bricks = map.Bricks();
@@ -1089,10 +1078,10 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
         for (int i = 0; i < map.ObjectCount(); ++i) {
             const TMapObject& o = *map.GetObject(i);
             const size_t at = size_t(i);
-            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, state, o))
+            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, overlay, o))
                 scene.Objects.push_back(FSceneObjects[at]);
             else
-                scene.Objects.push_back({ObjectLook(state, o), mapRect(ObjectBounds(in, o))});
+                scene.Objects.push_back({ObjectLook(overlay, o), mapRect(ObjectBounds(in, o))});
         }
         FSceneObjects = scene.Objects;
         FSceneObjectsKey = key;
@@ -1101,33 +1090,33 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
         const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));
         for (int i = 0; i < map.LocationCount(); ++i) {
             const TLocation* l = map.GetLocation(i);
-            const bool marks = state.EditMode == emSelLoc;
-            scene.Locations.push_back({{l->X, l->Y, l->Tag(), marks && l == state.SelLocation,
-                                        marks && l == state.HoverLocation},
+            scene.Locations.push_back({{l->X, l->Y, l->Tag(), l == overlay.SelectedLocation,
+                                        l == overlay.HoveredLocation},
                                        QRect(QPoint(l->X * cw, l->Y * ch), size)});
         }
     }
 
-    const int x1 = std::min(state.SelX1, state.SelX2), x2 = std::max(state.SelX1, state.SelX2);
-    const int y1 = std::min(state.SelY1, state.SelY2), y2 = std::max(state.SelY1, state.SelY2);
-    scene.ToolLook = {state.CursorX,
-                      state.CursorY,
-                      state.SelX1,
-                      state.SelY1,
-                      state.SelX2,
-                      state.SelY2,
-                      int(state.BandActive),
-                      int(state.StrokeChanged),
-                      int(state.LastShift & ssLeft)};
-    scene.CursorCell = QRect(state.CursorX * cw, state.CursorY * ch, cw, ch);
-    scene.Band = QRect(x1 * cw, y1 * ch, (x2 - x1 + 1) * cw, (y2 - y1 + 1) * ch);
+    const TCellRect& band = overlay.Rectangle;
+    scene.ToolLook = {int(overlay.CursorShown),
+                      overlay.CursorX,
+                      overlay.CursorY,
+                      int(overlay.RectangleShown),
+                      int(overlay.RectangleInsideShown),
+                      band.Left,
+                      band.Top,
+                      band.Right,
+                      band.Bottom};
+    scene.CursorCell = QRect(overlay.CursorX * cw, overlay.CursorY * ch, cw, ch);
+    scene.Band = QRect(band.Left * cw, band.Top * ch, (band.Right - band.Left + 1) * cw,
+                       (band.Bottom - band.Top + 1) * ch);
     scene.InnerBand = scene.Band.adjusted(cw, ch, -cw, -ch);
-    if (state.EditMode == emBrickArray) {
-        scene.Float = state.FloatBricks;
-        scene.FloatWrap = state.FloatBricks.Wrap();
+    if (const TBrickGrid* block = overlay.FloatingBlock) {
+        const TCellRect& under = overlay.FloatCells;
+        scene.Float = *block;
+        scene.FloatWrap = block->Wrap();
         scene.FloatCells =
-            QRect(state.SelX1 * cw, state.SelY1 * ch, (state.SelX2 - state.SelX1 + 1) * cw,
-                  (state.SelY2 - state.SelY1 + 1) * ch);
+            QRect(under.Left * cw, under.Top * ch, (under.Right - under.Left + 1) * cw,
+                  (under.Bottom - under.Top + 1) * ch);
     }
 }
 
@@ -1143,10 +1132,9 @@ void TMapRenderer::DrawObjects(TCanvas& canvas, const TRenderInputs& in) const {
 // Keep in step with DrawObject and DrawDestination.
 TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMapObject& object) const {
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-    const bool selected = state.IsSelected(&object);
+    const bool selected = in.Overlay.IsSelected(&object);
     int anchorX = object.X, anchorY = object.Y;
-    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
+    const TCellRect cells = DrawnCells(in.Overlay, object, selected, anchorX, anchorY);
     const TViewRect view = scroll.CellRectToScreen(cells);
     const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
     const int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
@@ -1192,18 +1180,12 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMapObject& 
     return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
 }
 
-QPoint TMapRenderer::DragShift(const TEditorState& state) {
-    if (state.EditMode == emSelObj && state.Dragging && state.DragHandle == HandleMove)
-        return {state.CursorX - state.DragAnchorX, state.CursorY - state.DragAnchorY};
-    return {};
-}
-
-TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMapObject& object,
+TCellRect TMapRenderer::DrawnCells(const TViewOverlay& overlay, const TMapObject& object,
                                    bool selected, int& anchorX, int& anchorY) {
     const TCellRect cells = object.GetRect();
     if (!selected)
         return cells;
-    const QPoint shift = DragShift(state);
+    const QPoint shift = overlay.DragShift;
     anchorX += shift.x();
     anchorY += shift.y();
     return {cells.Left + shift.x(), cells.Top + shift.y(), cells.Right + shift.x(),
@@ -1213,14 +1195,13 @@ TCellRect TMapRenderer::DrawnCells(const TEditorState& state, const TMapObject& 
 void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
                               const TMapObject& object) const {
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-    const bool selected = state.IsSelected(&object);
+    const bool selected = in.Overlay.IsSelected(&object);
     const TTileSet& tiles = TilesAt(scroll.Zoom);
 
-    // 1., 2. The cell rectangle, shifted while a plain move is dragged.
+    // The cell rectangle, shifted while a move is dragged, in view pixels,
+    // and the anchor the pictures hang from.
     int anchorX = object.X, anchorY = object.Y;
-    const TCellRect cells = DrawnCells(state, object, selected, anchorX, anchorY);
-    // 3. View rectangle and anchor.
+    const TCellRect cells = DrawnCells(in.Overlay, object, selected, anchorX, anchorY);
     const TViewRect view = scroll.CellRectToScreen(cells);
     const int l = view.Left, t = view.Top, r = view.Right, b = view.Bottom;
     int x = scroll.CellLeft(anchorX), y = scroll.CellTop(anchorY);
@@ -1231,11 +1212,10 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     const int firstRow = std::max(cells.Top, FloorDiv(scroll.MapY(0), ch));
     const int lastRow = std::min(cells.Bottom, FloorDiv(scroll.MapY(canvas.Height - 1), ch));
 
-    // 4. Outline.
+    // The outline in the kind's colour, then what the kind draws inside.
     const QRgb pen = OutlineColor(object.Kind);
     canvas.Outline(l, t, r, b, pen);
 
-    // 5. By kind.
     const int kind = object.Kind;
     if (kind == okTeleport) {
         x += scroll.Scaled(16);
@@ -1331,8 +1311,8 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
         }
     }
 
-    // 6. Selection mark.
-    if ((state.EditMode == emSelObj || state.EditMode == emBrickArray) && selected)
+    // The selection mark over the rest.
+    if (in.Overlay.SelectionOutlined && selected)
         canvas.Outline(l, t, r, b, Cyan);
 }
 
@@ -1364,7 +1344,7 @@ void TMapRenderer::DrawDestination(TCanvas& canvas, const TRenderInputs& in, int
 
 void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const {
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
+    const TViewOverlay& overlay = in.Overlay;
     const TTileSet& tiles = TilesAt(scroll.Zoom);
     const QSize size = tiles.LocationSize.expandedTo(
         QSize(scroll.CellLeft(1) - scroll.CellLeft(0), scroll.CellTop(1) - scroll.CellTop(0)));
@@ -1374,23 +1354,18 @@ void TMapRenderer::DrawLocations(TCanvas& canvas, const TRenderInputs& in) const
         if (!canvas.Intersects(x, y, x + size.width(), y + size.height()))
             continue;
         DrawTile(canvas, x, y, tiles.Flags, location->Tag());
-        if (state.EditMode != emSelLoc)
-            continue;
         const int r = scroll.CellLeft(location->X + 1), b = scroll.CellTop(location->Y + 1);
-        if (location == state.SelLocation)
+        if (location == overlay.SelectedLocation)
             canvas.Outline(x, y, r, b, Cyan);
-        if (location == state.HoverLocation)
+        if (location == overlay.HoveredLocation)
             canvas.Outline(x, y, r, b, Yellow);
     }
 }
 
 void TMapRenderer::DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const {
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-    const TEditMode mode = state.EditMode;
-    const bool leftHeld = (state.LastShift & ssLeft) != 0;
-    if (in.ShowCursorCell && (mode == emPen || mode == emClear || !leftHeld)) {
-        const int c = state.CursorX, r = state.CursorY;
+    if (in.Overlay.CursorShown) {
+        const int c = in.Overlay.CursorX, r = in.Overlay.CursorY;
         canvas.Outline(scroll.CellLeft(c), scroll.CellTop(r), scroll.CellLeft(c + 1),
                        scroll.CellTop(r + 1), White);
     }
@@ -1398,23 +1373,16 @@ void TMapRenderer::DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) cons
 
 void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const {
     const TViewport& scroll = *in.Viewport;
-    const TEditorState& state = in.State ? *in.State : IdleState();
-    const TEditMode mode = state.EditMode;
-    const bool leftHeld = (state.LastShift & ssLeft) != 0;
-
-    // 8. The current rectangle, corners in order.
-    const bool dragging = (mode == emFrame || mode == emBar) && leftHeld && state.StrokeChanged;
-    if (!(state.BandActive || mode == emBrickArray || dragging))
+    const TViewOverlay& overlay = in.Overlay;
+    if (!overlay.RectangleShown)
         return;
-    const TCellRect cells = {std::min(state.SelX1, state.SelX2), std::min(state.SelY1, state.SelY2),
-                             std::max(state.SelX1, state.SelX2),
-                             std::max(state.SelY1, state.SelY2)};
+    const TCellRect& cells = overlay.Rectangle;
     const TViewRect outer = scroll.CellRectToScreen(cells);
     canvas.Outline(outer.Left, outer.Top, outer.Right, outer.Bottom, Lime);
 
-    // 9. The inside of the one-cell frame that the frame tool paints (only
+    // The inside of the one-cell frame that the frame tool paints (only
     // when there is an inside).
-    if (mode == emFrame && dragging && cells.Right - cells.Left >= 2 &&
+    if (overlay.RectangleInsideShown && cells.Right - cells.Left >= 2 &&
         cells.Bottom - cells.Top >= 2) {
         const TViewRect inner = scroll.CellRectToScreen(
             {cells.Left + 1, cells.Top + 1, cells.Right - 1, cells.Bottom - 1});
@@ -1422,8 +1390,21 @@ void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) co
     }
 }
 
-void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const TEditorState& state,
-                               bool hasPalette) const {
+QImage TMapRenderer::DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show,
+                                  uint32_t backColor) const {
+    const TViewport whole = TViewport::WholeMap(map.Width(), map.Height(), zoom);
+    TRenderInputs in;
+    in.Map = &map;
+    in.Viewport = &whole;
+    in.Show = show;
+    in.BackColor = backColor;
+    QImage image;
+    RedrawMap(image, in);
+    return image;
+}
+
+void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const TBrickGrid& layout,
+                               int highlightColumn, int highlightRow, bool hasPalette) const {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (backBuffer.size() != QSize(width, height) || backBuffer.format() != QImage::Format_RGB32)
@@ -1432,11 +1413,10 @@ void TMapRenderer::PaintPicker(QImage& backBuffer, int width, int height, const 
     if (backBuffer.isNull())
         return;
     TCanvas canvas(backBuffer);
-    const TBrickGrid& layout = state.PickerLayout;
     for (int i = 0; i < layout.Height(); ++i) {
         for (int j = 0; j < layout.Width(); ++j) {
             const int x = j * 33, y = i * 17;
-            if (j == state.PickerCol && i == state.PickerRow)
+            if (j == highlightColumn && i == highlightRow)
                 canvas.Fill(x - 1, y - 1, x + 33, y + 17, Red);
             canvas.Fill(x, y, x + 32, y + 16, PickerGrey);
             const int value = layout.Get(j, i);

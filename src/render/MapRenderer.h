@@ -1,14 +1,12 @@
 // TMapRenderer: draws the map view (bricks, objects, locations, the map
-// frame and the outlines of the current edit mode) into an off-screen image,
-// and the brush picker into its own image.
+// frame and the editor's overlay) into an off-screen image, and the brush
+// picker into its own image.
 #pragma once
 
 #include "DrawnScene.h"
-#include "EditorState.h" // TEditorState, TEditMode
 #include "Map.h"
 #include "NamePicture.h"
-#include "Settings.h" // TShowSwitches
-#include "Viewport.h"
+#include "RenderInputs.h"
 
 #include <QHash>
 #include <QImage>
@@ -28,15 +26,6 @@ class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
 struct TCellSource {
     const uint32_t* Bits = nullptr;
     qsizetype Stride = 0;
-};
-
-struct TRenderInputs {
-    const TMap* Map = nullptr;
-    const TViewport* Viewport = nullptr;
-    const TEditorState* State = nullptr;
-    TShowSwitches Show;
-    uint32_t BackColor = 0;     // 0x00BBGGRR
-    bool ShowCursorCell = true; // the command-line render draws none
 };
 
 class TMapRenderer {
@@ -64,9 +53,14 @@ public:
     TDrawnScene DescribeScene(const TRenderInputs& in) const;
     // The same into `scene`, reusing its storage.
     void DescribeScene(const TRenderInputs& in, TDrawnScene& scene) const;
-    // The brush picker into backBuffer of width x height (grey cells, red highlight).
-    void PaintPicker(QImage& backBuffer, int width, int height, const TEditorState& state,
-                     bool hasPalette) const;
+    // The whole map and its frame at a zoom level, from its top left, with
+    // no overlay: the command-line render and the tests draw maps so.
+    QImage DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show,
+                        uint32_t backColor) const;
+    // The brush picker into backBuffer of width x height: the layout's
+    // bricks on grey cells, the cell (highlightColumn, highlightRow) in red.
+    void PaintPicker(QImage& backBuffer, int width, int height, const TBrickGrid& layout,
+                     int highlightColumn, int highlightRow, bool hasPalette) const;
     // The picture of one brick value at (x, y), as the map view draws it.
     void DrawBrick(QPainter& painter, int x, int y, int value, bool hasPalette) const;
 
@@ -135,11 +129,9 @@ private:
                                int height) const;
     // Every pixel DrawObject may write lies inside this view rectangle.
     TViewRect ObjectBounds(const TRenderInputs& in, const TMapObject& object) const;
-    // How far a plain move being dragged carries the selected objects.
-    static QPoint DragShift(const TEditorState& state);
-    // The object's cells, shifted (with its anchor) while a plain move is dragged.
-    static TCellRect DrawnCells(const TEditorState& state, const TMapObject& object, bool selected,
-                                int& anchorX, int& anchorY);
+    // The object's cells, shifted (with its anchor) while a move is dragged.
+    static TCellRect DrawnCells(const TViewOverlay& overlay, const TMapObject& object,
+                                bool selected, int& anchorX, int& anchorY);
     void DrawObjects(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawObject(TCanvas& canvas, const TRenderInputs& in, const TMapObject& object) const;
     void DrawDestination(TCanvas& canvas, const TRenderInputs& in, int x, int y,
@@ -147,8 +139,9 @@ private:
     // An area's name drawn once for the canvas's font and resolution.
     const TNamePicture& NamePicture(const QString& name, TCanvas& canvas) const;
     std::array<int, 6> ObjectBoundsKey(const TRenderInputs& in) const;
-    static TItemLook ObjectLook(const TEditorState& state, const TMapObject& object);
-    static bool LooksSo(const TItemLook& look, const TEditorState& state, const TMapObject& object);
+    static TItemLook ObjectLook(const TViewOverlay& overlay, const TMapObject& object);
+    static bool LooksSo(const TItemLook& look, const TViewOverlay& overlay,
+                        const TMapObject& object);
     void DrawLocations(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawCursorCell(TCanvas& canvas, const TRenderInputs& in) const;
     void DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) const;

@@ -18,8 +18,9 @@ TBrickPicker::TBrickPicker(TEditor& editor, const TMapRenderer& renderer, QWidge
 
 void TBrickPicker::paintEvent(QPaintEvent*) {
     RunGuarded(this, [&] {
-        FRenderer.PaintPicker(FBackBuffer, width(), height(), FEditor.State,
-                              FEditor.Map.HasPalette());
+        const TEditorState& state = FEditor.State;
+        FRenderer.PaintPicker(FBackBuffer, width(), height(), state.PickerLayout, state.PickerCol,
+                              state.PickerRow, FEditor.Map.HasPalette());
         QPainter painter(this);
         if (FBackBuffer.size() != size())
             painter.fillRect(rect(), Qt::black);

@@ -68,9 +68,9 @@ TRenderInputs TMapView::Inputs() const {
     TRenderInputs in;
     in.Map = &FEditor.Map;
     in.Viewport = &FEditor.Viewport;
-    in.State = &FEditor.State;
     in.Show = FEditor.Show();
     in.BackColor = FEditor.Settings.BackColor;
+    in.Overlay = FEditor.Overlay();
     return in;
 }
 

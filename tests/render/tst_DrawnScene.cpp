@@ -2,6 +2,7 @@
 // cursor moves, selections, drags, tool outlines, floating blocks and
 // scroll steps, every frame brought up to date from the one before and
 // compared pixel for pixel with a fresh RedrawMap of the same state.
+#include "EditorOverlay.h"
 #include "MapRenderer.h"
 
 #include <QGuiApplication>
@@ -58,7 +59,12 @@ struct TRandomScene {
         State.EditMode = emPen;
         In.Map = &Map;
         In.Viewport = &Viewport;
-        In.State = &State;
+    }
+
+    // The inputs with the overlay the editor would build from State now.
+    const TRenderInputs& Inputs() {
+        In.Overlay = OverlayOf(State);
+        return In;
     }
 
     int Int(int bound) { return int(Random.bounded(quint32(bound))); }
@@ -262,15 +268,15 @@ void TstDrawnScene::partialFramesEqualWholeRedraws() {
     scene.In.BackColor = backColor;
     QImage partial(scene.Viewport.ViewWidth, scene.Viewport.ViewHeight, QImage::Format(format));
     TDrawnScene drawn;
-    Renderer().UpdateMap(partial, scene.In, drawn);
+    Renderer().UpdateMap(partial, scene.Inputs(), drawn);
     int partialSteps = 0;
     for (int step = 0; step < 400; ++step) {
         scene.Step();
-        const TMapDamage damage = Damage(drawn, Renderer().DescribeScene(scene.In));
+        const TMapDamage damage = Damage(drawn, Renderer().DescribeScene(scene.Inputs()));
         partialSteps += damage.Whole ? 0 : 1;
-        Renderer().UpdateMap(partial, scene.In, drawn);
+        Renderer().UpdateMap(partial, scene.Inputs(), drawn);
         QImage whole;
-        Renderer().RedrawMap(whole, scene.In);
+        Renderer().RedrawMap(whole, scene.Inputs());
         if (partial.convertToFormat(QImage::Format_RGB32) != whole) {
             whole.save(QStringLiteral("whole.png"));
             partial.save(QStringLiteral("partial.png"));
@@ -289,11 +295,11 @@ void TstDrawnScene::penMoveRedrawsTheCellAndTheCursorOutlines() {
     const TCellRect visible = scene.Viewport.VisibleCells();
     scene.State.CursorX = visible.Left + 5;
     scene.State.CursorY = visible.Top + 5;
-    const TDrawnScene before = Renderer().DescribeScene(scene.In);
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
     scene.State.CursorX += 1;
     scene.Map.SetBrick(scene.State.CursorX, scene.State.CursorY,
                        uint8_t(scene.Map.GetBrick(scene.State.CursorX, scene.State.CursorY) ^ 1));
-    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.In));
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(!damage.Whole);
     QCOMPARE(damage.Dx, 0);
     // The old and the new cursor cell, which is the painted one.
@@ -318,10 +324,10 @@ void TstDrawnScene::scrollStepRedrawsOnlyTheUncoveredStrip() {
     QFETCH(int, dy);
     QFETCH(QRect, strip);
     TRandomScene scene(8);
-    const TDrawnScene before = Renderer().DescribeScene(scene.In);
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
     scene.Viewport.SetScrollX(scene.Viewport.ScrollX + dx);
     scene.Viewport.SetScrollY(scene.Viewport.ScrollY + dy);
-    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.In));
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(!damage.Whole);
     QCOMPARE(damage.Dx, dx);
     QCOMPARE(damage.Dy, dy);
@@ -331,9 +337,9 @@ void TstDrawnScene::scrollStepRedrawsOnlyTheUncoveredStrip() {
 
 void TstDrawnScene::changeOfAShowSwitchRedrawsTheWholeView() {
     TRandomScene scene(9);
-    const TDrawnScene before = Renderer().DescribeScene(scene.In);
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
     scene.In.Show.Crosslines = true;
-    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.In));
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(damage.Whole);
     QCOMPARE(damage.Rects, QList<QRect>{QRect(0, 0, 701, 453)});
 }

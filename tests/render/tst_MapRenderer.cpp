@@ -1,4 +1,5 @@
 // Pixel tests of the map view and the brush picker on small maps built here.
+#include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
 
@@ -36,6 +37,7 @@ struct TScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    bool ShowCursorCell = false;
 
     TScene(int columns, int rows, int viewWidth = -1, int viewHeight = -1) {
         Map.Resize(columns, rows);
@@ -46,7 +48,6 @@ struct TScene {
         Viewport.ViewWidth = viewWidth < 0 ? columns * 32 + 1 : viewWidth;
         Viewport.ViewHeight = viewHeight < 0 ? rows * 16 + 1 : viewHeight;
         State.EditMode = emPen;
-        In.ShowCursorCell = false;
     }
 
     TMapObject* Add(int kind, int x, int y) {
@@ -58,10 +59,18 @@ struct TScene {
         return object;
     }
 
+    // What the editor would draw over the map in State; the cursor cell
+    // only when asked for.
+    TViewOverlay Overlay() const {
+        TViewOverlay overlay = OverlayOf(State);
+        overlay.CursorShown = overlay.CursorShown && ShowCursorCell;
+        return overlay;
+    }
+
     QImage Render() {
         In.Map = &Map;
         In.Viewport = &Viewport;
-        In.State = &State;
+        In.Overlay = Overlay();
         QImage image;
         Renderer().RedrawMap(image, In);
         return image;
@@ -263,7 +272,7 @@ void TestMapRenderer::customPaletteTilesReplaceTheFirstWallSet() {
     scene.Map.SetBrick(1, 1, uint8_t(value));
     scene.In.Map = &scene.Map;
     scene.In.Viewport = &scene.Viewport;
-    scene.In.State = &scene.State;
+    scene.In.Overlay = scene.Overlay();
     QImage image;
     renderer.RedrawMap(image, scene.In);
     const QRgb expected = tile < 0 ? Black : tiles[tile].pixel(0, 0);
@@ -277,7 +286,7 @@ void TestMapRenderer::alternativeWallSetReplacesTheSecond() {
     scene.Map.SetBrick(1, 1, 182);
     scene.In.Map = &scene.Map;
     scene.In.Viewport = &scene.Viewport;
-    scene.In.State = &scene.State;
+    scene.In.Overlay = scene.Overlay();
     QImage image;
     renderer.RedrawMap(image, scene.In);
     QCOMPARE(image.copy(32, 16, 32, 16), OverBlack(StripImage("HLBricks_T2", 0)));
@@ -913,7 +922,7 @@ void TestMapRenderer::switchesOffLeaveBricksFrameCursorAndOutlines() {
     auto setUp = [](TScene& scene) {
         scene.Map.SetBrick(1, 1, 60);
         scene.Map.SetBrick(4, 3, 7);
-        scene.In.ShowCursorCell = true;
+        scene.ShowCursorCell = true;
         scene.State.EditMode = emSelObj;
         scene.State.CursorX = 3;
         scene.State.CursorY = 1;
@@ -985,7 +994,7 @@ void TestMapRenderer::cursorCellRule() {
     QFETCH(bool, show);
     QFETCH(bool, drawn);
     TScene scene(6, 6);
-    scene.In.ShowCursorCell = show;
+    scene.ShowCursorCell = show;
     scene.State.EditMode = TEditMode(mode);
     scene.State.LastShift = TShiftState(shift);
     scene.State.CursorX = 2;
@@ -1016,7 +1025,7 @@ void TestMapRenderer::marksStayVisibleOverTheCursorCell() {
     QFETCH(bool, hovered);
     QFETCH(uint, outline);
     TScene scene(6, 6);
-    scene.In.ShowCursorCell = true;
+    scene.ShowCursorCell = true;
     scene.State.EditMode = TEditMode(mode);
     scene.State.CursorX = 2;
     scene.State.CursorY = 3;
@@ -1149,7 +1158,8 @@ void TestMapRenderer::pickerDrawsGreyCellsAndARedHighlight() {
     state.PickerCol = 1;
     state.PickerRow = 1;
     QImage image;
-    Renderer().PaintPicker(image, 100, 33, state, false);
+    Renderer().PaintPicker(image, 100, 33, state.PickerLayout, state.PickerCol, state.PickerRow,
+                           false);
     QCOMPARE(image.size(), QSize(100, 33));
     QCOMPARE(CountPixels(image, 0xFF808080, QRect(0, 0, 32, 16)), 32 * 16);  // value 0
     QCOMPARE(CountPixels(image, 0xFF808080, QRect(0, 17, 32, 16)), 32 * 16); // value 45
@@ -1183,7 +1193,8 @@ void TestMapRenderer::pickerHighlightOutsideTheLayoutDrawsNone() {
     state.PickerCol = column;
     state.PickerRow = row;
     QImage image;
-    Renderer().PaintPicker(image, 140, 40, state, false);
+    Renderer().PaintPicker(image, 140, 40, state.PickerLayout, state.PickerCol, state.PickerRow,
+                           false);
     QCOMPARE(CountPixels(image, Red, image.rect()), 0);
     QCOMPARE(CountPixels(image, 0xFF808080, image.rect()), 6 * 32 * 16);
 }
@@ -1204,12 +1215,13 @@ void TestMapRenderer::pickerShowsCustomTilesAndGreyBeyondThem() {
     state.PickerLayout.Set(2, 0, 56); // no third tile
     state.PickerCol = 9;
     QImage image;
-    renderer.PaintPicker(image, 99, 16, state, true);
+    renderer.PaintPicker(image, 99, 16, state.PickerLayout, state.PickerCol, state.PickerRow, true);
     QCOMPARE(CountPixels(image, tiles[0].pixel(0, 0), QRect(0, 0, 32, 16)), 32 * 16);
     QCOMPARE(CountPixels(image, tiles[1].pixel(0, 0), QRect(33, 0, 32, 16)), 32 * 16);
     QCOMPARE(CountPixels(image, 0xFF808080, QRect(66, 0, 32, 16)), 32 * 16);
     // Without the palette the same values are the first wall set.
-    renderer.PaintPicker(image, 99, 16, state, false);
+    renderer.PaintPicker(image, 99, 16, state.PickerLayout, state.PickerCol, state.PickerRow,
+                         false);
     QCOMPARE(image.copy(66, 0, 32, 16), [] {
         QImage grey(32, 16, QImage::Format_RGB32);
         grey.fill(0xFF808080);
@@ -1320,7 +1332,7 @@ void TestMapRenderer::outlinesAreOnePixelAtTheScaledPlaces() {
     QFETCH(int, zoom);
     TScene scene(10, 8);
     AtZoom(scene, zoom);
-    scene.In.ShowCursorCell = true;
+    scene.ShowCursorCell = true;
     scene.State.EditMode = emSelObj;
     scene.State.CursorX = 7;
     scene.State.CursorY = 6;
@@ -1390,7 +1402,7 @@ void TestMapRenderer::scaledCustomTilesFollowANewPalette() {
     QVERIFY(scene.Map.HasPalette());
     scene.In.Map = &scene.Map;
     scene.In.Viewport = &scene.Viewport;
-    scene.In.State = &scene.State;
+    scene.In.Overlay = scene.Overlay();
     QImage tile(32, 16, QImage::Format_RGB32), image;
     tile.fill(Qt::red);
     renderer.SetCustomBricks({tile});

@@ -47,13 +47,9 @@ QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
     scroll.Zoom = zoom;
     scroll.ViewWidth = scroll.Scaled(scroll.TotalWidth()) + 1;
     scroll.ViewHeight = scroll.Scaled(scroll.TotalHeight()) + 1;
-    TEditorState state;
-    state.EditMode = emPen;
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &scroll;
-    in.State = &state;
-    in.ShowCursorCell = false;
     QImage picture;
     TMapRenderer().RedrawMap(picture, in);
     return picture;

@@ -74,9 +74,9 @@ QImage WholeRedraw(TMainWindow& form) {
     TRenderInputs in;
     in.Map = &ed.Map;
     in.Viewport = &ed.Viewport;
-    in.State = &ed.State;
     in.Show = ed.Show();
     in.BackColor = ed.Settings.BackColor;
+    in.Overlay = ed.Overlay();
     QImage image;
     form.Renderer().RedrawMap(image, in);
     return image;

@@ -72,43 +72,23 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
     if (outFile.isEmpty())
         throw EToolUsage(QStringLiteral("the output file is missing (-o OUT.png)"));
 
-    TRenderInputs in;
-    in.Show.Objects = !parser.isSet(noObjects);
-    in.Show.Locations = !parser.isSet(noLocations);
-    in.Show.Crosslines = parser.isSet(crosslines);
-    in.Show.TeleportLines = !parser.isSet(noTeleportLines);
-    in.BackColor = parser.isSet(backColor) ? ParseBackColor(parser.value(backColor)) : 0;
-    in.ShowCursorCell = false;
+    TShowSwitches show;
+    show.Objects = !parser.isSet(noObjects);
+    show.Locations = !parser.isSet(noLocations);
+    show.Crosslines = parser.isSet(crosslines);
+    show.TeleportLines = !parser.isSet(noTeleportLines);
+    const uint32_t back = parser.isSet(backColor) ? ParseBackColor(parser.value(backColor)) : 0;
     const int zoom = parser.isSet(scale) ? ParseScale(parser.value(scale)) : ZoomFull;
 
     TMap map;
     LoadMap(map, files.at(0));
-
-    // The fields are set directly: the clamping setters would centre the
-    // map, and here the offsets stay 0.
-    TViewport scroll;
-    scroll.CellWidth = 32;
-    scroll.CellHeight = 16;
-    scroll.MapColumns = map.Width();
-    scroll.MapRows = map.Height();
-    scroll.Zoom = zoom;
-    scroll.ViewWidth = scroll.Scaled(scroll.TotalWidth()) + 1;
-    scroll.ViewHeight = scroll.Scaled(scroll.TotalHeight()) + 1;
-
-    TEditorState state;
-    state.EditMode = emPen;
-
     TMapRenderer renderer;
     if (const TBrickPalette* palette = map.Palette()) {
         QList<QImage> tiles;
         palette->BuildImageList(tiles);
         renderer.SetCustomBricks(tiles);
     }
-    in.Map = &map;
-    in.Viewport = &scroll;
-    in.State = &state;
-    QImage image;
-    renderer.RedrawMap(image, in);
+    const QImage image = renderer.DrawWholeMap(map, zoom, show, back);
     // Through the safe writer: on a full disk the old picture stays whole.
     SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;

@@ -96,6 +96,21 @@ public:
         return best;
     }
 
+    // A view just large enough for a map of columns x rows and its frame
+    // at a zoom level, showing the map from its top left. The fields are
+    // set directly: the clamping setters would centre the map.
+    static TViewport WholeMap(int columns, int rows, int zoom = ZoomFull) {
+        TViewport whole;
+        whole.CellWidth = 32;
+        whole.CellHeight = 16;
+        whole.MapColumns = columns;
+        whole.MapRows = rows;
+        whole.SetZoom(zoom);
+        whole.ViewWidth = whole.Scaled(whole.TotalWidth()) + 1;
+        whole.ViewHeight = whole.Scaled(whole.TotalHeight()) + 1;
+        return whole;
+    }
+
     static bool IsZoomLevel(int level) {
         for (int l : ZoomLevels)
             if (l == level)

@@ -1,0 +1,54 @@
+// TViewOverlay: what the editor draws over the map, as plain values the
+// renderer reads: the cursor cell, the tool's rectangle, a floating block,
+// the selection's marks, a drag under way and the location marks. The
+// editor builds it from its state; the renderer knows no editor rules.
+#pragma once
+
+#include "BrickGrid.h"
+#include "CellRect.h"
+
+#include <QPoint>
+#include <algorithm>
+#include <vector>
+
+namespace kestrel {
+
+class TMapObject;
+class TLocation;
+
+struct TViewOverlay {
+    // The cell under the mouse, outlined in white. Under the objects and
+    // locations when CursorUnderItems, so their marks stay visible.
+    bool CursorShown = false;
+    bool CursorUnderItems = false;
+    int CursorX = 0, CursorY = 0;
+
+    // The tool's rectangle in lime (a rubber band, a rectangle being
+    // dragged, a floating block's cells) and, for a frame being dragged,
+    // the outline of its inside as well.
+    bool RectangleShown = false;
+    bool RectangleInsideShown = false;
+    TCellRect Rectangle{0, 0, -1, -1};
+
+    // A block floating over the map: its non-zero cells cover the map's,
+    // the block's first cell on FloatCells' top left. Not owned.
+    const TBrickGrid* FloatingBlock = nullptr;
+    TCellRect FloatCells{0, 0, -1, -1};
+
+    // The selected objects, outlined in cyan when SelectionOutlined, and how
+    // many cells a move being dragged carries them.
+    std::vector<const TMapObject*> Selection;
+    bool SelectionOutlined = false;
+    QPoint DragShift;
+
+    // The location marks: cyan for the selected one, yellow for the one
+    // under the mouse.
+    const TLocation* SelectedLocation = nullptr;
+    const TLocation* HoveredLocation = nullptr;
+
+    bool IsSelected(const TMapObject* object) const {
+        return std::find(Selection.begin(), Selection.end(), object) != Selection.end();
+    }
+};
+
+} // namespace kestrel
