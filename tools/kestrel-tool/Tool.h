@@ -1,18 +1,15 @@
 // The command interface of kestrel-tool: one Run<Command> function per
 // command, each in its own Tool<Command>.cpp, and the few helpers they share.
 //
-// How a command works:
-//  1. main() creates the application, sets up the parser with --help and
-//     --version and the positional "command", and calls the command's
-//     Run<Command>(parser, args) with the whole command line (program name
-//     first).
-//  2. The command calls BeginCommand(), adds its own options and positional
-//     arguments to the parser, then calls ParseCommand(), which handles the
-//     command's --help and returns the positional arguments after the
-//     command name.
-//  3. It loads maps with LoadMap() and reads its options with
-//     parser.isSet() / parser.value().
-//  4. It writes its result to stdout (Out()) and returns ExitOk.
+// How a command works: main() creates the application, sets up the parser
+// with --help, --version and the positional "command", and hands the whole
+// command line (program name first) to the command's Run<Command>(parser,
+// args). The command calls BeginCommand(), adds its own options and
+// positional arguments, and calls ParseCommand(), which answers the
+// command's --help and returns the positional arguments after the command
+// name. It then loads its maps with LoadMap(), reads its options with
+// parser.isSet() and parser.value(), writes its result to stdout (Out())
+// and returns ExitOk.
 //
 // Errors are reported by throwing, never by printing:
 //  - EToolUsage(message): wrong usage; main prints "error: <message>" and
