@@ -19,7 +19,7 @@
 class QPainter;
 namespace kestrel {
 
-class TCanvas; // the back buffer being drawn, inside MapRenderer.cpp
+class TCanvas; // the back buffer being drawn (Canvas.h)
 
 // Where a cell's pixels are copied from: rows `Stride` pixels apart (0: the
 // same row again); no bits: the cell is drawn another way.
