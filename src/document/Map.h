@@ -49,6 +49,12 @@ public:
     void SaveToDevice(QIODevice& device) const;
     QByteArray SaveToData() const;
 
+    // Everything a map file holds moves here from the source: header, grid,
+    // objects, locations and palette; the template stays. The reader fills
+    // a map of its own first and then hands it over, so a broken file never
+    // leaves the open map half read.
+    void TakeContent(TMap& source);
+
     void ToHeader(TMapHeader& header) const;
     void FromHeader(const TMapHeader& header);
 

@@ -294,17 +294,7 @@ int TMap::LoadFromImage(const QByteArray& image, bool demo) {
     TMap loaded;
     ReadMapImage(loaded, in, header, demo);
 
-    FName = std::move(loaded.FName);
-    FAuthor = std::move(loaded.FAuthor);
-    Background = loaded.Background;
-    ReservedByte = loaded.ReservedByte;
-    StoredPaletteCount = loaded.StoredPaletteCount;
-    std::swap(FBricks, loaded.FBricks);
-    std::swap(FObjects, loaded.FObjects);
-    std::swap(FLocations, loaded.FLocations);
-    std::swap(FPalette, loaded.FPalette);
-    for (const auto& object : FObjects)
-        object->SetOwner(this);
+    TakeContent(loaded);
     return demo ? 1 : 0;
 }
 
