@@ -1,6 +1,6 @@
-// libFuzzer target for the map reader: ReadMapData on arbitrary
-// bytes (map files and demos). A map that loads must also save, and what
-// was saved must load again as a map.
+// libFuzzer target for the map reader: ReadMapData on arbitrary bytes (map
+// files and demos). A map that loads must also save, and what was saved
+// must load again as a map.
 //
 // With KESTREL_FUZZ_SEEDS=DIR set, it writes a few seed files into DIR
 // and exits instead of fuzzing.

@@ -19,8 +19,7 @@ constexpr int DemoLoaded = 1;
 constexpr int UnknownStart = -1;
 constexpr int UnsupportedVersion = -2;
 
-// A map file or a demo file into the map: 0 map, 1 demo, -1 unknown start,
-// -2 unsupported version.
+// A map file or a demo file into the map; one of the results above.
 int LoadMapFile(TMap& map, const QString& fileName);
 // The bytes of a map file or of a demo file, with the same results.
 int ReadMapData(TMap& map, const QByteArray& data);
