@@ -4,6 +4,7 @@
 // two run in turn, with the ratio's median and spread.
 #include "BenchMaps.h"
 #include "MapChecker.h"
+#include "MapFile.h"
 #include "Pairs.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ QStringList WriteFolder(const QString& folder) {
         map.SetBrick(5, 5, i % 10 == 0 ? 47 : 34);
         const QString file =
             QDir(folder).filePath(QStringLiteral("map%1.mapa").arg(i, 4, 10, QLatin1Char('0')));
-        map.SaveToFile(file);
+        SaveMapFile(map, file);
         files << file;
     }
     return files;

@@ -5,6 +5,7 @@
 // move must cost little more than the write it makes.
 #include "BenchMaps.h"
 #include "Editor.h"
+#include "MapFile.h"
 #include "Pairs.h"
 
 #include <benchmark/benchmark.h>
@@ -168,7 +169,7 @@ void BM_HistoryMemoryOfFiftySnapshots(benchmark::State& state) {
         location->SetY(i / FullSide % FullSide);
         location->SetText(HistoryLocationText(i));
     }
-    const double oneCopy = double(map.SaveToData().size());
+    const double oneCopy = double(WriteMapData(map).size());
     double used = 0;
     int stamp = 0; // every click writes a new value, also in later iterations
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// Benchmarks of the map file: SaveToData and LoadFromData of a full 255 x 255
+// Benchmarks of the map file: WriteMapData and ReadMapData of a full 255 x 255
 // map with a 1024 x 512 palette, each beside libbz2 compressing or
 // decompressing the same palette bitmap file directly (goal: within 1.2x of
 // the reference, since the bzip2 work dominates both). Also opening a demo
@@ -6,6 +6,7 @@
 // (goal: the same time and memory, as the recording is never decoded).
 #include "BenchMaps.h"
 #include "DemoDecoders.h"
+#include "MapFile.h"
 #include "Pairs.h"
 
 #include <QBuffer>
@@ -75,14 +76,14 @@ std::vector<char> Bzip2(const QByteArray& bytes) {
     return out;
 }
 
-void BM_SaveToData(benchmark::State& state) {
+void BM_WriteMapData(benchmark::State& state) {
     TMap map;
     FillFullMap(map);
     for (auto _ : state)
-        benchmark::DoNotOptimize(map.SaveToData());
+        benchmark::DoNotOptimize(WriteMapData(map));
     state.SetLabel("goal: within 1.2x of BM_SaveReference_Bzip2Compress");
 }
-BENCHMARK(BM_SaveToData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMapData)->Unit(benchmark::kMillisecond);
 
 void BM_SaveReference_Bzip2Compress(benchmark::State& state) {
     TMap map;
@@ -94,16 +95,16 @@ void BM_SaveReference_Bzip2Compress(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveReference_Bzip2Compress)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFromData(benchmark::State& state) {
+void BM_ReadMapData(benchmark::State& state) {
     TMap source;
     FillFullMap(source);
-    const QByteArray data = source.SaveToData();
+    const QByteArray data = WriteMapData(source);
     TMap map;
     for (auto _ : state)
-        benchmark::DoNotOptimize(map.LoadFromData(data));
+        benchmark::DoNotOptimize(ReadMapData(map, data));
     state.SetLabel("goal: within 1.2x of BM_LoadReference_Bzip2Decompress");
 }
-BENCHMARK(BM_LoadFromData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMapData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadReference_Bzip2Decompress(benchmark::State& state) {
     TMap map;
@@ -168,7 +169,7 @@ struct TDemoFiles {
     TDemoFiles() {
         TMap map;
         FillFullMap(map, LocationText);
-        const QByteArray image = map.SaveToData();
+        const QByteArray image = WriteMapData(map);
         Short = Dir.filePath(QStringLiteral("map-alone.qdm"));
         Long = Dir.filePath(QStringLiteral("four-gib.qdm"));
         WriteDemo(Short, image, 0);
@@ -194,11 +195,11 @@ void BM_OpenFourGibDemoAgainstItsMapAlone(benchmark::State& state) {
     for (auto _ : state) {
         const double open = pairs.Run(
             [&] {
-                if (map.LoadFromFile(files.Long) != 1)
+                if (LoadMapFile(map, files.Long) != 1)
                     std::abort();
             },
             [&] {
-                if (map.LoadFromFile(files.Short) != 1)
+                if (LoadMapFile(map, files.Short) != 1)
                     std::abort();
             });
         state.SetIterationTime(open / 1000);

@@ -7,6 +7,7 @@
 #include "Bzip2Coder.h"
 #include "DemoDecoders.h"
 #include "Map.h"
+#include "MapFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -378,7 +379,7 @@ std::unique_ptr<TMap> BuildSample() {
 // A demo holds a map image whose palette chunk is the bitmap file itself;
 // the recording that follows in a real demo is stood in for by an end chunk.
 QByteArray DemoImage(const TMap& map) {
-    const QByteArray saved = map.SaveToData();
+    const QByteArray saved = WriteMapData(map);
     qsizetype pos = qsizetype(sizeof(TMapHeader)) + map.Width() * map.Height() +
                     map.ObjectCount() * qsizetype(sizeof(TObjectRecord));
     QByteArray image = saved.left(pos);
@@ -429,7 +430,7 @@ int main(int argc, char** argv) {
     try {
         RegisterBuiltInModule();
         const std::unique_ptr<TMap> map = BuildSample();
-        map->SaveToFile(QString::fromLocal8Bit(argv[1]));
+        SaveMapFile(*map, QString::fromLocal8Bit(argv[1]));
         if (argc == 3)
             WriteFile(QString::fromLocal8Bit(argv[2]), DemoImage(*map));
     } catch (const EKestrelError& error) {

@@ -1,12 +1,13 @@
-// libFuzzer target for the map reader: TMap::LoadFromData on arbitrary
-// bytes (map files and demos). A map that loads must also save, and what
-// was saved must load again as a map.
+// libFuzzer target for the map reader: ReadMapData on arbitrary bytes (map
+// files and demos). A map that loads must also save, and what was saved
+// must load again as a map.
 //
 // With KESTREL_FUZZ_SEEDS=DIR set, it writes a few seed files into DIR
 // and exits instead of fuzzing.
 #include "Bzip2Coder.h"
 #include "DemoDecoders.h"
 #include "Map.h"
+#include "MapFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -66,20 +67,20 @@ void WriteSeeds(const QString& folder) {
     QDir dir(folder);
     dir.mkpath(QStringLiteral("."));
     TMap map;
-    WriteSeed(dir, "new.mapa", map.SaveToData());
+    WriteSeed(dir, "new.mapa", WriteMapData(map));
     FillSeedMap(map);
-    WriteSeed(dir, "objects.mapa", map.SaveToData());
+    WriteSeed(dir, "objects.mapa", WriteMapData(map));
     QImage picture(64, 16, QImage::Format_RGB32);
     picture.fill(qRgb(90, 40, 200));
     map.SetPalette(picture);
     map.Palette()->SetTransparent(true);
     map.Palette()->SetTransparentColor(0x00FF00FF);
-    const QByteArray withPalette = map.SaveToData();
+    const QByteArray withPalette = WriteMapData(map);
     WriteSeed(dir, "palette.mapa", withPalette);
     // The demo layout carries the bitmap itself; the seed keeps a map
     // without palette so the fuzzer starts from a valid demo.
     map.RemovePalette();
-    QByteArray image = map.SaveToData();
+    QByteArray image = WriteMapData(map);
     image[4] = 6;
     WriteSeed(dir, "demo.qdm", "QZRDEMO-" + Compress(image));
 }
@@ -108,15 +109,15 @@ bool SameContent(const TMap& a, const TMap& b) {
 void LoadSaveLoad(const QByteArray& data) {
     TMap map;
     try {
-        if (map.LoadFromData(data) < 0)
+        if (ReadMapData(map, data) < 0)
             return;
     } catch (const EKestrelError&) {
         return;
     }
     // Whatever the reader accepted the writer must store and read back.
-    const QByteArray saved = map.SaveToData();
+    const QByteArray saved = WriteMapData(map);
     TMap again;
-    if (again.LoadFromData(saved) != 0 || !SameContent(map, again))
+    if (ReadMapData(again, saved) != 0 || !SameContent(map, again))
         std::abort();
 }
 

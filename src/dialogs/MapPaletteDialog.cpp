@@ -3,22 +3,19 @@
 // dialog works on its own copy; the map changes only on OK.
 #include "MapPaletteDialog.h"
 
-#include "Bzip2Coder.h"
+#include "BitmapFiles.h"
 #include "DialogInput.h"
-#include "FileLimits.h"
+#include "KestrelError.h"
 #include "OkCancelButtons.h"
 #include "PaintArea.h"
 #include "PictureDialog.h"
-#include "SafeSave.h"
 #include "ScreenCentre.h"
 #include "SpinEdit.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,28 +40,11 @@ const QColor BackColor(128, 128, 128);
 
 const QString Caption = QStringLiteral("QZR Kestrel");
 
-// The picture of a bitmap file, with the file's bytes kept beside it so an
-// export or a save writes the same form back; a null picture when the file
-// is not a bitmap, not a regular file, or larger than a palette chunk of a
-// map can be read back.
-QImage LoadBitmap(const QString& fileName, QByteArray& bytes) {
-    try {
-        bytes = ReadRegularFile(fileName, MaxDecodedSize);
-    } catch (const EKestrelError&) {
-        return QImage();
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "BMP");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// Writes the palette's bitmap file through the safe writer; returns the
-// error text, empty on success. The old file stays when writing fails.
+// Writes the palette's bitmap file; returns the error text, empty on
+// success. The old file stays when writing fails.
 QString SaveBitmap(const TBrickPalette& palette, const QString& fileName) {
     try {
-        SaveBytesToFile(fileName, palette.BitmapFile());
+        SaveBitmapFile(fileName, palette.BitmapFile());
     } catch (const EKestrelError& error) {
         return error.message();
     }
@@ -335,7 +315,7 @@ void TMapPaletteDialog::Button1Click() {
     if (fileName.isEmpty())
         return;
     QByteArray bytes;
-    const QImage bitmap = LoadBitmap(fileName, bytes);
+    const QImage bitmap = ReadBitmapFile(fileName, bytes);
     if (bitmap.isNull()) {
         // The previous palette, count and selection stay.
         QMessageBox::information(this, Caption, QStringLiteral("I can't load this bitmap!!!"));

@@ -1,12 +1,10 @@
 // Picture file dialogs with a preview pane beside the file list.
 #include "PictureDialog.h"
 
-#include "Bzip2Coder.h"
+#include "BitmapFiles.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 
 namespace kestrel {
@@ -29,10 +27,7 @@ void AddPreview(QFileDialog& dialog) {
         &dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
             // Only a regular file a palette may be: a FIFO would freeze the
             // dialog, a device never end.
-            const QFileInfo file(path);
-            QImage image;
-            if (file.isFile() && file.size() <= MaxDecodedSize)
-                image = QImageReader(path).read();
+            const QImage image = ReadPreviewPicture(path);
             if (image.isNull()) {
                 preview->setPixmap(QPixmap());
                 preview->setText(QString());

@@ -211,6 +211,24 @@ void TMap::Assign(const TMap& source) {
     }
 }
 
+void TMap::TakeContent(TMap& source) {
+    if (&source == this)
+        return;
+    FName = std::move(source.FName);
+    FAuthor = std::move(source.FAuthor);
+    Background = source.Background;
+    ReservedByte = source.ReservedByte;
+    StoredPaletteCount = source.StoredPaletteCount;
+    std::swap(FBricks, source.FBricks);
+    std::swap(FObjects, source.FObjects);
+    std::swap(FLocations, source.FLocations);
+    std::swap(FPalette, source.FPalette);
+    for (const auto& object : FObjects)
+        object->SetOwner(this);
+    for (const auto& object : source.FObjects)
+        object->SetOwner(&source);
+}
+
 void TMap::Assign(const TMapSnapshot& snapshot) {
     FromHeader(snapshot.Header());
     const QByteArray& grid = snapshot.Grid();

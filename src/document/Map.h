@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class QIODevice;
 namespace kestrel {
 
 class TMapSnapshot;
@@ -37,17 +36,11 @@ public:
     // The state an undo snapshot holds; palette and template stay.
     void Assign(const TMapSnapshot& snapshot);
 
-    // Reading and writing the map file (the file format's own unit).
-    // LoadFromFile: 0 map, 1 demo, -1 unknown start, -2 unsupported
-    // version (the map is unchanged then); other failures throw.
-    int LoadFromFile(const QString& fileName);
-    int LoadFromData(const QByteArray& data);
-    // A map image (a map file's bytes, or a demo's decoded map image).
-    int LoadFromImage(const QByteArray& image, bool demo);
-    // Throws EKestrelError subclasses; a failed save keeps the old file.
-    void SaveToFile(const QString& fileName) const;
-    void SaveToDevice(QIODevice& device) const;
-    QByteArray SaveToData() const;
+    // Everything a map file holds moves here from the source: header, grid,
+    // objects, locations and palette; the template stays. The reader fills
+    // a map of its own first and then hands it over, so a broken file never
+    // leaves the open map half read.
+    void TakeContent(TMap& source);
 
     void ToHeader(TMapHeader& header) const;
     void FromHeader(const TMapHeader& header);

@@ -1,10 +1,10 @@
-// Reading and writing the game's map file: TMap::LoadFromFile and friends.
-// The reader also takes the map out of a demo recording once the module
-// registry has decoded it.
+// Reading and writing the game's map file. The reader also takes the map
+// out of a demo recording once the module registry has decoded it.
+#include "MapFile.h"
+
 #include "Bzip2Coder.h"
 #include "DemoDecoders.h"
 #include "FileLimits.h"
-#include "Map.h"
 #include "MapImageSink.h"
 #include "SafeSave.h"
 
@@ -221,7 +221,7 @@ template <typename T> void Append(QByteArray& out, const T& record) {
 
 // Reads a map image into `map`, which starts out empty; throws on a broken
 // palette chunk.
-void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo) {
+void ReadImageInto(TMap& map, TMapReader& in, const TMapHeader& header, bool demo) {
     map.FromHeader(header);
     for (int y = 0; y < header.Height; ++y)
         for (int x = 0; x < header.Width; ++x)
@@ -247,7 +247,7 @@ void ReadMapImage(TMap& map, TMapReader& in, const TMapHeader& header, bool demo
 
 } // namespace
 
-int TMap::LoadFromFile(const QString& fileName) {
+int LoadMapFile(TMap& map, const QString& fileName) {
     // Checked before opening: a FIFO would block the open, a device would
     // never end.
     CheckRegularFile(fileName);
@@ -258,119 +258,108 @@ int TMap::LoadFromFile(const QString& fileName) {
     // A demo is decoded straight from the file, as far as its map goes.
     const QByteArray start = file.peek(4);
     if (StartsWith(start, DemoMagic))
-        return LoadFromImage(DecodeDemo(file), true);
+        return ReadMapImage(map, DecodeDemo(file), true);
     if (!StartsWith(start, MapMagic))
-        return -1;
-    return LoadFromImage(ReadRegularFile(fileName, MaxMapFileSize), false);
+        return UnknownStart;
+    return ReadMapImage(map, ReadRegularFile(fileName, MaxMapFileSize), false);
 }
 
-int TMap::LoadFromData(const QByteArray& data) {
+int ReadMapData(TMap& map, const QByteArray& data) {
     const bool demo = StartsWith(data, DemoMagic);
     if (!demo && !StartsWith(data, MapMagic))
-        return -1;
+        return UnknownStart;
     if (!demo)
-        return LoadFromImage(data, false);
+        return ReadMapImage(map, data, false);
     QBuffer source;
     source.setData(data);
     source.open(QIODevice::ReadOnly);
-    return LoadFromImage(DecodeDemo(source), true);
+    return ReadMapImage(map, DecodeDemo(source), true);
 }
 
-int TMap::LoadFromImage(const QByteArray& image, bool demo) {
+int ReadMapImage(TMap& map, const QByteArray& image, bool demo) {
     // A file or decoded demo that ends inside the header is treated like an
     // unsupported version: the map stays as it was.
     TMapHeader header;
     if (image.size() < qsizetype(sizeof(header)))
-        return -2;
+        return UnsupportedVersion;
     TMapReader in(image);
     in.Read(&header, sizeof(header));
     if (!VersionAccepted(header.Version, demo))
-        return -2;
-    header.Name.Length = std::min<uint8_t>(header.Name.Length, TextCapacity);
-    header.Author.Length = std::min<uint8_t>(header.Author.Length, TextCapacity);
+        return UnsupportedVersion;
+    header.Name.Length = std::min<uint8_t>(header.Name.Length, TMap::TextCapacity);
+    header.Author.Length = std::min<uint8_t>(header.Author.Length, TMap::TextCapacity);
 
     // Read into a map of its own first: a file that turns out broken half
     // way (a bad palette chunk) throws and leaves the open map as it was.
     TMap loaded;
-    ReadMapImage(loaded, in, header, demo);
-
-    FName = std::move(loaded.FName);
-    FAuthor = std::move(loaded.FAuthor);
-    Background = loaded.Background;
-    ReservedByte = loaded.ReservedByte;
-    StoredPaletteCount = loaded.StoredPaletteCount;
-    std::swap(FBricks, loaded.FBricks);
-    std::swap(FObjects, loaded.FObjects);
-    std::swap(FLocations, loaded.FLocations);
-    std::swap(FPalette, loaded.FPalette);
-    for (const auto& object : FObjects)
-        object->SetOwner(this);
-    return demo ? 1 : 0;
+    ReadImageInto(loaded, in, header, demo);
+    map.TakeContent(loaded);
+    return demo ? DemoLoaded : MapLoaded;
 }
 
-QByteArray TMap::SaveToData() const {
-    if (ObjectCount() > MaxObjects)
+QByteArray WriteMapData(const TMap& map) {
+    if (map.ObjectCount() > TMap::MaxObjects)
         throw EMapLimitError(
             QStringLiteral("The map holds %1 objects; a map file stores at most %2.")
-                .arg(ObjectCount())
-                .arg(MaxObjects));
-    if (Bricks().Width() > 255 || Bricks().Height() > 255)
+                .arg(map.ObjectCount())
+                .arg(TMap::MaxObjects));
+    if (map.Bricks().Width() > 255 || map.Bricks().Height() > 255)
         throw EMapLimitError(
             QStringLiteral("The map is %1 x %2 bricks; a map file stores at most 255 x 255.")
-                .arg(Bricks().Width())
-                .arg(Bricks().Height()));
+                .arg(map.Bricks().Width())
+                .arg(map.Bricks().Height()));
 
     TMapHeader header;
-    ToHeader(header);
+    map.ToHeader(header);
     std::memcpy(header.Magic, MapMagic, 4);
     header.Version = MapVersion;
-    header.ObjectCount = uint8_t(ObjectCount());
+    header.ObjectCount = uint8_t(map.ObjectCount());
     header.PaletteCount =
-        HasPalette() ? uint16_t(Palette()->TileCount() & 0xFFFF) : StoredPaletteCount;
+        map.HasPalette() ? uint16_t(map.Palette()->TileCount() & 0xFFFF) : map.StoredPaletteCount;
 
     QByteArray packedPalette;
-    if (HasPalette())
-        packedPalette = Compress(Palette()->BitmapFile());
+    if (map.HasPalette())
+        packedPalette = Compress(map.Palette()->BitmapFile());
 
-    const int w = Width();
-    const int h = Height();
+    const int w = map.Width();
+    const int h = map.Height();
     QByteArray out;
     out.reserve(qsizetype(sizeof(header)) + w * h +
-                ObjectCount() * qsizetype(sizeof(TObjectRecord)) +
+                map.ObjectCount() * qsizetype(sizeof(TObjectRecord)) +
                 2 * qsizetype(sizeof(TChunkHeader)) + packedPalette.size() +
-                LocationCount() * qsizetype(sizeof(TLocationRecord)));
+                map.LocationCount() * qsizetype(sizeof(TLocationRecord)));
     Append(out, header);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            out.append(char(GetBrick(x, y)));
-    for (int i = 0; i < ObjectCount(); ++i)
-        Append(out, GetObject(i)->ToRecord());
-    if (HasPalette()) {
+            out.append(char(map.GetBrick(x, y)));
+    for (int i = 0; i < map.ObjectCount(); ++i)
+        Append(out, map.GetObject(i)->ToRecord());
+    if (map.HasPalette()) {
         TChunkHeader chunk;
         std::memcpy(chunk.Tag, PalTag, 4);
         chunk.Size = int32_t(packedPalette.size());
-        chunk.TransparentColor = Palette()->TransparentColor();
-        chunk.Transparent = Palette()->Transparent() ? 1 : 0;
+        chunk.TransparentColor = map.Palette()->TransparentColor();
+        chunk.Transparent = map.Palette()->Transparent() ? 1 : 0;
         Append(out, chunk);
         out.append(packedPalette);
     }
     TChunkHeader locations;
     std::memcpy(locations.Tag, LocTag, 4);
-    locations.Size = int32_t(size_t(LocationCount()) * sizeof(TLocationRecord));
+    locations.Size = int32_t(size_t(map.LocationCount()) * sizeof(TLocationRecord));
     Append(out, locations);
-    for (int i = 0; i < LocationCount(); ++i)
-        Append(out, GetLocation(i)->ToRecord());
+    for (int i = 0; i < map.LocationCount(); ++i)
+        Append(out, map.GetLocation(i)->ToRecord());
     return out;
 }
 
-void TMap::SaveToDevice(QIODevice& device) const {
-    WriteAllBytes(device, SaveToData(), QString());
+void WriteMapToDevice(const TMap& map, QIODevice& device) {
+    WriteAllBytes(device, WriteMapData(map), QString());
 }
 
-void TMap::SaveToFile(const QString& fileName) const {
+void SaveMapFile(const TMap& map, const QString& fileName) {
     // The whole image is assembled first: a map the file cannot hold is
     // refused before the file is touched.
-    SaveBytesToFile(fileName, SaveToData());
+    SaveBytesToFile(fileName, WriteMapData(map));
 }
 
 } // namespace kestrel

@@ -3,6 +3,7 @@
 #include "Autosaver.h"
 
 #include "Map.h"
+#include "MapFile.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath) 
     const QString infoFile = FilePath(FId, "info");
     FPool.start([this, map, mapPath, copyFile, infoFile, time = QDateTime::currentDateTime()] {
         try {
-            const QByteArray bytes = map->SaveToData();
+            const QByteArray bytes = WriteMapData(*map);
             if (bytes != FLastBytes) {
                 // The map first: a note is only ever beside a whole copy.
                 SaveBytesToFile(copyFile, bytes);

@@ -5,6 +5,7 @@
 #include "GameLauncher.h"
 #include "KestrelMessage.h"
 #include "MainWindow.h"
+#include "MapFile.h"
 #include "MapPaletteDialog.h"
 #include "MapPropertiesDialog.h"
 
@@ -196,7 +197,7 @@ void TMainWindow::OpenChosenFile() {
     TEditor& ed = *FEditor;
     const QString f = FOpenFileName;
     // A file that cannot be read throws here and changes nothing.
-    const int r = ed.Map.LoadFromFile(f);
+    const int r = LoadMapFile(ed.Map, f);
     if (r < 0) {
         ShowKestrelMessage(this, UnknownFormat);
         RefreshAll();
@@ -204,7 +205,7 @@ void TMainWindow::OpenChosenFile() {
     }
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
-    FFromDemo = r == 1;
+    FFromDemo = r == DemoLoaded;
     RebuildCustomBricks();
     ed.LayoutPicker();
     UpdateViewport();
@@ -265,7 +266,7 @@ void TMainWindow::SaveMapTo(const QString& fileName) {
     TEditor& ed = *FEditor;
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
-    ed.Map.SaveToFile(fileName);
+    SaveMapFile(ed.Map, fileName);
     MarkSaved();
     FAutosaver->Remove();
     FSaveAsFileName = fileName;

@@ -5,6 +5,7 @@
 #include "Autosaver.h"
 #include "KestrelMessage.h"
 #include "MainWindow.h"
+#include "MapFile.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -150,7 +151,7 @@ void TMainWindow::OfferRecoveryCopies() {
 // the one Save writes.
 void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     TEditor& ed = *FEditor;
-    if (ed.Map.LoadFromFile(copy.CopyFile) < 0) {
+    if (LoadMapFile(ed.Map, copy.CopyFile) < 0) {
         ShowKestrelMessage(this, QStringLiteral("error: unknown map format"));
         return;
     }

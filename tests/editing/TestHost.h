@@ -4,6 +4,7 @@
 
 #include "Editor.h"
 #include "EditorHost.h"
+#include "MapFile.h"
 
 #include <QStringList>
 #include <functional>
@@ -147,14 +148,14 @@ inline QStringList Captions(const TUndoHistory& history) {
 inline QByteArray SnapshotBytes(const TUndoHistory& history, int index) {
     TMap snapshot;
     snapshot.Assign(history.Item(index));
-    return snapshot.SaveToData();
+    return WriteMapData(snapshot);
 }
 
 // The document as a snapshot of it would be stored.
 inline QByteArray DocumentBytes(const TMap& document) {
     TMap recorded;
     recorded.Assign(document);
-    return recorded.SaveToData();
+    return WriteMapData(recorded);
 }
 
 inline bool MatchesSnapshot(const TMap& document, const TUndoHistory& history, int index) {

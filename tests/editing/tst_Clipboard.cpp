@@ -1,6 +1,7 @@
 // Tests of the editor's own clipboard, the block commands, the fill
 // template and FillBorder, driven through the editor's commands and mouse.
 #include "EditorDriver.h"
+#include "MapFile.h"
 
 #include <QImage>
 #include <QTest>
@@ -45,7 +46,7 @@ void OpenOtherMap(TEditorDriver& d) {
     button->FromRecord(DefaultRecord(okButton));
     button->X = 20;
     button->Y = 20;
-    QCOMPARE(d.E.Map.LoadFromData(other.SaveToData()), 0);
+    QCOMPARE(ReadMapData(d.E.Map, WriteMapData(other)), 0);
     d.E.ResetEditorState();
     d.E.ResetHistory();
     d.E.UpdateViewport(320, 160);

@@ -1,5 +1,6 @@
 // The undo history: pushing, reusing the next snapshot after an undo,
 // the capacity, and the editor's undo and redo over it.
+#include "MapFile.h"
 #include "TestHost.h"
 #include "UndoHistory.h"
 
@@ -33,7 +34,7 @@ void FillMap(TMap& map, int locations) {
 
 // Everything a snapshot holds, as the bytes a map file would keep of it.
 QByteArray Content(const TMap& map) {
-    return map.SaveToData();
+    return WriteMapData(map);
 }
 
 } // namespace

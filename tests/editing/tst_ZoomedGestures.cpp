@@ -1,6 +1,7 @@
 // Every tool at every zoom level: the same gestures on the same cells give
 // the same map at 12.5, 25 and 200 % as at 100 %; edge scrolling, the
 // middle-button pan and the keys move the view by view pixels.
+#include "MapFile.h"
 #include "TestHost.h"
 
 #include <QTest>
@@ -67,7 +68,7 @@ QByteArray MapAfter(int zoom, const std::function<void(TZoomRig&)>& gesture) {
     // What a mode change leaves behind (a floating block dropped) belongs
     // to the map too.
     rig.E.Execute(TCmd::Pen);
-    return rig.E.Map.SaveToData();
+    return WriteMapData(rig.E.Map);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DemoDecoders.h"
 #include "FileLimits.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "MapFixtures.h"
 
 #include <QBuffer>
@@ -62,7 +63,7 @@ void VerifyDistinctive(const TMap& map) {
 // The kind of error that reading the data throws; empty when none.
 QString LoadError(TMap& map, const QByteArray& data) {
     try {
-        map.LoadFromData(data);
+        ReadMapData(map, data);
     } catch (const EInvalidBitmap&) {
         return QStringLiteral("bitmap");
     } catch (const EBZDecompressionError&) {
@@ -161,7 +162,7 @@ private slots:
         QFETCH(int, result);
         TMap map;
         FillDistinctive(map);
-        QCOMPARE(map.LoadFromData(data), result);
+        QCOMPARE(ReadMapData(map, data), result);
         if (result < 0) {
             VerifyDistinctive(map);
         } else {
@@ -184,7 +185,7 @@ private slots:
         const QByteArray locs = ChunkHeader(LocTag(), 2 * 68) + LocationRecord(1, 2, "red base") +
                                 LocationRecord(4, 0, "^1 up");
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(h, objects + locs)), 0);
+        QCOMPARE(ReadMapData(map, MapImage(h, objects + locs)), 0);
         QCOMPARE(map.Name(), QStringLiteral("fixture"));
         QCOMPARE(map.Author(), QStringLiteral("tester"));
         QCOMPARE(map.Background, uint8_t(3));
@@ -211,7 +212,7 @@ private slots:
     void readingReplacesTheOldContentAndDropsTheOldPalette() {
         TMap map;
         FillDistinctive(map);
-        QCOMPARE(map.LoadFromData(MapImage(THeader(), EmptyLocChunk())), 0);
+        QCOMPARE(ReadMapData(map, MapImage(THeader(), EmptyLocChunk())), 0);
         QCOMPARE(map.ObjectCount(), 0);
         QCOMPARE(map.LocationCount(), 0);
         QVERIFY(!map.HasPalette());
@@ -251,7 +252,7 @@ private slots:
         QFETCH(QByteArray, chunks);
         QFETCH(QStringList, texts);
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(THeader(), chunks)), 0);
+        QCOMPARE(ReadMapData(map, MapImage(THeader(), chunks)), 0);
         QStringList read;
         for (int i = 0; i < map.LocationCount(); ++i)
             read.append(map.GetLocation(i)->Text());
@@ -335,9 +336,9 @@ private slots:
         THeader h;
         h.PaletteCount = uint16_t(headerCount);
         TMap map;
-        QCOMPARE(map.LoadFromData(
-                     MapImage(h, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00336699, 7) +
-                                     packed + EmptyLocChunk())),
+        QCOMPARE(ReadMapData(
+                     map, MapImage(h, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00336699, 7) +
+                                          packed + EmptyLocChunk())),
                  0);
         QVERIFY(map.HasPalette());
         const TBrickPalette& p = *map.Palette();
@@ -351,10 +352,11 @@ private slots:
         const QByteArray first = Bzip2(Bmp24(Picture(32, 16, 1)));
         const QByteArray second = Bzip2(Bmp24(Picture(96, 16, 2)));
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(
-                     THeader(), ChunkHeader(PalTag(), int32_t(first.size()), 1, 1) + first +
-                                    ChunkHeader(PalTag(), int32_t(second.size())) + second)),
-                 0);
+        QCOMPARE(
+            ReadMapData(map, MapImage(THeader(),
+                                      ChunkHeader(PalTag(), int32_t(first.size()), 1, 1) + first +
+                                          ChunkHeader(PalTag(), int32_t(second.size())) + second)),
+            0);
         QCOMPARE(map.Palette()->Bitmap().size(), QSize(96, 16));
         QVERIFY(!map.Palette()->Transparent());
         QCOMPARE(map.Palette()->TransparentColor(), uint32_t(0));
@@ -377,7 +379,7 @@ private slots:
         h.Objects = 1;
         TMap map;
         QCOMPARE(
-            map.LoadFromData(MapImage(h, ObjectRecord(okTrigger, 1, 1, 2, 2) + EmptyLocChunk())),
+            ReadMapData(map, MapImage(h, ObjectRecord(okTrigger, 1, 1, 2, 2) + EmptyLocChunk())),
             0);
         QCOMPARE(map.GetObject(0)->GetOwner(), &map);
         // Clamping reads the owner's size: the map that holds the object.
@@ -391,7 +393,7 @@ private slots:
         h.Name[69] = 'Z';
         h.NameLength = 200;
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(h)), 0);
+        QCOMPARE(ReadMapData(map, MapImage(h)), 0);
         QCOMPARE(map.Name().size(), 70);
         QVERIFY(map.Name().endsWith(QLatin1Char('Z')));
         QCOMPARE(map.Author(), QStringLiteral("tester"));
@@ -401,9 +403,9 @@ private slots:
         THeader h;
         h.Name = QByteArray("Karte \xE4\xF6\xFC \xFF");
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(h)), 0);
+        QCOMPARE(ReadMapData(map, MapImage(h)), 0);
         QCOMPARE(map.Name(), QString::fromLatin1(h.Name));
-        QCOMPARE(map.SaveToData().mid(6, h.Name.size()), h.Name);
+        QCOMPARE(WriteMapData(map).mid(6, h.Name.size()), h.Name);
     }
 
     // --- short data: missing bytes read as zeros ---
@@ -417,7 +419,7 @@ private slots:
         // records read as zeros.
         const QByteArray data = h.Bytes() + Bricks(4, 3).left(6);
         TMap map;
-        QCOMPARE(map.LoadFromData(data), 0);
+        QCOMPARE(ReadMapData(map, data), 0);
         QCOMPARE(map.GetBrick(1, 1), uint8_t(12));
         QCOMPARE(map.GetBrick(2, 1), uint8_t(0));
         QCOMPARE(map.GetBrick(3, 2), uint8_t(0));
@@ -429,7 +431,7 @@ private slots:
     void cutLocationRecordReadsItsMissingBytesAsZero() {
         const QByteArray record = LocationRecord(5, 6, "abcdefgh");
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(THeader(), ChunkHeader(LocTag(), 68) + record.left(9))),
+        QCOMPARE(ReadMapData(map, MapImage(THeader(), ChunkHeader(LocTag(), 68) + record.left(9))),
                  0);
         QCOMPARE(map.LocationCount(), 1);
         QCOMPARE(map.GetLocation(0)->X, uint8_t(5));
@@ -438,7 +440,7 @@ private slots:
 
     void cutChunkHeaderEndsReading() {
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(THeader(), ChunkHeader(LocTag(), 68).left(10))), 0);
+        QCOMPARE(ReadMapData(map, MapImage(THeader(), ChunkHeader(LocTag(), 68).left(10))), 0);
         QCOMPARE(map.LocationCount(), 0);
     }
 
@@ -450,7 +452,7 @@ private slots:
         THeader h;
         h.Version = 5;
         TMap map;
-        QCOMPARE(map.LoadFromData(Demo(MapImage(h, ChunkHeader(PalTag(), int32_t(bmp.size())) +
+        QCOMPARE(ReadMapData(map, Demo(MapImage(h, ChunkHeader(PalTag(), int32_t(bmp.size())) +
                                                        bmp + ChunkHeader(LocTag(), 68) +
                                                        LocationRecord(1, 1, "in demo") +
                                                        QByteArray("\x01\x02 game data follows")))),
@@ -473,7 +475,7 @@ private slots:
         file.write(QByteArray("QZRDXOR!") + image);
         file.close();
         TMap map;
-        QCOMPARE(map.LoadFromFile(path), 1);
+        QCOMPARE(LoadMapFile(map, path), 1);
         QCOMPARE(map.LocationCount(), 1);
         QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("xor demo"));
         UnloadModules();
@@ -489,7 +491,7 @@ private slots:
         QVERIFY(demo.size() < 1024 * 1024);
         TMap map;
         FillDistinctive(map);
-        QVERIFY_THROWS_EXCEPTION(ETooLargeError, map.LoadFromData(demo));
+        QVERIFY_THROWS_EXCEPTION(ETooLargeError, ReadMapData(map, demo));
         VerifyDistinctive(map);
     }
 
@@ -507,7 +509,7 @@ private slots:
         const QByteArray image =
             MapImage(header, ChunkHeader(LocTag(), 68) + LocationRecord(4, 5, "spot"));
         TMap map;
-        QCOMPARE(map.LoadFromData(Demo(image + recording)), 1);
+        QCOMPARE(ReadMapData(map, Demo(image + recording)), 1);
         QCOMPARE(map.Name(), QStringLiteral("long demo"));
         QCOMPARE(map.LocationCount(), 1);
         QCOMPARE(map.GetLocation(0)->Text(), QStringLiteral("spot"));
@@ -531,7 +533,7 @@ private slots:
         TMap map;
         FillDistinctive(map);
         try {
-            map.LoadFromFile(dir.filePath(name));
+            LoadMapFile(map, dir.filePath(name));
             QFAIL("no error");
         } catch (const EFileError& e) {
             QVERIFY2(e.message().contains(dir.filePath(name)), qPrintable(e.message()));
@@ -540,18 +542,18 @@ private slots:
         VerifyDistinctive(map);
     }
 
-    void loadFromFileReadsWhatSaveToFileWrote() {
+    void loadMapFileReadsWhatSaveMapFileWrote() {
         TMap map;
         map.SetName(QStringLiteral("disk"));
         map.SetBrick(0, 0, 200);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("disk.mapa"));
-        map.SaveToFile(path);
+        SaveMapFile(map, path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), map.SaveToData());
+        QCOMPARE(file.readAll(), WriteMapData(map));
         TMap back;
-        QCOMPARE(back.LoadFromFile(path), 0);
+        QCOMPARE(LoadMapFile(back, path), 0);
         QCOMPARE(back.Name(), QStringLiteral("disk"));
         QCOMPARE(back.GetBrick(0, 0), uint8_t(200));
     }
@@ -560,7 +562,7 @@ private slots:
 
     void newMapSavesAs778Bytes() {
         TMap map;
-        const QByteArray data = map.SaveToData();
+        const QByteArray data = WriteMapData(map);
         QCOMPARE(data.size(), 778);
         THeader h;
         h.Name = "test map";
@@ -571,7 +573,7 @@ private slots:
         QCOMPARE(data, h.Bytes() + QByteArray(600, '\0') + EmptyLocChunk());
         QBuffer device;
         device.open(QIODevice::WriteOnly);
-        map.SaveToDevice(device);
+        WriteMapToDevice(map, device);
         QCOMPARE(device.data(), data);
     }
 
@@ -588,7 +590,7 @@ private slots:
         l->SetX(1);
         l->SetY(1);
         l->SetText(QStringLiteral("here"));
-        const QByteArray data = map.SaveToData();
+        const QByteArray data = WriteMapData(map);
         QCOMPARE(uint8_t(data[151]), uint8_t(1));
         QCOMPARE(data.mid(154 + 4, 24), ObjectRecord(okTeleport, 1, 0, 0, 9));
         QCOMPARE(data.mid(154 + 4 + 24), ChunkHeader(LocTag(), 68) + LocationRecord(1, 1, "here"));
@@ -603,7 +605,7 @@ private slots:
         map.Palette()->SetTransparent(true);
         map.Palette()->SetTileCount(7);
         map.AddLocation()->SetText(QStringLiteral("x"));
-        const QByteArray data = map.SaveToData();
+        const QByteArray data = WriteMapData(map);
         QCOMPARE(uint16_t(uint8_t(data[152]) | uint8_t(data[153]) << 8), uint16_t(7));
         const QByteArray chunk = data.mid(154 + 6, 24);
         QCOMPARE(chunk.left(4), PalTag());
@@ -642,14 +644,14 @@ private slots:
         THeader h;
         h.PaletteCount = uint16_t(stored);
         TMap map;
-        QCOMPARE(map.LoadFromData(MapImage(h)), 0);
+        QCOMPARE(ReadMapData(map, MapImage(h)), 0);
         QCOMPARE(map.StoredPaletteCount, uint16_t(stored));
         if (withPalette)
             map.SetPalette(Picture(64, 32)); // capacity 4
-        const QByteArray data = map.SaveToData();
+        const QByteArray data = WriteMapData(map);
         QCOMPARE(int(uint8_t(data[152]) | uint8_t(data[153]) << 8), written);
         TMap back;
-        QCOMPARE(back.LoadFromData(data), 0);
+        QCOMPARE(ReadMapData(back, data), 0);
         QCOMPARE(back.StoredPaletteCount, uint16_t(written));
     }
 
@@ -657,8 +659,8 @@ private slots:
         THeader h;
         h.Version = 6;
         TMap map;
-        QCOMPARE(map.LoadFromData(Demo(MapImage(h))), 1);
-        const QByteArray data = map.SaveToData();
+        QCOMPARE(ReadMapData(map, Demo(MapImage(h))), 1);
+        const QByteArray data = WriteMapData(map);
         QCOMPARE(data.left(5), QByteArray("QMAP\x03"));
     }
 
@@ -678,12 +680,12 @@ private slots:
         QBuffer device;
         device.open(QIODevice::WriteOnly);
         if (!refused) {
-            map.SaveToDevice(device);
+            WriteMapToDevice(map, device);
             QCOMPARE(uint8_t(device.data()[151]), uint8_t(255));
             return;
         }
         try {
-            map.SaveToDevice(device);
+            WriteMapToDevice(map, device);
             QFAIL("no error");
         } catch (const EMapLimitError& e) {
             QCOMPARE(e.message(),
@@ -697,7 +699,7 @@ private slots:
         TMap map;
         map.SetPalette();
         TMap back;
-        QCOMPARE(back.LoadFromData(map.SaveToData()), 0);
+        QCOMPARE(ReadMapData(back, WriteMapData(map)), 0);
         QVERIFY(back.HasPalette());
         QVERIFY(back.Palette()->Bitmap().isNull());
     }
@@ -742,9 +744,9 @@ private slots:
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("round.mapa"));
-        map.SaveToFile(path);
+        SaveMapFile(map, path);
         TMap back;
-        QCOMPARE(back.LoadFromFile(path), 0);
+        QCOMPARE(LoadMapFile(back, path), 0);
 
         QCOMPARE(back.Name(), map.Name());
         QCOMPARE(back.Author(), map.Author());
@@ -809,7 +811,7 @@ private slots:
         FillDistinctive(map);
         // A FIFO opened for reading would block here for good.
         try {
-            map.LoadFromFile(path);
+            LoadMapFile(map, path);
             QFAIL("no error");
         } catch (const EKestrelError& e) {
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
@@ -822,11 +824,11 @@ private slots:
         QTemporaryDir dir;
         TMap saved;
         saved.SetName(QStringLiteral("linked"));
-        saved.SaveToFile(dir.filePath(QStringLiteral("real.mapa")));
+        SaveMapFile(saved, dir.filePath(QStringLiteral("real.mapa")));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("real.mapa")),
                             dir.filePath(QStringLiteral("link.mapa"))));
         TMap map;
-        QCOMPARE(map.LoadFromFile(dir.filePath(QStringLiteral("link.mapa"))), 0);
+        QCOMPARE(LoadMapFile(map, dir.filePath(QStringLiteral("link.mapa"))), 0);
         QCOMPARE(map.Name(), QStringLiteral("linked"));
     }
 
@@ -864,10 +866,10 @@ private slots:
         TMap map;
         FillDistinctive(map);
         if (accepted) {
-            QCOMPARE(map.LoadFromData(file), 0);
+            QCOMPARE(ReadMapData(map, file), 0);
             QCOMPARE(map.Palette()->Bitmap().size(), QSize(8192, 4200));
         } else {
-            QVERIFY_THROWS_EXCEPTION(ETooLargeError, map.LoadFromData(file));
+            QVERIFY_THROWS_EXCEPTION(ETooLargeError, ReadMapData(map, file));
             VerifyDistinctive(map);
         }
     }
@@ -891,14 +893,14 @@ private slots:
             record.Y = uint16_t(i / 20);
             map.AddObject()->FromRecord(record);
         }
-        const QByteArray inOrder = map.SaveToData();
+        const QByteArray inOrder = WriteMapData(map);
         TMap read;
-        QCOMPARE(read.LoadFromData(inOrder), 0);
-        const QByteArray saved = read.SaveToData();
+        QCOMPARE(ReadMapData(read, inOrder), 0);
+        const QByteArray saved = WriteMapData(read);
         QCOMPARE(saved, inOrder);
         TMap again;
-        QCOMPARE(again.LoadFromData(saved), 0);
-        QCOMPARE(again.SaveToData(), saved);
+        QCOMPARE(ReadMapData(again, saved), 0);
+        QCOMPARE(WriteMapData(again), saved);
     }
 
     // --- the palette bitmap keeps its form ---
@@ -921,30 +923,30 @@ private slots:
             MapImage(header, ChunkHeader(PalTag(), int32_t(packed.size()), 0x00FF00FF, 1) + packed +
                                  EmptyLocChunk());
         TMap map;
-        QCOMPARE(map.LoadFromData(file), 0);
-        const QByteArray saved = map.SaveToData();
+        QCOMPARE(ReadMapData(map, file), 0);
+        const QByteArray saved = WriteMapData(map);
         QCOMPARE(SavedPaletteBitmap(saved, 4, 3, 0), bmp);
         QCOMPARE(saved, file);
         TMap again;
-        QCOMPARE(again.LoadFromData(saved), 0);
-        QCOMPARE(again.SaveToData(), saved);
+        QCOMPARE(ReadMapData(again, saved), 0);
+        QCOMPARE(WriteMapData(again), saved);
     }
 
     void demoPaletteBitmapIsSavedAsItWasRead() {
         const QByteArray bmp = BmpIndexed(64, 32, 8, 16);
         TMap map;
         QCOMPARE(
-            map.LoadFromData(Demo(MapImage(THeader(), ChunkHeader(PalTag(), int32_t(bmp.size())) +
+            ReadMapData(map, Demo(MapImage(THeader(), ChunkHeader(PalTag(), int32_t(bmp.size())) +
                                                           bmp + EmptyLocChunk()))),
             1);
-        QCOMPARE(SavedPaletteBitmap(map.SaveToData(), 4, 3, 0), bmp);
+        QCOMPARE(SavedPaletteBitmap(WriteMapData(map), 4, 3, 0), bmp);
     }
 
     void pictureWithoutAFileIsEncoded() {
         TMap map;
         map.SetPalette(Picture(64, 32));
         QImage back;
-        QVERIFY(back.loadFromData(SavedPaletteBitmap(map.SaveToData(), 20, 30, 0), "BMP"));
+        QVERIFY(back.loadFromData(SavedPaletteBitmap(WriteMapData(map), 20, 30, 0), "BMP"));
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Picture(64, 32));
     }
 
@@ -956,10 +958,10 @@ private slots:
         map.AddLocation()->SetText(QStringLiteral("stable"));
         map.SetPalette(Picture(96, 32));
         map.Palette()->SetTileCount(5);
-        const QByteArray first = map.SaveToData();
+        const QByteArray first = WriteMapData(map);
         TMap back;
-        QCOMPARE(back.LoadFromData(first), 0);
-        QCOMPARE(back.SaveToData(), first);
+        QCOMPARE(ReadMapData(back, first), 0);
+        QCOMPARE(WriteMapData(back), first);
     }
 };
 

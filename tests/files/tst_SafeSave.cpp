@@ -2,6 +2,7 @@
 // (a small tmpfs), a device that fails part way, and maps the file cannot
 // hold. In every case the old file comes back byte for byte.
 #include "Map.h"
+#include "MapFile.h"
 #include "MapFixtures.h"
 #include "SafeSave.h"
 #include "SmallDisk.h"
@@ -84,7 +85,7 @@ mode_t NodeType(const QString& path) {
 
 QString SaveError(const TMap& map, const QString& path) {
     try {
-        map.SaveToFile(path);
+        SaveMapFile(map, path);
     } catch (const EFileError& e) {
         return e.message();
     }
@@ -101,11 +102,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.mapa"));
         TMap map;
-        map.SaveToFile(path);
-        QCOMPARE(ReadFile(path), map.SaveToData());
+        SaveMapFile(map, path);
+        QCOMPARE(ReadFile(path), WriteMapData(map));
         map.SetName(QStringLiteral("second"));
-        map.SaveToFile(path);
-        QCOMPARE(ReadFile(path), map.SaveToData());
+        SaveMapFile(map, path);
+        QCOMPARE(ReadFile(path), WriteMapData(map));
         QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("a.mapa")});
     }
 
@@ -177,7 +178,7 @@ private slots:
         TMap map;
         for (int i = 0; i < 256; ++i)
             map.AddObject()->FromRecord(DefaultRecord(okButton));
-        QVERIFY_THROWS_EXCEPTION(EMapLimitError, map.SaveToFile(path));
+        QVERIFY_THROWS_EXCEPTION(EMapLimitError, SaveMapFile(map, path));
         if (oldFile) {
             QCOMPARE(ReadFile(path), OldBytes);
             QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("many.mapa")});
@@ -200,7 +201,7 @@ private slots:
         WriteFile(path, OldBytes);
         TMap map;
         MakeLargeMap(map);
-        const QByteArray bytes = map.SaveToData();
+        const QByteArray bytes = WriteMapData(map);
         QVERIFY(bytes.size() > 100'000);
         const qint64 n = budget < 0 ? bytes.size() - 1 : budget;
         try {
@@ -217,12 +218,12 @@ private slots:
         QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("old.mapa")});
     }
 
-    void saveToDeviceReportsADeviceThatTakesLess() {
+    void writeMapToDeviceReportsADeviceThatTakesLess() {
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
         TFailingDevice device(sink, 500);
         TMap map;
-        QVERIFY_THROWS_EXCEPTION(EFileError, map.SaveToDevice(device));
+        QVERIFY_THROWS_EXCEPTION(EFileError, WriteMapToDevice(map, device));
         QCOMPARE(sink.size(), 500);
     }
 
@@ -248,7 +249,7 @@ private slots:
         TMap map;
         if (large)
             MakeLargeMap(map);
-        QVERIFY(map.SaveToData().size() > (large ? 64 * 1024 : 0));
+        QVERIFY(WriteMapData(map).size() > (large ? 64 * 1024 : 0));
         const QString message = SaveError(map, path);
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));

@@ -1,6 +1,7 @@
 // kestrel-tool render, run as a separate process on maps this suite writes.
 #include "ImageStrips.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "MapRenderer.h"
 
 #include <QFile>
@@ -100,7 +101,7 @@ void TestToolRender::initTestCase() {
     location->SetY(2);
     location->SetText(QStringLiteral("^1base"));
     FMapFile = FDir.filePath(QStringLiteral("small.mapa"));
-    map.SaveToFile(FMapFile);
+    SaveMapFile(map, FMapFile);
 }
 
 QString TestToolRender::Render(const QStringList& options, int* exitCode) {
@@ -177,7 +178,7 @@ void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel() {
     QFETCH(QString, scale);
     QFETCH(int, zoom);
     TMap map;
-    QVERIFY(map.LoadFromFile(FMapFile) == 0);
+    QVERIFY(LoadMapFile(map, FMapFile) == 0);
     const QImage view = ViewPicture(map, zoom);
 
     const QImage image(Render({QStringLiteral("--scale"), scale}));
@@ -251,7 +252,7 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
         object->Y = 2 + i * 8;
     }
     const QString mapFile = FDir.filePath(QStringLiteral("tall.mapa"));
-    map.SaveToFile(mapFile);
+    SaveMapFile(map, mapFile);
     const QString out = FDir.filePath(QStringLiteral("tall.png"));
     QCOMPARE(RunTool({QStringLiteral("render"), mapFile, QStringLiteral("-o"), out}).ExitCode, 0);
 
@@ -264,7 +265,7 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
     QCOMPARE(int(head[25]), 2); // RGB
 
     TMap loaded;
-    loaded.LoadFromFile(mapFile);
+    LoadMapFile(loaded, mapFile);
     const QImage expected = ViewPicture(loaded);
     const QImage picture(out);
     QCOMPARE(picture.size(), expected.size());

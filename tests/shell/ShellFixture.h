@@ -8,6 +8,7 @@
 
 #include "KestrelMessage.h"
 #include "MainWindow.h"
+#include "MapFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -196,7 +197,7 @@ public:
         map.SetName(name);
         map.SetBrick(1, 1, brick);
         const QString file = Path(name);
-        map.SaveToFile(file);
+        SaveMapFile(map, file);
         return file;
     }
 

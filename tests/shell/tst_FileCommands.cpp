@@ -1,6 +1,7 @@
 // The File commands through the window with their dialogs answered by the
 // test: New, Open of maps and demos, Save, Save As, the recent files, drops,
 // the start with a file, the messages, and "Run QZR" with a stand-in game.
+#include "MapFile.h"
 #include "ShellFixture.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ QString WriteFullMap(const QString& file) {
     QImage tiles(64, 32, QImage::Format_RGB32);
     tiles.fill(QColor(0x20, 0x90, 0x40));
     map.SetPalette(tiles);
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     return file;
 }
 
@@ -329,7 +330,7 @@ void TstFileCommands::saveAfterOpenWritesInPlaceWithoutADialog() {
     form.ExecuteCommand(TCmd::Save);
     QVERIFY(fx.DialogCalls.isEmpty());
     TMap reread;
-    QCOMPARE(reread.LoadFromFile(file), 0);
+    QCOMPARE(LoadMapFile(reread, file), 0);
     QCOMPARE(int(reread.GetBrick(5, 5)), 99);
 }
 

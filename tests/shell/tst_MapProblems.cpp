@@ -2,6 +2,7 @@
 // and by its command, one row per problem, a double click that centres the
 // cell and selects the object or location, rows that follow recorded edits,
 // and the question before Run QZR with its three answers.
+#include "MapFile.h"
 #include "MapProblemsWindow.h"
 #include "ShellFixture.h"
 
@@ -37,7 +38,7 @@ QString WriteBrokenMap(TShellFixture& fx) {
     location->SetText(QStringLiteral("lost"));
     map.SetBrick(30, 10, 47); // unknown brick (warning)
     const QString file = fx.Path(QStringLiteral("broken.mapa"));
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     return file;
 }
 
@@ -45,7 +46,7 @@ QString WriteCleanMap(TShellFixture& fx) {
     TMap map;
     MakeClean(map);
     const QString file = fx.Path(QStringLiteral("clean.mapa"));
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     return file;
 }
 
@@ -187,7 +188,7 @@ void TstMapProblems::rows_followRecordedEditsUndoAndRedo() {
     map.FillRect(0, 0, 29, 0, 182);
     map.FillRect(0, 19, 29, 19, 182);
     const QString file = fx.Path(QStringLiteral("sides.mapa"));
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     TMainWindow& form = fx.MakeShown({file});
     form.ExecuteCommand(TCmd::CheckMap);
     QTreeWidget* list = form.ProblemsWindow()->List();

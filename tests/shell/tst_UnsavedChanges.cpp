@@ -4,6 +4,7 @@
 // dialog's name field and overwrite question, the floating block dropped
 // before saving, the recovery copies and the offer to restore them.
 #include "Autosaver.h"
+#include "MapFile.h"
 #include "ShellFixture.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void DropFile(TMainWindow& form, const QString& file) {
 // The object count of a map file, -1 when there is no such file.
 int ObjectsOnDisk(const QString& file) {
     TMap map;
-    return QFileInfo(file).isFile() && map.LoadFromFile(file) == 0 ? map.ObjectCount() : -1;
+    return QFileInfo(file).isFile() && LoadMapFile(map, file) == 0 ? map.ObjectCount() : -1;
 }
 
 void WriteText(const QString& file, const QByteArray& text) {
@@ -89,7 +90,7 @@ QString WritePaletteMap(const QString& file) {
     QImage tiles(64, 32, QImage::Format_RGB32);
     tiles.fill(QColor(0x20, 0x90, 0x40));
     map.SetPalette(tiles);
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     return file;
 }
 
@@ -412,7 +413,7 @@ void TstUnsavedChanges::floatingBlockIsDroppedBeforeTheFileIsWritten() {
     QCOMPARE(ed.State.EditMode, emPen);
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("moved bricks"));
     TMap onDisk;
-    QCOMPARE(onDisk.LoadFromFile(file), 0);
+    QCOMPARE(LoadMapFile(onDisk, file), 0);
     QCOMPARE(int(onDisk.GetBrick(1, 1)), 0);
     QCOMPARE(int(onDisk.GetBrick(4, 1)), 60);
     QCOMPARE(form.windowTitle(), Caption + file);
@@ -495,7 +496,7 @@ void TstUnsavedChanges::recoveryCopyHoldsTheFloatingBlock() {
     QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(fx.RecoveryFolder()).size(), 3, 5000);
     form.Autosaver().WaitForWrites();
     TMap copy;
-    QCOMPARE(copy.LoadFromFile(form.Autosaver().CopyFile()), 0);
+    QCOMPARE(LoadMapFile(copy, form.Autosaver().CopyFile()), 0);
     QCOMPARE(int(copy.GetBrick(1, 1)), 0);
     QCOMPARE(int(copy.GetBrick(4, 1)), 60);
     QCOMPARE(copy.ObjectCount(), 1);
@@ -522,7 +523,7 @@ void TstUnsavedChanges::recoveryCopyWaitsForTheGestureToEnd() {
     QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(fx.RecoveryFolder()).size(), 3, 5000);
     form.Autosaver().WaitForWrites();
     TMap copy;
-    QCOMPARE(copy.LoadFromFile(form.Autosaver().CopyFile()), 0);
+    QCOMPARE(LoadMapFile(copy, form.Autosaver().CopyFile()), 0);
     QCOMPARE(int(copy.GetBrick(5, 5)), 70);
 }
 
@@ -542,7 +543,7 @@ void TstUnsavedChanges::saveDuringAStrokeRecordsAndSavesIt() {
     form.Action(TCmd::Save)->trigger();
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
     TMap onDisk;
-    QCOMPARE(onDisk.LoadFromFile(file), 0);
+    QCOMPARE(LoadMapFile(onDisk, file), 0);
     QCOMPARE(int(onDisk.GetBrick(6, 6)), 70);
     QCOMPARE(form.windowTitle(), Caption + file);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, p);
@@ -722,13 +723,13 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     QCOMPARE(int(ed.Map.GetBrick(1, 1)), 60);
     QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
     TMap before;
-    QCOMPARE(before.LoadFromFile(file), 0);
+    QCOMPARE(LoadMapFile(before, file), 0);
     QCOMPARE(int(before.GetBrick(0, 0)), 0);
 
     form.Action(TCmd::Save)->trigger();
     QVERIFY(fx.Messages.isEmpty());
     TMap after;
-    QCOMPARE(after.LoadFromFile(file), 0);
+    QCOMPARE(LoadMapFile(after, file), 0);
     QCOMPARE(int(after.GetBrick(0, 0)), 54);
     QCOMPARE(form.windowTitle(), Caption + file);
     QVERIFY(RecoveryFiles(folder).isEmpty());

@@ -3,6 +3,7 @@
 // many files checked in parallel.
 #include "Map.h"
 #include "MapChecker.h"
+#include "MapFile.h"
 #include "ToolRun.h"
 
 #include <QFile>
@@ -95,7 +96,7 @@ QString tst_ToolCheck::Save(const QString& name, TKind kind, int variant) {
     TMap map;
     MakeMap(map, kind, variant);
     const QString path = Dir.filePath(name);
-    map.SaveToFile(path);
+    SaveMapFile(map, path);
     return path;
 }
 
@@ -222,7 +223,7 @@ void tst_ToolCheck::manyFiles_keepTheirOrderUnderParallelChecking() {
             map.SetBrick(2 + i % 8, 3, 60);
         }
         const QString name = Dir.filePath(QStringLiteral("many-%1.mapa").arg(59 - i));
-        map.SaveToFile(name);
+        SaveMapFile(map, name);
         files << name;
         expected += ExpectedText(name, map);
     }
@@ -248,7 +249,7 @@ void tst_ToolCheck::text_escapesControlCharactersOfLocationTexts() {
     location->SetText(QStringLiteral("red \x1b[31m csi \x9b"
                                      "2J"));
     const QString file = Dir.filePath(QStringLiteral("escapes.mapa"));
-    map.SaveToFile(file);
+    SaveMapFile(map, file);
     const TCheckRun run = RunCheck({file});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Out, file + ":20:3: warning: the location \"red \\u001b[31m csi \\u009b2J\" at "

@@ -65,7 +65,7 @@ void BeginCommand(QCommandLineParser& parser, const QString& name, const QString
 QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, int minCount,
                          int maxCount);
 
-// TMap::LoadFromFile; returns 0 for a map, 1 for a demo, throws
+// LoadMapFile; returns 0 for a map, 1 for a demo, throws
 // EUnknownMapFormat for the other results and lets EKestrelError through.
 int LoadMap(TMap& map, const QString& fileName);
 

@@ -1,6 +1,7 @@
 // kestrel-tool convert IN OUT: reads a map file or a demo recording and
 // writes the map as a map file (version 3, as the editor saves it).
 #include "Map.h"
+#include "MapFile.h"
 #include "Tool.h"
 
 namespace kestrel {
@@ -15,7 +16,7 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args) {
 
     TMap map;
     LoadMap(map, files.at(0));
-    map.SaveToFile(files.at(1));
+    SaveMapFile(map, files.at(1));
     return ExitOk;
 }
 

@@ -2,6 +2,7 @@
 // Tool.h and the one place where errors become messages and exit codes.
 #include "DemoDecoders.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "Tool.h"
 
 #include <QCoreApplication>
@@ -162,7 +163,7 @@ QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, in
 }
 
 int LoadMap(TMap& map, const QString& fileName) {
-    const int result = map.LoadFromFile(fileName);
+    const int result = LoadMapFile(map, fileName);
     if (result < 0)
         throw EUnknownMapFormat();
     return result;
