@@ -49,7 +49,7 @@ void TEditor::SetBrush(uint8_t value) {
     } else {
         HighlightBrush();
     }
-    Host().PaintPicker();
+    Changed.Emit(chPicker);
 }
 
 // Moves the highlight to the cell showing Brush; false when no cell does
@@ -221,7 +221,7 @@ void TEditor::PickerResized(int pickerWidth) {
     } else {
         HighlightBrush();
     }
-    Host().PaintPicker();
+    Changed.Emit(chPicker);
 }
 
 void TEditor::PickerPress(TMouseButton, TShiftState, int x, int y) {
@@ -231,7 +231,7 @@ void TEditor::PickerPress(TMouseButton, TShiftState, int x, int y) {
     if (!IsBrickMode(State.EditMode))
         Execute(TCmd::Pen);
     State.Brush = value;
-    Host().PaintPicker();
+    Changed.Emit(chPicker);
 }
 
 void TEditor::PickerKey(int key) {
@@ -269,7 +269,7 @@ void TEditor::PickerKey(int key) {
     }
     State.Brush = State.PickerLayout.Get(col, row);
     KeepPickerRowVisible();
-    Host().PaintPicker();
+    Changed.Emit(chPicker);
 }
 
 // Scrolls the picker just far enough that the whole highlighted row shows.
@@ -296,7 +296,7 @@ void TEditor::RebuildPickerCustom() {
         State.PickerCustom.FillSequence(54);
     }
     LayoutPicker();
-    Host().PaintPicker();
+    Changed.Emit(chPicker);
 }
 
 QString TEditor::BrickLabel() const {

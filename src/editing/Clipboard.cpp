@@ -125,7 +125,7 @@ void TEditor::Paste() {
     default:
         break;
     }
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::PastePalette() {
@@ -137,21 +137,21 @@ void TEditor::PastePalette() {
     State.FloatBricks.SetSize(palette->Columns(), palette->Rows());
     State.FloatBricks.FlowFrom(0, State.PickerCustom);
     FloatBlockAtCursor(*this);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::FlipX() {
     if (State.EditMode != emBrickArray)
         return;
     State.FloatBricks.FlipHorizontal();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::FlipY() {
     if (State.EditMode != emBrickArray)
         return;
     State.FloatBricks.FlipVertical();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::SetTemplate() {
@@ -178,7 +178,7 @@ void TEditor::FillBorder() {
     Snapshot(QStringLiteral("fill border"));
     // Undo is available from now on.
     UpdateActionStates();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

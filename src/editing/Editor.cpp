@@ -39,8 +39,9 @@ TCursorShape ResizeShape(uint8_t handle) {
 
 } // namespace
 
-// The engine's part of the window's start-up. The host is not called here:
-// the window that implements it may still be under construction.
+// The engine's part of the window's start-up. Neither the host is called
+// nor a change told here: the window that implements the host may still be
+// under construction.
 TEditor::TEditor(TEditorHost& host) : FHost(host) {
     State.ClipKind = ClipEmpty;
 
@@ -65,7 +66,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     ResetEditorState();
     ResetHistory();
     // What UpdateActionStates gives for this state, set here because that
-    // one tells the host.
+    // one tells the views.
     for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
                      TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
                      TCmd::Undo, TCmd::Redo})
@@ -171,7 +172,7 @@ void TEditor::SetShow(const TShowSwitches& show) {
 
 // The switch has flipped already. Anything but the crosslines ends in Pen.
 void TEditor::ShowSwitched(TCmd showCommand) {
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     if (showCommand != TCmd::ShowCrosslines)
         Execute(TCmd::Pen);
 }
@@ -194,7 +195,7 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
         Command(TCmd::ShowLocations).Checked = true;
     RefreshEditorUI();
     UpdateCursorShape();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::ResetEditorState() {
@@ -241,7 +242,7 @@ void TEditor::Snapshot(const QString& caption) {
     // The window is told once it is built, as for the commands.
     if (FStarted) {
         UpdateActionStates();
-        Host().HistoryChanged();
+        Changed.Emit(chHistory);
     }
 }
 
@@ -293,7 +294,7 @@ void TEditor::ResetHistory() {
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
     if (FStarted)
-        Host().HistoryChanged();
+        Changed.Emit(chHistory);
 }
 
 void TEditor::Undo() {
@@ -303,9 +304,9 @@ void TEditor::Undo() {
     ClearSelection();
     // The snapshot may have another size than the map had.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     RefreshEditorUI();
-    Host().HistoryChanged();
+    Changed.Emit(chHistory);
 }
 
 void TEditor::Redo() {
@@ -314,9 +315,9 @@ void TEditor::Redo() {
     Map.Assign(History.Select(History.CurrentIndex() + 1));
     ClearSelection();
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     RefreshEditorUI();
-    Host().HistoryChanged();
+    Changed.Emit(chHistory);
 }
 
 // ---- Side panel and status bar --------------------------------------------
@@ -325,15 +326,13 @@ void TEditor::RefreshEditorUI() {
     FillStatusTexts();
     BuildPropList();
     UpdateActionStates();
-    Host().StatusBarChanged();
-    Host().PropGridChanged();
-    Host().ActionStatesChanged();
+    Changed.Emit(TChanges(chStatus | chPropRows | chCommands));
 }
 
 // Runs on every mouse move: the window hears of it only when a text changed.
 void TEditor::UpdateStatusBar() {
     if (FillStatusTexts())
-        Host().StatusBarChanged();
+        Changed.Emit(chStatus);
 }
 
 QString TEditor::SelectionHint() const {
@@ -474,7 +473,7 @@ void TEditor::AutoScrollStep() {
     if (my >= h - 20)
         Viewport.SetScrollY(Viewport.ScrollY + Viewport.MapDistance(30));
     MapMove(State.LastShift, mx, my);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

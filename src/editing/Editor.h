@@ -2,9 +2,11 @@
 // the viewport, the undo history, the editing state, the settings and the
 // property rows, and carries out every mouse event, key and command that
 // edits the map. It knows no widgets: events arrive as values and
-// everything it needs from the window goes through TEditorHost.
+// what it needs from the window goes through TEditorHost; the views hear
+// of what they show through Changed.
 #pragma once
 
+#include "ChangeSignal.h"
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
@@ -41,6 +43,8 @@ public:
     TUndoHistory History;
     TEditorState State;
     TSettings Settings;
+    // Tells the views what changed after each step of an edit.
+    TChangeSignal Changed;
     std::array<QString, 6> StatusTexts;
     // The longest texts each status panel shows (a location text aside).
     static std::array<QStringList, 6> StatusTextSamples();

@@ -42,7 +42,7 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
                 return true;
             });
             BuildPropList();
-            Host().PropGridChanged();
+            Changed.Emit(chPropRows);
         }
     } else if (Has(shift, ssLeft)) {
         if (Has(shift, ssCtrl)) {
@@ -56,9 +56,9 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
             LeftPress(x, y);
         }
     }
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     UpdateActionStates();
-    Host().ActionStatesChanged();
+    Changed.Emit(chCommands);
 }
 
 // Left button without Ctrl, by the first of Alt, Shift, none.
@@ -161,7 +161,7 @@ void TEditor::MapMove(TShiftState shift, int x, int y) {
         LeftMove(shift, cellChanged, redraw);
     }
     if (redraw)
-        Host().RedrawMap();
+        Changed.Emit(chMapView);
     UpdateStatusBar();
 }
 
@@ -219,7 +219,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
     State.LastShift = shift;
     if (!ReleaseEndsGesture(button)) {
         RefreshEditorUI();
-        Host().RedrawMap();
+        Changed.Emit(chMapView);
         return;
     }
     if (State.Gesture == TGesture::Band) {
@@ -235,7 +235,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
     }
     FinishGesture();
     RefreshEditorUI();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 // An object or location drag records what it changed from here.
@@ -302,7 +302,7 @@ void TEditor::EndGesture() {
         return;
     FinishGesture();
     RefreshEditorUI();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -325,7 +325,7 @@ void TEditor::KeyDown(int key, TShiftState) {
             NudgeLocation(key);
         else
             NudgeBlock(key);
-        Host().RedrawMap();
+        Changed.Emit(chMapView);
         return;
     case vkSpace:
         SpaceKey();
@@ -369,7 +369,7 @@ bool TEditor::StampCursorCell() {
     if (State.EditMode == emPen ? old >= value : old == 0)
         return false;
     Map.SetBrick(cx, cy, value);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     return true;
 }
 
@@ -399,7 +399,7 @@ void TEditor::KeyPress(QChar ch) {
         return;
     }
     CursorFollowsScroll();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

@@ -316,7 +316,7 @@ void TEditor::AddObject(int kind) {
     Execute(TCmd::SelectObjects);
     Snapshot(QStringLiteral("Add Object"));
     RefreshEditorUI();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::AddLocation() {
@@ -351,7 +351,7 @@ void TEditor::DeleteSelection() {
         State.FloatTransparent = true;
         ChangeEditMode(TCmd::Pen);
     }
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     RefreshEditorUI();
 }
 
@@ -370,7 +370,7 @@ void TEditor::Rotate() {
         return true;
     });
     FillPropValues();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

@@ -71,7 +71,7 @@ void TEditor::FillPropValues() {
     PropValues.clear();
     for (int row = 0; row < int(PropNames.size()); ++row)
         PropValues << PropRowValue(*this, row);
-    Host().PropGridChanged();
+    Changed.Emit(chPropRows);
 }
 
 void TEditor::PropertyClick(int row) {
@@ -90,7 +90,7 @@ void TEditor::EditPropRow(int row) {
             return true;
         });
     FillPropValues();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::ChangePropRow(int row) {
@@ -134,7 +134,7 @@ void TEditor::SetSelectionProp(int prop, int value) {
 void TEditor::EmptyPropGrid() {
     PropNames.clear();
     PropValues.clear();
-    Host().PropGridChanged();
+    Changed.Emit(chPropRows);
 }
 
 // Asks the selection, whose rows PropNames normally holds: after a splitter
@@ -171,7 +171,7 @@ void TEditor::UpdateActionStates() {
     Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
 
-    Host().ActionStatesChanged();
+    Changed.Emit(chCommands);
 }
 
 } // namespace kestrel
