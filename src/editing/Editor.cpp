@@ -52,7 +52,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     State.PickerBricks2.SetSize(73, 1);
     State.PickerBricks2.FillSequence(182);
     State.PickerCustom.SetSize(0, 0);
-    LayoutPickerCells();
+    FBrushTools.LayoutPickerCells();
 
     State.ClipBricks.SetSize(0, 0);
     State.FloatBricks.SetSize(0, 0);
@@ -186,7 +186,7 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
     // A gesture belongs to the mode it started in.
     EndGesture();
     if (State.EditMode == emBrickArray)
-        DropBlock();
+        FBrushTools.DropBlock();
     State.EditMode = TEditMode(mode);
     // Objects and locations can only be picked while they are drawn.
     if (State.EditMode == emSelObj)
@@ -211,7 +211,7 @@ void TEditor::ResetEditorState() {
     // A floating block is discarded, not written into the new document.
     State.FloatBricks.SetSize(0, 0);
     ClearSelection();
-    HighlightBrush();
+    FBrushTools.HighlightBrush();
     History.Clear();
     Snapshot(QStringLiteral("My map"));
 }

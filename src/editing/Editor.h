@@ -6,6 +6,7 @@
 // of what they show through Changed.
 #pragma once
 
+#include "BrushTools.h"
 #include "ChangeSignal.h"
 #include "Commands.h"
 #include "EditorHost.h"
@@ -100,24 +101,27 @@ public:
     // Runs an edit (a dialog, say) and records the document under caption
     // when the edit changed it; returns what the edit returned.
     bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
-    // Notes the map as a block starts to float over it (before a lift
-    // clears the cells), so the drop can tell whether anything changed.
-    void FloatStarts();
+    // The document now, sharing what the history's current snapshot holds.
+    TMapSnapshot SnapshotNow() const;
+    // Whether the document's recorded content differs from `before`.
+    bool ChangedFrom(const TMapSnapshot& before) const;
+    // Records the document when an edit changed it from `before`.
+    bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
+    // Consecutive nudges of one selection make one history entry.
+    void RecordNudge(const TMapSnapshot& before, const QString& caption);
+    void FloatStarts() { FBrushTools.FloatStarts(); }
 
-    // ---- Brick tools and brush picker -------------------------------------
-    int PickerWidth() const { return FPickerWidth; }
-    int PickerHeight() const { return FPickerHeight; }
-    void LayoutPicker();
-    void PickerResized(int pickerWidth);
-    void PickerPress(TMouseButton button, TShiftState shift, int x, int y);
-    // PickerCustom from the map's palette (54 onwards), then LayoutPicker.
-    void RebuildPickerCustom();
-    // "54: Brush: brick"
-    QString BrickLabel() const;
-    // Takes a new brush from outside the picker (Alt-pick, FillBorder): the
-    // highlight moves to the brush's cell when the picker shows it, then
-    // the picker is repainted.
-    void SetBrush(uint8_t value);
+    // ---- Brick tools and brush picker (BrushTools.cpp) --------------------
+    int PickerWidth() const { return FBrushTools.PickerWidth(); }
+    int PickerHeight() const { return FBrushTools.PickerHeight(); }
+    void LayoutPicker() { FBrushTools.LayoutPicker(); }
+    void PickerResized(int pickerWidth) { FBrushTools.PickerResized(pickerWidth); }
+    void PickerPress(TMouseButton button, TShiftState shift, int x, int y) {
+        FBrushTools.PickerPress(button, shift, x, y);
+    }
+    void RebuildPickerCustom() { FBrushTools.RebuildPickerCustom(); }
+    QString BrickLabel() const { return FBrushTools.BrickLabel(); }
+    void SetBrush(uint8_t value) { FBrushTools.SetBrush(value); }
 
     // ---- Objects and locations --------------------------------------------
     uint8_t HandleAt(int px, int py, const TMapObject* object) const;
@@ -155,24 +159,6 @@ public:
     TEditorHost& Host() { return FHost; }
 
 private:
-    // Brick tools (BrickTools.cpp)
-    void PenPress();
-    void PaintCursorCell(uint8_t value);
-    void PickBrush();
-    void StartRectangle();
-    void FinishRectangle();
-    void FloodFillAtCursor();
-    void ReplaceAllAtCursor();
-    void LiftBlock();
-    void BlockPress();
-    void PlaceBlock();
-    void NudgeBlock(int key);
-    void DropBlock();
-    void PickerKey(int key);
-    void LayoutPickerCells();
-    bool HighlightBrush();
-    void KeepPickerRowVisible();
-
     // Dispatch and status (Editor.cpp, EditorInput.cpp)
     bool FillStatusTexts();
     QString SelectionHint() const;
@@ -183,14 +169,6 @@ private:
     bool ReleaseEndsGesture(TMouseButton button) const;
     void FinishGesture();
     void SpaceKey();
-    bool StampCursorCell();
-    // Whether the document's recorded content differs from `before`.
-    TMapSnapshot SnapshotNow() const;
-    bool ChangedFrom(const TMapSnapshot& before) const;
-    // Records the document when an edit changed it from `before`.
-    bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
-    // Consecutive nudges of one selection make one history entry.
-    void RecordNudge(const TMapSnapshot& before, const QString& caption);
 
     // Objects and locations (ObjectTools.cpp)
     void ObjectPress(int x, int y);
@@ -210,15 +188,12 @@ private:
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
-    int FPickerWidth = 0;
-    int FPickerHeight = 0;
+    TBrushTools FBrushTools{*this};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;
     // The document when the object or location drag in progress began.
     TMapSnapshot FDragStart;
-    // The document when the floating block started to float.
-    std::optional<TMapSnapshot> FBeforeFloat;
     // The selection the last recorded nudge moved, while its entry is the
     // newest one; any other recording or a change of selection ends it.
     struct TNudgeEntry {

@@ -67,14 +67,14 @@ void TEditor::LeftPress(int x, int y) {
     const TEditMode mode = State.EditMode;
     if (Has(shift, ssAlt)) {
         if (IsBrickMode(mode))
-            PickBrush();
+            FBrushTools.PickBrush();
         else if (mode == emSelObj)
             SetTeleportDestination();
         return;
     }
     if (Has(shift, ssShift)) {
         if (mode == emPen || mode == emClear) {
-            PaintCursorCell(0);
+            FBrushTools.PaintCursorCell(0);
             State.Gesture = TGesture::Stroke;
         } else if (mode == emSelObj) {
             ObjectToggle();
@@ -85,23 +85,23 @@ void TEditor::LeftPress(int x, int y) {
     }
     switch (mode) {
     case emPen:
-        PenPress();
+        FBrushTools.PenPress();
         State.Gesture = TGesture::Stroke;
         break;
     case emClear:
-        PaintCursorCell(0);
+        FBrushTools.PaintCursorCell(0);
         State.Gesture = TGesture::Stroke;
         break;
     case emFrame:
     case emBar:
-        StartRectangle();
+        FBrushTools.StartRectangle();
         State.Gesture = TGesture::Rectangle;
         break;
     case emFill:
-        FloodFillAtCursor();
+        FBrushTools.FloodFillAtCursor();
         break;
     case emFillAll:
-        ReplaceAllAtCursor();
+        FBrushTools.ReplaceAllAtCursor();
         break;
     case emSelObj:
         ObjectPress(x, y);
@@ -114,7 +114,7 @@ void TEditor::LeftPress(int x, int y) {
             StartDrag(TGesture::LocationDrag);
         break;
     case emBrickArray:
-        BlockPress();
+        FBrushTools.BlockPress();
         // Outside the block the press dropped it and goes on as a pen
         // stroke.
         State.Gesture = State.Dragging ? TGesture::BlockDrag : TGesture::Stroke;
@@ -170,17 +170,17 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
     redraw = true;
     if (Has(shift, ssShift)) {
         if (State.EditMode == emPen)
-            PaintCursorCell(0);
+            FBrushTools.PaintCursorCell(0);
         return;
     }
     if (Has(shift, ssAlt) || Has(shift, ssCtrl))
         return;
     switch (State.EditMode) {
     case emPen:
-        PaintCursorCell(State.Brush);
+        FBrushTools.PaintCursorCell(State.Brush);
         break;
     case emClear:
-        PaintCursorCell(0);
+        FBrushTools.PaintCursorCell(0);
         break;
     case emSelObj:
         if (!State.Dragging) {
@@ -202,7 +202,7 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
             State.StrokeChanged = true;
         break;
     case emBrickArray:
-        PlaceBlock();
+        FBrushTools.PlaceBlock();
         break;
     case emFrame:
     case emBar:
@@ -229,7 +229,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
         if (State.SelY1 > State.SelY2)
             std::swap(State.SelY1, State.SelY2);
         if (IsBrickMode(State.EditMode))
-            LiftBlock();
+            FBrushTools.LiftBlock();
         else if (State.EditMode == emSelObj)
             BandSelect();
     }
@@ -273,7 +273,7 @@ void TEditor::FinishGesture() {
         break;
     case TGesture::Rectangle:
         if (State.StrokeChanged)
-            FinishRectangle();
+            FBrushTools.FinishRectangle();
         break;
     case TGesture::ObjectDrag:
         DragFinish();
@@ -282,7 +282,7 @@ void TEditor::FinishGesture() {
         RecordIfDiffers(FDragStart, QStringLiteral("Moved location"));
         break;
     case TGesture::BlockDrag:
-        PlaceBlock();
+        FBrushTools.PlaceBlock();
         break;
     case TGesture::None:
     case TGesture::Band:
@@ -314,7 +314,7 @@ void TEditor::KeyDown(int key, TShiftState) {
     case vkRight:
     case vkDown:
         if (IsBrickMode(State.EditMode)) {
-            PickerKey(key);
+            FBrushTools.PickerKey(key);
             return;
         }
         // A nudge moves what is selected, not a drag half done.
@@ -324,7 +324,7 @@ void TEditor::KeyDown(int key, TShiftState) {
         else if (State.EditMode == emSelLoc)
             NudgeLocation(key);
         else
-            NudgeBlock(key);
+            FBrushTools.NudgeBlock(key);
         Changed.Emit(chMapView);
         return;
     case vkSpace:
@@ -344,13 +344,13 @@ void TEditor::SpaceKey() {
     const bool painting = mode == emPen || mode == emClear;
     if (State.Gesture == TGesture::SpaceStroke) {
         State.SpaceHeld = true;
-        if (painting && StampCursorCell())
+        if (painting && FBrushTools.StampCursorCell())
             State.StrokeChanged = true;
         return;
     }
     if (painting) {
         EndGesture();
-        if (StampCursorCell())
+        if (FBrushTools.StampCursorCell())
             Snapshot(mode == emPen ? QStringLiteral("use pen") : QStringLiteral("use clear pen"));
         State.Gesture = TGesture::SpaceStroke;
         State.StrokeChanged = false;
@@ -358,19 +358,6 @@ void TEditor::SpaceKey() {
         State.Gesture = TGesture::SpaceStroke;
     }
     State.SpaceHeld = true;
-}
-
-// Pen: the brush over a smaller value; Clear: 0 over anything else.
-bool TEditor::StampCursorCell() {
-    const int cx = State.CursorX;
-    const int cy = State.CursorY;
-    const uint8_t value = State.EditMode == emPen ? State.Brush : 0;
-    const uint8_t old = Map.GetBrick(cx, cy);
-    if (State.EditMode == emPen ? old >= value : old == 0)
-        return false;
-    Map.SetBrick(cx, cy, value);
-    Changed.Emit(chMapView);
-    return true;
 }
 
 // What the mouse painted with Space held is one undoable stroke, as if the

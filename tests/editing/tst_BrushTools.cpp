@@ -33,7 +33,7 @@ struct TRig : TUserRig {
 
 } // namespace
 
-class TstBrickTools : public QObject {
+class TstBrushTools : public QObject {
     Q_OBJECT
 private slots:
     // ---- Pen, clear, erase, pick ---------------------------------------------
@@ -682,5 +682,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBrickTools)
-#include "tst_BrickTools.moc"
+QTEST_GUILESS_MAIN(TstBrushTools)
+#include "tst_BrushTools.moc"
