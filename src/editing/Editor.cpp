@@ -320,11 +320,41 @@ void TEditor::Redo() {
     Changed.Emit(chHistory);
 }
 
+// ---- Command states -------------------------------------------------------
+
+void TEditor::UpdateActionStates() {
+    const TEditMode mode = State.EditMode;
+    const bool blockMode = mode == emBrickArray;
+    const bool objectSelected = mode == emSelObj && State.PrimaryObject;
+    const bool locationSelected = mode == emSelLoc && State.SelLocation;
+
+    const bool canCopy = objectSelected || locationSelected || blockMode;
+    Command(TCmd::Copy).Enabled = canCopy;
+    Command(TCmd::Delete).Enabled = canCopy;
+    Command(TCmd::Rotate).Enabled =
+        objectSelected && (FPropertyRows.HasPropRow(QStringLiteral("orientation")) ||
+                           FPropertyRows.HasPropRow(QStringLiteral("direction")));
+
+    Command(TCmd::FlipX).Enabled = blockMode;
+    Command(TCmd::FlipY).Enabled = blockMode;
+    Command(TCmd::SetTemplate).Enabled = blockMode;
+    Command(TCmd::UseTemplate).Enabled = State.Template.Width() >= 1;
+
+    Command(TCmd::Cut).Enabled = canCopy;
+    Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
+    Command(TCmd::PastePalette).Enabled = Map.HasPalette();
+
+    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
+    Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
+
+    Changed.Emit(chCommands);
+}
+
 // ---- Side panel and status bar --------------------------------------------
 
 void TEditor::RefreshEditorUI() {
     FillStatusTexts();
-    BuildPropList();
+    FPropertyRows.BuildPropList();
     UpdateActionStates();
     Changed.Emit(TChanges(chStatus | chPropRows | chCommands));
 }

@@ -12,6 +12,7 @@
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "Map.h"
+#include "PropertyRows.h"
 #include "Settings.h"
 #include "UndoHistory.h"
 #include "Viewport.h"
@@ -25,13 +26,6 @@
 #include <vector>
 
 namespace kestrel {
-
-// One row of the property grid: the name shown and, in object mode, the
-// property number (0 for the location rows).
-struct TPropRow {
-    QString Name;
-    int Prop = 0;
-};
 
 class TEditor {
 public:
@@ -142,18 +136,15 @@ public:
     void UseTemplateSwitched();
     void FillBorder(); // FillBorder
 
-    // ---- Property grid ----------------------------------------------------
-    void BuildPropList();
-    void FillPropValues();
-    // A click on the value cell of a row (-1: no row was hit).
-    void PropertyClick(int row);
-    void EditPropRow(int row);
-    int GetSelectionProp(int prop) const;
-    void SetSelectionProp(int prop, int value);
+    // ---- Property grid (PropertyRows.cpp) ---------------------------------
+    void BuildPropList() { FPropertyRows.BuildPropList(); }
+    void PropertyClick(int row) { FPropertyRows.PropertyClick(row); }
+    int GetSelectionProp(int prop) const { return FPropertyRows.GetSelectionProp(prop); }
+    void SetSelectionProp(int prop, int value) { FPropertyRows.SetSelectionProp(prop, value); }
     // rows * 22 + 4 pixels.
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
-    // After the splitter moved: the grid shows no rows until its next rebuild.
-    void EmptyPropGrid();
+    void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
+
     void UpdateActionStates();
 
     TEditorHost& Host() { return FHost; }
@@ -182,13 +173,10 @@ private:
     void NudgeLocation(int key);
     void SetSelection(TMapObject* only);
 
-    bool HasPropRow(const QString& name) const;
-    // The step or dialog of EditPropRow on a valid row.
-    void ChangePropRow(int row);
-
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     TBrushTools FBrushTools{*this};
+    TPropertyRows FPropertyRows{*this};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;

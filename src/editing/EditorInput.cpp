@@ -35,13 +35,13 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
     } else if (Has(shift, ssDouble)) {
         // The second press of a double click does nothing else in any mode.
         if (State.EditMode == emSelObj && Settings.DoubleClickOpensTriggerTarget &&
-            !State.Selection.empty() && HasPropRow(QStringLiteral("target")) &&
-            HasPropRow(QStringLiteral("wait"))) {
+            !State.Selection.empty() && FPropertyRows.HasPropRow(QStringLiteral("target")) &&
+            FPropertyRows.HasPropRow(QStringLiteral("wait"))) {
             RecordEdit(QStringLiteral("Trigger target"), [this] {
                 Host().EditTriggerTarget(State.Selection);
                 return true;
             });
-            BuildPropList();
+            FPropertyRows.BuildPropList();
             Changed.Emit(chPropRows);
         }
     } else if (Has(shift, ssLeft)) {

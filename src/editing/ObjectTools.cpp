@@ -222,10 +222,10 @@ void TEditor::DragFinish() {
 }
 
 void TEditor::SetTeleportDestination() {
-    if (!State.PrimaryObject || !HasPropRow(QStringLiteral("goto x")))
+    if (!State.PrimaryObject || !FPropertyRows.HasPropRow(QStringLiteral("goto x")))
         return;
-    SetSelectionProp(propGotoX, State.CursorX);
-    SetSelectionProp(propGotoY, State.CursorY);
+    FPropertyRows.SetSelectionProp(propGotoX, State.CursorX);
+    FPropertyRows.SetSelectionProp(propGotoY, State.CursorY);
     Snapshot(QStringLiteral("Moved Teleport destination"));
 }
 
@@ -251,7 +251,7 @@ void TEditor::NudgeObjects(int key) {
     }
     RecordNudge(before, QStringLiteral("Moved object"));
     // The position rows follow the nudge; the key handler redraws.
-    FillPropValues();
+    FPropertyRows.FillPropValues();
 }
 
 void TEditor::LocationPress() {
@@ -265,7 +265,7 @@ void TEditor::LocationPress() {
     State.Dragging = found && found == State.SelLocation;
     if (found)
         State.SelLocation = found;
-    BuildPropList();
+    FPropertyRows.BuildPropList();
 }
 
 void TEditor::NudgeLocation(int key) {
@@ -296,7 +296,7 @@ void TEditor::NudgeLocation(int key) {
         break;
     }
     RecordNudge(before, QStringLiteral("Moved location"));
-    FillPropValues();
+    FPropertyRows.FillPropValues();
 }
 
 void TEditor::AddObject(int kind) {
@@ -369,7 +369,7 @@ void TEditor::Rotate() {
         }
         return true;
     });
-    FillPropValues();
+    FPropertyRows.FillPropValues();
     Changed.Emit(chMapView);
 }
 

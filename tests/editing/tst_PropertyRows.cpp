@@ -129,7 +129,7 @@ void SelectPair(TEditorDriver& d, int kind, int prop, int first, int second, TMa
 
 } // namespace
 
-class TestPropertyGrid : public QObject {
+class TestPropertyRows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -477,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPropertyGrid)
-#include "tst_PropertyGrid.moc"
+QTEST_GUILESS_MAIN(TestPropertyRows)
+#include "tst_PropertyRows.moc"
