@@ -104,7 +104,7 @@ bool TEditor::Execute(TCmd cmd) {
         return true;
     }
     if (const int kind = KindOfAddCommand(cmd); kind != 0) {
-        AddObject(kind);
+        FObjectTools.AddObject(kind);
         return true;
     }
     switch (cmd) {
@@ -139,13 +139,13 @@ bool TEditor::Execute(TCmd cmd) {
         FillBorder();
         break;
     case TCmd::Delete:
-        DeleteSelection();
+        FObjectTools.DeleteSelection();
         break;
     case TCmd::Rotate:
-        Rotate();
+        FObjectTools.Rotate();
         break;
     case TCmd::AddLocation:
-        AddLocation();
+        FObjectTools.AddLocation();
         break;
     default:
         return false;
@@ -429,7 +429,8 @@ TCursorShape TEditor::CursorShapeNow() {
     case emSelObj: {
         const TMapObject* under = Map.ObjectAt(State.CursorX, State.CursorY);
         if (State.Selection.size() == 1 && State.PrimaryObject) {
-            const uint8_t h = HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
+            const uint8_t h =
+                FObjectTools.HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
             if (h == HandleOutside)
                 return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
             if (h == HandleMove)
@@ -442,7 +443,7 @@ TCursorShape TEditor::CursorShapeNow() {
         return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
     }
     case emSelLoc:
-        State.HoverLocation = NearestLocation(State.LastMouseX, State.LastMouseY);
+        State.HoverLocation = FObjectTools.NearestLocation(State.LastMouseX, State.LastMouseY);
         return TCursorShape::Arrow;
     case emBrickArray:
         return State.CursorX >= State.SelX1 && State.CursorX <= State.SelX2 &&

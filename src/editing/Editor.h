@@ -12,6 +12,7 @@
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "Map.h"
+#include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
 #include "UndoHistory.h"
@@ -117,13 +118,14 @@ public:
     QString BrickLabel() const { return FBrushTools.BrickLabel(); }
     void SetBrush(uint8_t value) { FBrushTools.SetBrush(value); }
 
-    // ---- Objects and locations --------------------------------------------
-    uint8_t HandleAt(int px, int py, const TMapObject* object) const;
-    TLocation* NearestLocation(int px, int py) const;
-    void AddObject(int kind);
-    void AddLocation();
-    void DeleteSelection();
-    void Rotate();
+    // ---- Objects and locations (ObjectTools.cpp) --------------------------
+    uint8_t HandleAt(int px, int py, const TMapObject* object) const {
+        return FObjectTools.HandleAt(px, py, object);
+    }
+    TLocation* NearestLocation(int px, int py) const {
+        return FObjectTools.NearestLocation(px, py);
+    }
+    void DeleteSelection() { FObjectTools.DeleteSelection(); }
 
     // ---- Clipboard, templates and whole-map operations --------------------
     void Copy();
@@ -161,27 +163,14 @@ private:
     void FinishGesture();
     void SpaceKey();
 
-    // Objects and locations (ObjectTools.cpp)
-    void ObjectPress(int x, int y);
-    void ObjectToggle();
-    void BandSelect();
-    void DragStep();
-    void DragFinish();
-    void SetTeleportDestination();
-    void NudgeObjects(int key);
-    void LocationPress();
-    void NudgeLocation(int key);
-    void SetSelection(TMapObject* only);
-
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
+    TObjectTools FObjectTools{*this, FPropertyRows};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;
-    // The document when the object or location drag in progress began.
-    TMapSnapshot FDragStart;
     // The selection the last recorded nudge moved, while its entry is the
     // newest one; any other recording or a change of selection ends it.
     struct TNudgeEntry {

@@ -69,7 +69,7 @@ void TEditor::LeftPress(int x, int y) {
         if (IsBrickMode(mode))
             FBrushTools.PickBrush();
         else if (mode == emSelObj)
-            SetTeleportDestination();
+            FObjectTools.SetTeleportDestination();
         return;
     }
     if (Has(shift, ssShift)) {
@@ -77,7 +77,7 @@ void TEditor::LeftPress(int x, int y) {
             FBrushTools.PaintCursorCell(0);
             State.Gesture = TGesture::Stroke;
         } else if (mode == emSelObj) {
-            ObjectToggle();
+            FObjectTools.ObjectToggle();
             if (State.Dragging)
                 StartDrag(TGesture::ObjectDrag);
         }
@@ -104,12 +104,12 @@ void TEditor::LeftPress(int x, int y) {
         FBrushTools.ReplaceAllAtCursor();
         break;
     case emSelObj:
-        ObjectPress(x, y);
+        FObjectTools.ObjectPress(x, y);
         if (State.Dragging)
             StartDrag(TGesture::ObjectDrag);
         break;
     case emSelLoc:
-        LocationPress();
+        FObjectTools.LocationPress();
         if (State.Dragging)
             StartDrag(TGesture::LocationDrag);
         break;
@@ -187,7 +187,7 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
             redraw = cellChanged;
             break;
         }
-        DragStep();
+        FObjectTools.DragStep();
         if (cellChanged)
             State.StrokeChanged = true;
         break;
@@ -231,7 +231,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
         if (IsBrickMode(State.EditMode))
             FBrushTools.LiftBlock();
         else if (State.EditMode == emSelObj)
-            BandSelect();
+            FObjectTools.BandSelect();
     }
     FinishGesture();
     RefreshEditorUI();
@@ -241,7 +241,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
 // An object or location drag records what it changed from here.
 void TEditor::StartDrag(TGesture gesture) {
     State.Gesture = gesture;
-    FDragStart = SnapshotNow();
+    FObjectTools.DragStarts();
 }
 
 // A gesture ends with the release of the button that started it; Space
@@ -276,10 +276,10 @@ void TEditor::FinishGesture() {
             FBrushTools.FinishRectangle();
         break;
     case TGesture::ObjectDrag:
-        DragFinish();
+        FObjectTools.DragFinish();
         break;
     case TGesture::LocationDrag:
-        RecordIfDiffers(FDragStart, QStringLiteral("Moved location"));
+        FObjectTools.LocationDragFinish();
         break;
     case TGesture::BlockDrag:
         FBrushTools.PlaceBlock();
@@ -320,9 +320,9 @@ void TEditor::KeyDown(int key, TShiftState) {
         // A nudge moves what is selected, not a drag half done.
         EndGesture();
         if (State.EditMode == emSelObj)
-            NudgeObjects(key);
+            FObjectTools.NudgeObjects(key);
         else if (State.EditMode == emSelLoc)
-            NudgeLocation(key);
+            FObjectTools.NudgeLocation(key);
         else
             FBrushTools.NudgeBlock(key);
         Changed.Emit(chMapView);
