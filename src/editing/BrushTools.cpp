@@ -15,6 +15,8 @@ namespace {
 // One picker cell: a 32 x 16 picture and a one-pixel gap right and below.
 constexpr int PickerCellWidth = 33;
 constexpr int PickerCellHeight = 17;
+// Wall bricks start here.
+constexpr uint8_t FirstWallBrick = 54;
 // The custom palette's values 54 to 181 at most.
 constexpr int MaxCustomBricks = 128;
 
@@ -126,6 +128,17 @@ void TBrushTools::ReplaceAllAtCursor() {
     const uint8_t old = FMap.GetBrick(FState.CursorX, FState.CursorY);
     if (FMap.ReplaceAll(FState.Brush, old))
         FEditor.Snapshot(QStringLiteral("Fill"));
+}
+
+// The border takes wall bricks only, never an item or an empty cell.
+void TBrushTools::FillBorder() {
+    if (FState.Brush < FirstWallBrick)
+        SetBrush(FirstWallBrick);
+    FMap.FillBorder(FState.Brush);
+    FEditor.Snapshot(QStringLiteral("fill border"));
+    // Undo is available from now on.
+    FEditor.UpdateActionStates();
+    FEditor.Changed.Emit(chMapView);
 }
 
 // ---- The floating block ---------------------------------------------------

@@ -33,11 +33,14 @@ public:
     void SetBrush(uint8_t value);
     bool HighlightBrush();
 
-    // ---- Frame, bar and fills ---------------------------------------------
+    // ---- Frame, bar, fills and border -------------------------------------------
     void StartRectangle();
     void FinishRectangle();
     void FloodFillAtCursor();
     void ReplaceAllAtCursor();
+    // Fills the map's edge cells with the brush, which first becomes a
+    // wall brick when it is not one.
+    void FillBorder();
 
     // ---- The floating block -----------------------------------------------
     void LiftBlock();

@@ -94,7 +94,7 @@ bool TEditor::Execute(TCmd cmd) {
     if (IsToggleCommand(cmd)) {
         Command(cmd).Checked = !Command(cmd).Checked;
         if (cmd == TCmd::UseTemplate)
-            UseTemplateSwitched();
+            FClipboard.UseTemplateSwitched();
         else
             ShowSwitched(cmd);
         return true;
@@ -115,28 +115,28 @@ bool TEditor::Execute(TCmd cmd) {
         Redo();
         break;
     case TCmd::Cut:
-        Cut();
+        FClipboard.Cut();
         break;
     case TCmd::Copy:
-        Copy();
+        FClipboard.Copy();
         break;
     case TCmd::Paste:
-        Paste();
+        FClipboard.Paste();
         break;
     case TCmd::PastePalette:
-        PastePalette();
+        FClipboard.PastePalette();
         break;
     case TCmd::FlipX:
-        FlipX();
+        FClipboard.FlipX();
         break;
     case TCmd::FlipY:
-        FlipY();
+        FClipboard.FlipY();
         break;
     case TCmd::SetTemplate:
-        SetTemplate();
+        FClipboard.SetTemplate();
         break;
     case TCmd::FillBorder:
-        FillBorder();
+        FBrushTools.FillBorder();
         break;
     case TCmd::Delete:
         FObjectTools.DeleteSelection();

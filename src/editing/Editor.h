@@ -8,6 +8,7 @@
 
 #include "BrushTools.h"
 #include "ChangeSignal.h"
+#include "Clipboard.h"
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
@@ -104,7 +105,6 @@ public:
     bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
     // Consecutive nudges of one selection make one history entry.
     void RecordNudge(const TMapSnapshot& before, const QString& caption);
-    void FloatStarts() { FBrushTools.FloatStarts(); }
 
     // ---- Brick tools and brush picker (BrushTools.cpp) --------------------
     int PickerWidth() const { return FBrushTools.PickerWidth(); }
@@ -126,17 +126,6 @@ public:
         return FObjectTools.NearestLocation(px, py);
     }
     void DeleteSelection() { FObjectTools.DeleteSelection(); }
-
-    // ---- Clipboard, templates and whole-map operations --------------------
-    void Copy();
-    void Cut();
-    void Paste();
-    void PastePalette();
-    void FlipX();
-    void FlipY();
-    void SetTemplate();
-    void UseTemplateSwitched();
-    void FillBorder(); // FillBorder
 
     // ---- Property grid (PropertyRows.cpp) ---------------------------------
     void BuildPropList() { FPropertyRows.BuildPropList(); }
@@ -168,6 +157,7 @@ private:
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};
+    TClipboard FClipboard{*this, FBrushTools};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;
