@@ -1,5 +1,5 @@
-// TEditor: start-up state, commands, edit modes, reset, history, status bar,
-// cursor shape and viewport.
+// TEditor: start-up state, commands and their states, edit modes, reset,
+// history, status bar, cursor shape and viewport.
 #include "Editor.h"
 
 #include <cstdlib>

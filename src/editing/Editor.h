@@ -1,9 +1,11 @@
 // TEditor: the editing engine of the main window. It owns the map document,
-// the viewport, the undo history, the editing state, the settings and the
-// property rows, and carries out every mouse event, key and command that
-// edits the map. It knows no widgets: events arrive as values and
-// what it needs from the window goes through TEditorHost; the views hear
-// of what they show through Changed.
+// the viewport, the undo history, the editing state and the settings,
+// dispatches every mouse event, key and command that edits the map, and
+// records the edits. The tools are its parts: TBrushTools (bricks and the
+// brush picker), TObjectTools (objects and locations), TClipboard and
+// TPropertyRows. It knows no widgets: events arrive as values, what it
+// needs from the window goes through TEditorHost, and the views hear of
+// what they show through Changed.
 #pragma once
 
 #include "BrushTools.h"
@@ -24,7 +26,6 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace kestrel {
@@ -45,6 +46,7 @@ public:
     std::array<QString, 6> StatusTexts;
     // The longest texts each status panel shows (a location text aside).
     static std::array<QStringList, 6> StatusTextSamples();
+    // The rows the property grid shows; TPropertyRows fills them.
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
 
@@ -57,6 +59,9 @@ public:
     bool Execute(TCmd cmd);
     TShowSwitches Show() const;
     void SetShow(const TShowSwitches& show);
+    // What is enabled follows the mode, the selection, the clipboard, the
+    // template, the palette and the history.
+    void UpdateActionStates();
 
     // ---- Editor state, modes and input dispatch ---------------------------
     void ChangeEditMode(TCmd modeCommand);
@@ -136,8 +141,6 @@ public:
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
-    void UpdateActionStates();
-
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -154,6 +157,7 @@ private:
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
+    // The parts, each holding the editor; in the order they need each other.
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};
