@@ -6,21 +6,10 @@
 
 namespace kestrel {
 
-struct TChangeSignal::TSlot {
-    TListener Listener;
-    bool Live = true;
-};
-
-struct TChangeSignal::TSlots {
-    std::vector<std::shared_ptr<TSlot>> List;
-    // Emits in progress: a cancelled slot stays in the list, dead, until the
-    // outermost one is done, so the loops over it stay valid.
-    int Emitting = 0;
-
-    void DropDead() {
-        std::erase_if(List, [](const std::shared_ptr<TSlot>& slot) { return !slot->Live; });
-    }
-};
+void TChangeSignal::TSlots::DropDead() {
+    std::erase_if(List, [](const std::shared_ptr<TSlot>& slot) { return !slot->Live; });
+    HasDead = false;
+}
 
 TChangeSignal::TChangeSignal() : FSlots(std::make_shared<TSlots>()) {}
 
@@ -31,19 +20,18 @@ TChangeSignal::TSubscription TChangeSignal::Subscribe(TListener listener) {
     return TSubscription(FSlots, std::move(slot));
 }
 
-void TChangeSignal::Emit(TChanges what) {
-    if (what == 0)
-        return;
+void TChangeSignal::Notify(TChanges what) {
     // A listener may take the signal down with its owner.
     const std::shared_ptr<TSlots> slots = FSlots;
     ++slots->Emitting;
-    // By index: a listener may subscribe another one.
+    // By index, as a listener may subscribe another one; no slot leaves the
+    // list before the outermost emit ends.
     for (size_t i = 0; i < slots->List.size(); ++i) {
-        const std::shared_ptr<TSlot> slot = slots->List[i];
-        if (slot->Live)
-            slot->Listener(what);
+        TSlot& slot = *slots->List[i];
+        if (slot.Live)
+            slot.Listener(what);
     }
-    if (--slots->Emitting == 0)
+    if (--slots->Emitting == 0 && slots->HasDead)
         slots->DropDead();
 }
 
@@ -69,8 +57,11 @@ void TChangeSignal::TSubscription::Cancel() {
     if (!FSlot)
         return;
     FSlot->Live = false;
-    if (const std::shared_ptr<TSlots> slots = FSlots.lock(); slots && slots->Emitting == 0)
-        slots->DropDead();
+    if (const std::shared_ptr<TSlots> slots = FSlots.lock()) {
+        slots->HasDead = true;
+        if (slots->Emitting == 0)
+            slots->DropDead();
+    }
     FSlot.reset();
     FSlots.reset();
 }

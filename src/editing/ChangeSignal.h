@@ -54,9 +54,28 @@ public:
     [[nodiscard]] TSubscription Subscribe(TListener listener);
     // Calls every listener in the order they subscribed; nothing for no
     // flags. A listener may cancel any subscription, its own included.
-    void Emit(TChanges what);
+    // Every mouse move emits: with nobody listening it costs a test.
+    void Emit(TChanges what) {
+        if (what != 0 && !FSlots->List.empty())
+            Notify(what);
+    }
 
 private:
+    struct TSlot {
+        TListener Listener;
+        bool Live = true;
+    };
+    struct TSlots {
+        std::vector<std::shared_ptr<TSlot>> List;
+        // Emits in progress: a cancelled slot stays in the list, dead,
+        // until the outermost one is done, so the loops over it stay valid.
+        int Emitting = 0;
+        bool HasDead = false;
+        void DropDead();
+    };
+
+    void Notify(TChanges what);
+
     std::shared_ptr<TSlots> FSlots;
 };
 
