@@ -24,11 +24,6 @@ constexpr int Moves = 10000;
 // A window that does nothing.
 class TNullHost : public TEditorHost {
 public:
-    void RedrawMap() override {}
-    void PaintPicker() override {}
-    void StatusBarChanged() override {}
-    void PropGridChanged() override {}
-    void ActionStatesChanged() override {}
     void SetCursorShape(TCursorShape) override {}
     bool EditObjectProp(TMapObject&, int) override { return false; }
     bool EditLocationProp(TLocation&, int) override { return false; }

@@ -1,7 +1,9 @@
-// TEditor: the editor's own clipboard (objects, a location or a block of
-// bricks), block flips, the fill template and FillBorder. The clipboard
+// TClipboard: the editor's own clipboard (objects, a location or a block
+// of bricks), block flips and the fill template. The clipboard
 // keeps copies made through the records, so it shares nothing with the map
 // and outlives New and Open.
+#include "Clipboard.h"
+
 #include "Editor.h"
 
 #include <algorithm>
@@ -16,169 +18,159 @@ constexpr uint8_t ClipObjectsKind = emSelObj;
 constexpr uint8_t ClipLocationKind = emSelLoc;
 constexpr uint8_t ClipBricksKind = emBrickArray;
 
-// Wall bricks start here; the border is never an item or an empty cell.
-constexpr uint8_t FirstWallBrick = 54;
+} // namespace
 
-void PasteObjects(TEditor& e) {
-    if (e.State.ClipObjects.empty()) {
-        e.State.ClipKind = ClipEmpty;
+TClipboard::TClipboard(TEditor& editor, TBrushTools& brushes)
+    : FEditor(editor), FMap(editor.Map), FState(editor.State), FBrushes(brushes) {}
+
+void TClipboard::PasteObjects() {
+    if (FState.ClipObjects.empty()) {
+        FState.ClipKind = ClipEmpty;
         return;
     }
     // The file stores the object count in one byte: a group that does not
     // fit as a whole is not pasted at all.
-    if (e.Map.ObjectCount() + int(e.State.ClipObjects.size()) > TMap::MaxObjects) {
-        e.Host().ObjectLimitReached();
+    if (FMap.ObjectCount() + int(FState.ClipObjects.size()) > TMap::MaxObjects) {
+        FEditor.Host().ObjectLimitReached();
         return;
     }
-    e.State.Selection.clear();
+    FState.Selection.clear();
     int mx = 255;
     int my = 255;
-    for (const auto& c : e.State.ClipObjects) {
+    for (const auto& c : FState.ClipObjects) {
         mx = std::min(mx, c->X);
         my = std::min(my, c->Y);
     }
     // The group keeps its arrangement with its top-left corner at the
     // cursor; each object is clamped on its own.
-    for (const auto& c : e.State.ClipObjects) {
-        TMapObject* o = e.Map.AddObject();
+    for (const auto& c : FState.ClipObjects) {
+        TMapObject* o = FMap.AddObject();
         o->FromRecord(c->ToRecord());
-        o->SetXClamped(c->X + e.State.CursorX - mx);
-        o->SetYClamped(c->Y + e.State.CursorY - my);
-        e.State.Selection.push_back(o);
+        o->SetXClamped(c->X + FState.CursorX - mx);
+        o->SetYClamped(c->Y + FState.CursorY - my);
+        FState.Selection.push_back(o);
     }
-    e.State.PrimaryObject = e.State.Selection.front();
-    e.Snapshot(QStringLiteral("Paste object"));
-    e.Execute(TCmd::SelectObjects);
-    e.RefreshEditorUI();
+    FState.PrimaryObject = FState.Selection.front();
+    FEditor.Snapshot(QStringLiteral("Paste object"));
+    FEditor.Execute(TCmd::SelectObjects);
+    FEditor.RefreshEditorUI();
 }
 
-void PasteLocation(TEditor& e) {
-    if (!e.State.ClipLocation) {
-        e.State.ClipKind = ClipEmpty;
+void TClipboard::PasteLocation() {
+    if (!FState.ClipLocation) {
+        FState.ClipKind = ClipEmpty;
         return;
     }
-    TLocation* location = e.Map.AddLocation();
-    e.State.SelLocation = location;
-    location->FromRecord(e.State.ClipLocation->ToRecord());
-    location->SetX(e.State.CursorX);
-    location->SetY(e.State.CursorY);
-    e.Execute(TCmd::SelectLocations);
-    e.Snapshot(QStringLiteral("Paste location"));
+    TLocation* location = FMap.AddLocation();
+    FState.SelLocation = location;
+    location->FromRecord(FState.ClipLocation->ToRecord());
+    location->SetX(FState.CursorX);
+    location->SetY(FState.CursorY);
+    FEditor.Execute(TCmd::SelectLocations);
+    FEditor.Snapshot(QStringLiteral("Paste location"));
     // Undo is available from now on.
-    e.UpdateActionStates();
+    FEditor.UpdateActionStates();
 }
 
-void FloatBlockAtCursor(TEditor& e) {
-    e.FloatStarts();
-    e.State.EditMode = emBrickArray;
-    e.State.SelX1 = e.State.CursorX;
-    e.State.SelY1 = e.State.CursorY;
-    e.State.SelX2 = e.State.SelX1 + e.State.FloatBricks.Width() - 1;
-    e.State.SelY2 = e.State.SelY1 + e.State.FloatBricks.Height() - 1;
+void TClipboard::FloatBlockAtCursor() {
+    FBrushes.FloatStarts();
+    FState.EditMode = emBrickArray;
+    FState.SelX1 = FState.CursorX;
+    FState.SelY1 = FState.CursorY;
+    FState.SelX2 = FState.SelX1 + FState.FloatBricks.Width() - 1;
+    FState.SelY2 = FState.SelY1 + FState.FloatBricks.Height() - 1;
     // The status bar and the block commands show the new mode at once.
-    e.RefreshEditorUI();
+    FEditor.RefreshEditorUI();
 }
 
-} // namespace
-
-void TEditor::Copy() {
-    if (State.EditMode == emSelObj && !State.Selection.empty()) {
-        State.ClipObjects.clear();
-        for (const TMapObject* o : State.Selection) {
+void TClipboard::Copy() {
+    if (FState.EditMode == emSelObj && !FState.Selection.empty()) {
+        FState.ClipObjects.clear();
+        for (const TMapObject* o : FState.Selection) {
             auto copy = std::make_unique<TMapObject>();
             copy->FromRecord(o->ToRecord());
-            State.ClipObjects.push_back(std::move(copy));
+            FState.ClipObjects.push_back(std::move(copy));
         }
-        State.ClipKind = ClipObjectsKind;
-    } else if (State.EditMode == emSelLoc && State.SelLocation) {
-        if (!State.ClipLocation)
-            State.ClipLocation = std::make_unique<TLocation>();
-        State.ClipLocation->FromRecord(State.SelLocation->ToRecord());
-        State.ClipKind = ClipLocationKind;
-    } else if (State.EditMode == emBrickArray) {
-        State.ClipBricks.Assign(State.FloatBricks);
-        State.ClipKind = ClipBricksKind;
+        FState.ClipKind = ClipObjectsKind;
+    } else if (FState.EditMode == emSelLoc && FState.SelLocation) {
+        if (!FState.ClipLocation)
+            FState.ClipLocation = std::make_unique<TLocation>();
+        FState.ClipLocation->FromRecord(FState.SelLocation->ToRecord());
+        FState.ClipKind = ClipLocationKind;
+    } else if (FState.EditMode == emBrickArray) {
+        FState.ClipBricks.Assign(FState.FloatBricks);
+        FState.ClipKind = ClipBricksKind;
     }
-    UpdateActionStates();
+    FEditor.UpdateActionStates();
 }
 
-void TEditor::Cut() {
-    Execute(TCmd::Copy);
-    Execute(TCmd::Delete);
+void TClipboard::Cut() {
+    FEditor.Execute(TCmd::Copy);
+    FEditor.Execute(TCmd::Delete);
 }
 
-void TEditor::Paste() {
-    switch (State.ClipKind) {
+void TClipboard::Paste() {
+    switch (FState.ClipKind) {
     case ClipObjectsKind:
-        PasteObjects(*this);
+        PasteObjects();
         break;
     case ClipLocationKind:
-        PasteLocation(*this);
+        PasteLocation();
         break;
     case ClipBricksKind:
         // A current block is dropped first; the map is not touched until
         // the pasted one is dropped too.
-        Execute(TCmd::Pen);
-        State.FloatBricks.Assign(State.ClipBricks);
-        FloatBlockAtCursor(*this);
+        FEditor.Execute(TCmd::Pen);
+        FState.FloatBricks.Assign(FState.ClipBricks);
+        FloatBlockAtCursor();
         break;
     default:
         break;
     }
-    Host().RedrawMap();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::PastePalette() {
-    const TBrickPalette* palette = Map.Palette();
+void TClipboard::PastePalette() {
+    const TBrickPalette* palette = FMap.Palette();
     if (!palette || palette->Columns() < 1 || palette->Rows() < 1)
         return;
     // Drop the current block before the palette takes its place.
-    Execute(TCmd::Pen);
-    State.FloatBricks.SetSize(palette->Columns(), palette->Rows());
-    State.FloatBricks.FlowFrom(0, State.PickerCustom);
-    FloatBlockAtCursor(*this);
-    Host().RedrawMap();
+    FEditor.Execute(TCmd::Pen);
+    FState.FloatBricks.SetSize(palette->Columns(), palette->Rows());
+    FState.FloatBricks.FlowFrom(0, FState.PickerCustom);
+    FloatBlockAtCursor();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::FlipX() {
-    if (State.EditMode != emBrickArray)
+void TClipboard::FlipX() {
+    if (FState.EditMode != emBrickArray)
         return;
-    State.FloatBricks.FlipHorizontal();
-    Host().RedrawMap();
+    FState.FloatBricks.FlipHorizontal();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::FlipY() {
-    if (State.EditMode != emBrickArray)
+void TClipboard::FlipY() {
+    if (FState.EditMode != emBrickArray)
         return;
-    State.FloatBricks.FlipVertical();
-    Host().RedrawMap();
+    FState.FloatBricks.FlipVertical();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::SetTemplate() {
-    if (State.EditMode != emBrickArray)
+void TClipboard::SetTemplate() {
+    if (FState.EditMode != emBrickArray)
         return;
-    State.Template.Assign(State.FloatBricks);
+    FState.Template.Assign(FState.FloatBricks);
     // The template repeats over the whole map.
-    State.Template.SetWrap(true);
-    Map.SetUseTemplate(true);
-    Command(TCmd::UseTemplate).Checked = true;
-    UpdateActionStates();
+    FState.Template.SetWrap(true);
+    FMap.SetUseTemplate(true);
+    FEditor.Command(TCmd::UseTemplate).Checked = true;
+    FEditor.UpdateActionStates();
 }
 
-void TEditor::UseTemplateSwitched() {
+void TClipboard::UseTemplateSwitched() {
     // The switch has already flipped.
-    Map.SetUseTemplate(Command(TCmd::UseTemplate).Checked);
-    State.Template.SetWrap(true);
-}
-
-void TEditor::FillBorder() {
-    if (State.Brush < FirstWallBrick)
-        SetBrush(FirstWallBrick);
-    Map.FillBorder(State.Brush);
-    Snapshot(QStringLiteral("fill border"));
-    // Undo is available from now on.
-    UpdateActionStates();
-    Host().RedrawMap();
+    FMap.SetUseTemplate(FEditor.Command(TCmd::UseTemplate).Checked);
+    FState.Template.SetWrap(true);
 }
 
 } // namespace kestrel

@@ -1,5 +1,5 @@
-// TEditor: start-up state, commands, edit modes, reset, history, status bar,
-// cursor shape and viewport.
+// TEditor: start-up state, commands and their states, edit modes, reset,
+// history, status bar, cursor shape and viewport.
 #include "Editor.h"
 
 #include <cstdlib>
@@ -39,8 +39,9 @@ TCursorShape ResizeShape(uint8_t handle) {
 
 } // namespace
 
-// The engine's part of the window's start-up. The host is not called here:
-// the window that implements it may still be under construction.
+// The engine's part of the window's start-up. Neither the host is called
+// nor a change told here: the window that implements the host may still be
+// under construction.
 TEditor::TEditor(TEditorHost& host) : FHost(host) {
     State.ClipKind = ClipEmpty;
 
@@ -51,7 +52,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     State.PickerBricks2.SetSize(73, 1);
     State.PickerBricks2.FillSequence(182);
     State.PickerCustom.SetSize(0, 0);
-    LayoutPickerCells();
+    FBrushTools.LayoutPickerCells();
 
     State.ClipBricks.SetSize(0, 0);
     State.FloatBricks.SetSize(0, 0);
@@ -65,7 +66,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     ResetEditorState();
     ResetHistory();
     // What UpdateActionStates gives for this state, set here because that
-    // one tells the host.
+    // one tells the views.
     for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
                      TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
                      TCmd::Undo, TCmd::Redo})
@@ -93,7 +94,7 @@ bool TEditor::Execute(TCmd cmd) {
     if (IsToggleCommand(cmd)) {
         Command(cmd).Checked = !Command(cmd).Checked;
         if (cmd == TCmd::UseTemplate)
-            UseTemplateSwitched();
+            FClipboard.UseTemplateSwitched();
         else
             ShowSwitched(cmd);
         return true;
@@ -103,7 +104,7 @@ bool TEditor::Execute(TCmd cmd) {
         return true;
     }
     if (const int kind = KindOfAddCommand(cmd); kind != 0) {
-        AddObject(kind);
+        FObjectTools.AddObject(kind);
         return true;
     }
     switch (cmd) {
@@ -114,37 +115,37 @@ bool TEditor::Execute(TCmd cmd) {
         Redo();
         break;
     case TCmd::Cut:
-        Cut();
+        FClipboard.Cut();
         break;
     case TCmd::Copy:
-        Copy();
+        FClipboard.Copy();
         break;
     case TCmd::Paste:
-        Paste();
+        FClipboard.Paste();
         break;
     case TCmd::PastePalette:
-        PastePalette();
+        FClipboard.PastePalette();
         break;
     case TCmd::FlipX:
-        FlipX();
+        FClipboard.FlipX();
         break;
     case TCmd::FlipY:
-        FlipY();
+        FClipboard.FlipY();
         break;
     case TCmd::SetTemplate:
-        SetTemplate();
+        FClipboard.SetTemplate();
         break;
     case TCmd::FillBorder:
-        FillBorder();
+        FBrushTools.FillBorder();
         break;
     case TCmd::Delete:
-        DeleteSelection();
+        FObjectTools.DeleteSelection();
         break;
     case TCmd::Rotate:
-        Rotate();
+        FObjectTools.Rotate();
         break;
     case TCmd::AddLocation:
-        AddLocation();
+        FObjectTools.AddLocation();
         break;
     default:
         return false;
@@ -171,7 +172,7 @@ void TEditor::SetShow(const TShowSwitches& show) {
 
 // The switch has flipped already. Anything but the crosslines ends in Pen.
 void TEditor::ShowSwitched(TCmd showCommand) {
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     if (showCommand != TCmd::ShowCrosslines)
         Execute(TCmd::Pen);
 }
@@ -185,7 +186,7 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
     // A gesture belongs to the mode it started in.
     EndGesture();
     if (State.EditMode == emBrickArray)
-        DropBlock();
+        FBrushTools.DropBlock();
     State.EditMode = TEditMode(mode);
     // Objects and locations can only be picked while they are drawn.
     if (State.EditMode == emSelObj)
@@ -194,7 +195,7 @@ void TEditor::ChangeEditMode(TCmd modeCommand) {
         Command(TCmd::ShowLocations).Checked = true;
     RefreshEditorUI();
     UpdateCursorShape();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 void TEditor::ResetEditorState() {
@@ -210,7 +211,7 @@ void TEditor::ResetEditorState() {
     // A floating block is discarded, not written into the new document.
     State.FloatBricks.SetSize(0, 0);
     ClearSelection();
-    HighlightBrush();
+    FBrushTools.HighlightBrush();
     History.Clear();
     Snapshot(QStringLiteral("My map"));
 }
@@ -241,7 +242,7 @@ void TEditor::Snapshot(const QString& caption) {
     // The window is told once it is built, as for the commands.
     if (FStarted) {
         UpdateActionStates();
-        Host().HistoryChanged();
+        Changed.Emit(chHistory);
     }
 }
 
@@ -293,7 +294,7 @@ void TEditor::ResetHistory() {
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
     if (FStarted)
-        Host().HistoryChanged();
+        Changed.Emit(chHistory);
 }
 
 void TEditor::Undo() {
@@ -303,9 +304,9 @@ void TEditor::Undo() {
     ClearSelection();
     // The snapshot may have another size than the map had.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     RefreshEditorUI();
-    Host().HistoryChanged();
+    Changed.Emit(chHistory);
 }
 
 void TEditor::Redo() {
@@ -314,26 +315,54 @@ void TEditor::Redo() {
     Map.Assign(History.Select(History.CurrentIndex() + 1));
     ClearSelection();
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     RefreshEditorUI();
-    Host().HistoryChanged();
+    Changed.Emit(chHistory);
+}
+
+// ---- Command states -------------------------------------------------------
+
+void TEditor::UpdateActionStates() {
+    const TEditMode mode = State.EditMode;
+    const bool blockMode = mode == emBrickArray;
+    const bool objectSelected = mode == emSelObj && State.PrimaryObject;
+    const bool locationSelected = mode == emSelLoc && State.SelLocation;
+
+    const bool canCopy = objectSelected || locationSelected || blockMode;
+    Command(TCmd::Copy).Enabled = canCopy;
+    Command(TCmd::Delete).Enabled = canCopy;
+    Command(TCmd::Rotate).Enabled =
+        objectSelected && (FPropertyRows.HasPropRow(QStringLiteral("orientation")) ||
+                           FPropertyRows.HasPropRow(QStringLiteral("direction")));
+
+    Command(TCmd::FlipX).Enabled = blockMode;
+    Command(TCmd::FlipY).Enabled = blockMode;
+    Command(TCmd::SetTemplate).Enabled = blockMode;
+    Command(TCmd::UseTemplate).Enabled = State.Template.Width() >= 1;
+
+    Command(TCmd::Cut).Enabled = canCopy;
+    Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
+    Command(TCmd::PastePalette).Enabled = Map.HasPalette();
+
+    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
+    Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
+
+    Changed.Emit(chCommands);
 }
 
 // ---- Side panel and status bar --------------------------------------------
 
 void TEditor::RefreshEditorUI() {
     FillStatusTexts();
-    BuildPropList();
+    FPropertyRows.BuildPropList();
     UpdateActionStates();
-    Host().StatusBarChanged();
-    Host().PropGridChanged();
-    Host().ActionStatesChanged();
+    Changed.Emit(TChanges(chStatus | chPropRows | chCommands));
 }
 
 // Runs on every mouse move: the window hears of it only when a text changed.
 void TEditor::UpdateStatusBar() {
     if (FillStatusTexts())
-        Host().StatusBarChanged();
+        Changed.Emit(chStatus);
 }
 
 QString TEditor::SelectionHint() const {
@@ -400,7 +429,8 @@ TCursorShape TEditor::CursorShapeNow() {
     case emSelObj: {
         const TMapObject* under = Map.ObjectAt(State.CursorX, State.CursorY);
         if (State.Selection.size() == 1 && State.PrimaryObject) {
-            const uint8_t h = HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
+            const uint8_t h =
+                FObjectTools.HandleAt(State.LastMouseX, State.LastMouseY, State.PrimaryObject);
             if (h == HandleOutside)
                 return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
             if (h == HandleMove)
@@ -413,7 +443,7 @@ TCursorShape TEditor::CursorShapeNow() {
         return under ? TCursorShape::HandPoint : TCursorShape::Arrow;
     }
     case emSelLoc:
-        State.HoverLocation = NearestLocation(State.LastMouseX, State.LastMouseY);
+        State.HoverLocation = FObjectTools.NearestLocation(State.LastMouseX, State.LastMouseY);
         return TCursorShape::Arrow;
     case emBrickArray:
         return State.CursorX >= State.SelX1 && State.CursorX <= State.SelX2 &&
@@ -474,7 +504,7 @@ void TEditor::AutoScrollStep() {
     if (my >= h - 20)
         Viewport.SetScrollY(Viewport.ScrollY + Viewport.MapDistance(30));
     MapMove(State.LastShift, mx, my);
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

@@ -1,14 +1,22 @@
 // TEditor: the editing engine of the main window. It owns the map document,
-// the viewport, the undo history, the editing state, the settings and the
-// property rows, and carries out every mouse event, key and command that
-// edits the map. It knows no widgets: events arrive as values and
-// everything it needs from the window goes through TEditorHost.
+// the viewport, the undo history, the editing state and the settings,
+// dispatches every mouse event, key and command that edits the map, and
+// records the edits. The tools are its parts: TBrushTools (bricks and the
+// brush picker), TObjectTools (objects and locations), TClipboard and
+// TPropertyRows. It knows no widgets: events arrive as values, what it
+// needs from the window goes through TEditorHost, and the views hear of
+// what they show through Changed.
 #pragma once
 
+#include "BrushTools.h"
+#include "ChangeSignal.h"
+#include "Clipboard.h"
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "Map.h"
+#include "ObjectTools.h"
+#include "PropertyRows.h"
 #include "Settings.h"
 #include "UndoHistory.h"
 #include "ViewOverlay.h"
@@ -19,17 +27,9 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace kestrel {
-
-// One row of the property grid: the name shown and, in object mode, the
-// property number (0 for the location rows).
-struct TPropRow {
-    QString Name;
-    int Prop = 0;
-};
 
 class TEditor {
 public:
@@ -42,9 +42,12 @@ public:
     TUndoHistory History;
     TEditorState State;
     TSettings Settings;
+    // Tells the views what changed after each step of an edit.
+    TChangeSignal Changed;
     std::array<QString, 6> StatusTexts;
     // The longest texts each status panel shows (a location text aside).
     static std::array<QStringList, 6> StatusTextSamples();
+    // The rows the property grid shows; TPropertyRows fills them.
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
 
@@ -61,6 +64,9 @@ public:
     // cell, the tool's rectangle, a floating block, the selection's marks
     // and a drag under way (EditorOverlay.cpp).
     TViewOverlay Overlay() const;
+    // What is enabled follows the mode, the selection, the clipboard, the
+    // template, the palette and the history.
+    void UpdateActionStates();
 
     // ---- Editor state, modes and input dispatch ---------------------------
     void ChangeEditMode(TCmd modeCommand);
@@ -101,79 +107,48 @@ public:
     // Runs an edit (a dialog, say) and records the document under caption
     // when the edit changed it; returns what the edit returned.
     bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
-    // Notes the map as a block starts to float over it (before a lift
-    // clears the cells), so the drop can tell whether anything changed.
-    void FloatStarts();
+    // The document now, sharing what the history's current snapshot holds.
+    TMapSnapshot SnapshotNow() const;
+    // Whether the document's recorded content differs from `before`.
+    bool ChangedFrom(const TMapSnapshot& before) const;
+    // Records the document when an edit changed it from `before`.
+    bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
+    // Consecutive nudges of one selection make one history entry.
+    void RecordNudge(const TMapSnapshot& before, const QString& caption);
 
-    // ---- Brick tools and brush picker -------------------------------------
-    int PickerWidth() const { return FPickerWidth; }
-    int PickerHeight() const { return FPickerHeight; }
-    void LayoutPicker();
-    void PickerResized(int pickerWidth);
-    void PickerPress(TMouseButton button, TShiftState shift, int x, int y);
-    // PickerCustom from the map's palette (54 onwards), then LayoutPicker.
-    void RebuildPickerCustom();
-    // "54: Brush: brick"
-    QString BrickLabel() const;
-    // Takes a new brush from outside the picker (Alt-pick, FillBorder): the
-    // highlight moves to the brush's cell when the picker shows it, then
-    // the picker is repainted.
-    void SetBrush(uint8_t value);
+    // ---- Brick tools and brush picker (BrushTools.cpp) --------------------
+    int PickerWidth() const { return FBrushTools.PickerWidth(); }
+    int PickerHeight() const { return FBrushTools.PickerHeight(); }
+    void LayoutPicker() { FBrushTools.LayoutPicker(); }
+    void PickerResized(int pickerWidth) { FBrushTools.PickerResized(pickerWidth); }
+    void PickerPress(TMouseButton button, TShiftState shift, int x, int y) {
+        FBrushTools.PickerPress(button, shift, x, y);
+    }
+    void RebuildPickerCustom() { FBrushTools.RebuildPickerCustom(); }
+    QString BrickLabel() const { return FBrushTools.BrickLabel(); }
+    void SetBrush(uint8_t value) { FBrushTools.SetBrush(value); }
 
-    // ---- Objects and locations --------------------------------------------
-    uint8_t HandleAt(int px, int py, const TMapObject* object) const;
-    TLocation* NearestLocation(int px, int py) const;
-    void AddObject(int kind);
-    void AddLocation();
-    void DeleteSelection();
-    void Rotate();
+    // ---- Objects and locations (ObjectTools.cpp) --------------------------
+    uint8_t HandleAt(int px, int py, const TMapObject* object) const {
+        return FObjectTools.HandleAt(px, py, object);
+    }
+    TLocation* NearestLocation(int px, int py) const {
+        return FObjectTools.NearestLocation(px, py);
+    }
+    void DeleteSelection() { FObjectTools.DeleteSelection(); }
 
-    // ---- Clipboard, templates and whole-map operations --------------------
-    void Copy();
-    void Cut();
-    void Paste();
-    void PastePalette();
-    void FlipX();
-    void FlipY();
-    void SetTemplate();
-    void UseTemplateSwitched();
-    void FillBorder(); // FillBorder
-
-    // ---- Property grid ----------------------------------------------------
-    void BuildPropList();
-    void FillPropValues();
-    // A click on the value cell of a row (-1: no row was hit).
-    void PropertyClick(int row);
-    void EditPropRow(int row);
-    int GetSelectionProp(int prop) const;
-    void SetSelectionProp(int prop, int value);
+    // ---- Property grid (PropertyRows.cpp) ---------------------------------
+    void BuildPropList() { FPropertyRows.BuildPropList(); }
+    void PropertyClick(int row) { FPropertyRows.PropertyClick(row); }
+    int GetSelectionProp(int prop) const { return FPropertyRows.GetSelectionProp(prop); }
+    void SetSelectionProp(int prop, int value) { FPropertyRows.SetSelectionProp(prop, value); }
     // rows * 22 + 4 pixels.
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
-    // After the splitter moved: the grid shows no rows until its next rebuild.
-    void EmptyPropGrid();
-    void UpdateActionStates();
+    void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
     TEditorHost& Host() { return FHost; }
 
 private:
-    // Brick tools (BrickTools.cpp)
-    void PenPress();
-    void PaintCursorCell(uint8_t value);
-    void PickBrush();
-    void StartRectangle();
-    void FinishRectangle();
-    void FloodFillAtCursor();
-    void ReplaceAllAtCursor();
-    void LiftBlock();
-    void BlockPress();
-    void PlaceBlock();
-    void NudgeBlock(int key);
-    void DropBlock();
-    void PickerKey(int key);
-    void LayoutPickerCells();
-    bool HighlightBrush();
-    void KeepPickerRowVisible();
-
     // Dispatch and status (Editor.cpp, EditorInput.cpp)
     bool FillStatusTexts();
     QString SelectionHint() const;
@@ -184,42 +159,17 @@ private:
     bool ReleaseEndsGesture(TMouseButton button) const;
     void FinishGesture();
     void SpaceKey();
-    bool StampCursorCell();
-    // Whether the document's recorded content differs from `before`.
-    TMapSnapshot SnapshotNow() const;
-    bool ChangedFrom(const TMapSnapshot& before) const;
-    // Records the document when an edit changed it from `before`.
-    bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
-    // Consecutive nudges of one selection make one history entry.
-    void RecordNudge(const TMapSnapshot& before, const QString& caption);
-
-    // Objects and locations (ObjectTools.cpp)
-    void ObjectPress(int x, int y);
-    void ObjectToggle();
-    void BandSelect();
-    void DragStep();
-    void DragFinish();
-    void SetTeleportDestination();
-    void NudgeObjects(int key);
-    void LocationPress();
-    void NudgeLocation(int key);
-    void SetSelection(TMapObject* only);
-
-    bool HasPropRow(const QString& name) const;
-    // The step or dialog of EditPropRow on a valid row.
-    void ChangePropRow(int row);
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
-    int FPickerWidth = 0;
-    int FPickerHeight = 0;
+    // The parts, each holding the editor; in the order they need each other.
+    TBrushTools FBrushTools{*this};
+    TPropertyRows FPropertyRows{*this};
+    TObjectTools FObjectTools{*this, FPropertyRows};
+    TClipboard FClipboard{*this, FBrushTools};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;
-    // The document when the object or location drag in progress began.
-    TMapSnapshot FDragStart;
-    // The document when the floating block started to float.
-    std::optional<TMapSnapshot> FBeforeFloat;
     // The selection the last recorded nudge moved, while its entry is the
     // newest one; any other recording or a change of selection ends it.
     struct TNudgeEntry {

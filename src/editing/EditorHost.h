@@ -1,5 +1,7 @@
-// What the editing engine needs from the window around it. The main window
-// implements it; the tests implement it with a recorder.
+// What the editing engine needs from the window around it: dialogs, the
+// cursor shape, the picker's scroll box, messages and the window's own
+// commands. What changed is told through TEditor::Changed instead. The main
+// window implements it; the tests implement it with a recorder.
 #pragma once
 
 #include "Commands.h"
@@ -13,12 +15,6 @@ class TEditorHost {
 public:
     virtual ~TEditorHost() = default;
 
-    virtual void RedrawMap() = 0;
-    virtual void PaintPicker() = 0;
-    // The status texts, property rows or command states changed.
-    virtual void StatusBarChanged() = 0;
-    virtual void PropGridChanged() = 0;
-    virtual void ActionStatesChanged() = 0;
     virtual void SetCursorShape(TCursorShape shape) = 0;
 
     // The value dialog on one object property; true when closed with OK
@@ -40,9 +36,6 @@ public:
     virtual void ObjectLimitReached() = 0;
     // A command the window carries out itself (IsWindowCommand).
     virtual void RunWindowCommand(TCmd cmd) = 0;
-
-    // The history recorded an edit, or undo or redo brought one back.
-    virtual void HistoryChanged() {}
 };
 
 } // namespace kestrel

@@ -35,14 +35,14 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
     } else if (Has(shift, ssDouble)) {
         // The second press of a double click does nothing else in any mode.
         if (State.EditMode == emSelObj && Settings.DoubleClickOpensTriggerTarget &&
-            !State.Selection.empty() && HasPropRow(QStringLiteral("target")) &&
-            HasPropRow(QStringLiteral("wait"))) {
+            !State.Selection.empty() && FPropertyRows.HasPropRow(QStringLiteral("target")) &&
+            FPropertyRows.HasPropRow(QStringLiteral("wait"))) {
             RecordEdit(QStringLiteral("Trigger target"), [this] {
                 Host().EditTriggerTarget(State.Selection);
                 return true;
             });
-            BuildPropList();
-            Host().PropGridChanged();
+            FPropertyRows.BuildPropList();
+            Changed.Emit(chPropRows);
         }
     } else if (Has(shift, ssLeft)) {
         if (Has(shift, ssCtrl)) {
@@ -56,9 +56,9 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
             LeftPress(x, y);
         }
     }
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
     UpdateActionStates();
-    Host().ActionStatesChanged();
+    Changed.Emit(chCommands);
 }
 
 // Left button without Ctrl, by the first of Alt, Shift, none.
@@ -67,17 +67,17 @@ void TEditor::LeftPress(int x, int y) {
     const TEditMode mode = State.EditMode;
     if (Has(shift, ssAlt)) {
         if (IsBrickMode(mode))
-            PickBrush();
+            FBrushTools.PickBrush();
         else if (mode == emSelObj)
-            SetTeleportDestination();
+            FObjectTools.SetTeleportDestination();
         return;
     }
     if (Has(shift, ssShift)) {
         if (mode == emPen || mode == emClear) {
-            PaintCursorCell(0);
+            FBrushTools.PaintCursorCell(0);
             State.Gesture = TGesture::Stroke;
         } else if (mode == emSelObj) {
-            ObjectToggle();
+            FObjectTools.ObjectToggle();
             if (State.Dragging)
                 StartDrag(TGesture::ObjectDrag);
         }
@@ -85,36 +85,36 @@ void TEditor::LeftPress(int x, int y) {
     }
     switch (mode) {
     case emPen:
-        PenPress();
+        FBrushTools.PenPress();
         State.Gesture = TGesture::Stroke;
         break;
     case emClear:
-        PaintCursorCell(0);
+        FBrushTools.PaintCursorCell(0);
         State.Gesture = TGesture::Stroke;
         break;
     case emFrame:
     case emBar:
-        StartRectangle();
+        FBrushTools.StartRectangle();
         State.Gesture = TGesture::Rectangle;
         break;
     case emFill:
-        FloodFillAtCursor();
+        FBrushTools.FloodFillAtCursor();
         break;
     case emFillAll:
-        ReplaceAllAtCursor();
+        FBrushTools.ReplaceAllAtCursor();
         break;
     case emSelObj:
-        ObjectPress(x, y);
+        FObjectTools.ObjectPress(x, y);
         if (State.Dragging)
             StartDrag(TGesture::ObjectDrag);
         break;
     case emSelLoc:
-        LocationPress();
+        FObjectTools.LocationPress();
         if (State.Dragging)
             StartDrag(TGesture::LocationDrag);
         break;
     case emBrickArray:
-        BlockPress();
+        FBrushTools.BlockPress();
         // Outside the block the press dropped it and goes on as a pen
         // stroke.
         State.Gesture = State.Dragging ? TGesture::BlockDrag : TGesture::Stroke;
@@ -161,7 +161,7 @@ void TEditor::MapMove(TShiftState shift, int x, int y) {
         LeftMove(shift, cellChanged, redraw);
     }
     if (redraw)
-        Host().RedrawMap();
+        Changed.Emit(chMapView);
     UpdateStatusBar();
 }
 
@@ -170,24 +170,24 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
     redraw = true;
     if (Has(shift, ssShift)) {
         if (State.EditMode == emPen)
-            PaintCursorCell(0);
+            FBrushTools.PaintCursorCell(0);
         return;
     }
     if (Has(shift, ssAlt) || Has(shift, ssCtrl))
         return;
     switch (State.EditMode) {
     case emPen:
-        PaintCursorCell(State.Brush);
+        FBrushTools.PaintCursorCell(State.Brush);
         break;
     case emClear:
-        PaintCursorCell(0);
+        FBrushTools.PaintCursorCell(0);
         break;
     case emSelObj:
         if (!State.Dragging) {
             redraw = cellChanged;
             break;
         }
-        DragStep();
+        FObjectTools.DragStep();
         if (cellChanged)
             State.StrokeChanged = true;
         break;
@@ -202,7 +202,7 @@ void TEditor::LeftMove(TShiftState shift, bool cellChanged, bool& redraw) {
             State.StrokeChanged = true;
         break;
     case emBrickArray:
-        PlaceBlock();
+        FBrushTools.PlaceBlock();
         break;
     case emFrame:
     case emBar:
@@ -219,7 +219,7 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
     State.LastShift = shift;
     if (!ReleaseEndsGesture(button)) {
         RefreshEditorUI();
-        Host().RedrawMap();
+        Changed.Emit(chMapView);
         return;
     }
     if (State.Gesture == TGesture::Band) {
@@ -229,19 +229,19 @@ void TEditor::MapRelease(TMouseButton button, TShiftState shift, int x, int y) {
         if (State.SelY1 > State.SelY2)
             std::swap(State.SelY1, State.SelY2);
         if (IsBrickMode(State.EditMode))
-            LiftBlock();
+            FBrushTools.LiftBlock();
         else if (State.EditMode == emSelObj)
-            BandSelect();
+            FObjectTools.BandSelect();
     }
     FinishGesture();
     RefreshEditorUI();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 // An object or location drag records what it changed from here.
 void TEditor::StartDrag(TGesture gesture) {
     State.Gesture = gesture;
-    FDragStart = SnapshotNow();
+    FObjectTools.DragStarts();
 }
 
 // A gesture ends with the release of the button that started it; Space
@@ -273,16 +273,16 @@ void TEditor::FinishGesture() {
         break;
     case TGesture::Rectangle:
         if (State.StrokeChanged)
-            FinishRectangle();
+            FBrushTools.FinishRectangle();
         break;
     case TGesture::ObjectDrag:
-        DragFinish();
+        FObjectTools.DragFinish();
         break;
     case TGesture::LocationDrag:
-        RecordIfDiffers(FDragStart, QStringLiteral("Moved location"));
+        FObjectTools.LocationDragFinish();
         break;
     case TGesture::BlockDrag:
-        PlaceBlock();
+        FBrushTools.PlaceBlock();
         break;
     case TGesture::None:
     case TGesture::Band:
@@ -302,7 +302,7 @@ void TEditor::EndGesture() {
         return;
     FinishGesture();
     RefreshEditorUI();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -314,18 +314,18 @@ void TEditor::KeyDown(int key, TShiftState) {
     case vkRight:
     case vkDown:
         if (IsBrickMode(State.EditMode)) {
-            PickerKey(key);
+            FBrushTools.PickerKey(key);
             return;
         }
         // A nudge moves what is selected, not a drag half done.
         EndGesture();
         if (State.EditMode == emSelObj)
-            NudgeObjects(key);
+            FObjectTools.NudgeObjects(key);
         else if (State.EditMode == emSelLoc)
-            NudgeLocation(key);
+            FObjectTools.NudgeLocation(key);
         else
-            NudgeBlock(key);
-        Host().RedrawMap();
+            FBrushTools.NudgeBlock(key);
+        Changed.Emit(chMapView);
         return;
     case vkSpace:
         SpaceKey();
@@ -344,13 +344,13 @@ void TEditor::SpaceKey() {
     const bool painting = mode == emPen || mode == emClear;
     if (State.Gesture == TGesture::SpaceStroke) {
         State.SpaceHeld = true;
-        if (painting && StampCursorCell())
+        if (painting && FBrushTools.StampCursorCell())
             State.StrokeChanged = true;
         return;
     }
     if (painting) {
         EndGesture();
-        if (StampCursorCell())
+        if (FBrushTools.StampCursorCell())
             Snapshot(mode == emPen ? QStringLiteral("use pen") : QStringLiteral("use clear pen"));
         State.Gesture = TGesture::SpaceStroke;
         State.StrokeChanged = false;
@@ -358,19 +358,6 @@ void TEditor::SpaceKey() {
         State.Gesture = TGesture::SpaceStroke;
     }
     State.SpaceHeld = true;
-}
-
-// Pen: the brush over a smaller value; Clear: 0 over anything else.
-bool TEditor::StampCursorCell() {
-    const int cx = State.CursorX;
-    const int cy = State.CursorY;
-    const uint8_t value = State.EditMode == emPen ? State.Brush : 0;
-    const uint8_t old = Map.GetBrick(cx, cy);
-    if (State.EditMode == emPen ? old >= value : old == 0)
-        return false;
-    Map.SetBrick(cx, cy, value);
-    Host().RedrawMap();
-    return true;
 }
 
 // What the mouse painted with Space held is one undoable stroke, as if the
@@ -399,7 +386,7 @@ void TEditor::KeyPress(QChar ch) {
         return;
     }
     CursorFollowsScroll();
-    Host().RedrawMap();
+    Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

@@ -1,5 +1,7 @@
-// TEditor: selecting, moving, resizing, adding, deleting and rotating
+// TObjectTools: selecting, moving, resizing, adding, deleting and rotating
 // objects and locations.
+#include "ObjectTools.h"
+
 #include "Editor.h"
 
 #include <algorithm>
@@ -37,23 +39,27 @@ bool HoldsBottom(uint8_t h) {
 
 } // namespace
 
-uint8_t TEditor::HandleAt(int px, int py, const TMapObject* object) const {
+TObjectTools::TObjectTools(TEditor& editor, TPropertyRows& rows)
+    : FEditor(editor), FMap(editor.Map), FState(editor.State), FRows(rows) {}
+
+uint8_t TObjectTools::HandleAt(int px, int py, const TMapObject* object) const {
     if (!object)
         return HandleOutside;
     if (object->Kind == okTeleport || object->Kind == okButton)
         return HandleMove;
+    const TViewport& viewport = FEditor.Viewport;
     const TCellRect r = object->GetRect();
-    if (!r.Contains(Viewport.ColumnAt(px), Viewport.RowAt(py)))
+    if (!r.Contains(viewport.ColumnAt(px), viewport.RowAt(py)))
         return HandleOutside;
     // The viewport clamps to the map, so an object on a map edge has no
     // handle on that side.
-    const TViewRect view = Viewport.CellRectToScreen(r);
+    const TViewRect view = viewport.CellRectToScreen(r);
     const int reachX = HandleReachFor(view.Right - view.Left);
     const int reachY = HandleReachFor(view.Bottom - view.Top);
-    bool left = reachX > 0 && Viewport.ColumnAt(px - reachX) < r.Left;
-    bool right = reachX > 0 && Viewport.ColumnAt(px + reachX) > r.Right;
-    bool top = reachY > 0 && Viewport.RowAt(py - reachY) < r.Top;
-    bool bottom = reachY > 0 && Viewport.RowAt(py + reachY) > r.Bottom;
+    bool left = reachX > 0 && viewport.ColumnAt(px - reachX) < r.Left;
+    bool right = reachX > 0 && viewport.ColumnAt(px + reachX) > r.Right;
+    bool top = reachY > 0 && viewport.RowAt(py - reachY) < r.Top;
+    bool bottom = reachY > 0 && viewport.RowAt(py + reachY) > r.Bottom;
     if (IsDoorKind(object->Kind)) {
         // Doors resize only along their length.
         if (object->GetProp(propOrientation) == 1)
@@ -80,16 +86,17 @@ uint8_t TEditor::HandleAt(int px, int py, const TMapObject* object) const {
     return HandleMove;
 }
 
-TLocation* TEditor::NearestLocation(int px, int py) const {
+TLocation* TObjectTools::NearestLocation(int px, int py) const {
+    const TViewport& viewport = FEditor.Viewport;
     TLocation* best = nullptr;
     int64_t bestDistance = 65536;
-    for (int i = 0; i < Map.LocationCount(); ++i) {
-        TLocation* location = Map.GetLocation(i);
+    for (int i = 0; i < FMap.LocationCount(); ++i) {
+        TLocation* location = FMap.GetLocation(i);
         // From the middle of the location's cell.
         const int64_t dx =
-            px - (int64_t(Viewport.CellLeft(location->X)) + Viewport.CellLeft(location->X + 1)) / 2;
+            px - (int64_t(viewport.CellLeft(location->X)) + viewport.CellLeft(location->X + 1)) / 2;
         const int64_t dy =
-            py - (int64_t(Viewport.CellTop(location->Y)) + Viewport.CellTop(location->Y + 1)) / 2;
+            py - (int64_t(viewport.CellTop(location->Y)) + viewport.CellTop(location->Y + 1)) / 2;
         const int64_t distance = dx * dx + dy * dy;
         if (distance < bestDistance) {
             best = location;
@@ -99,82 +106,82 @@ TLocation* TEditor::NearestLocation(int px, int py) const {
     return best;
 }
 
-void TEditor::SetSelection(TMapObject* only) {
-    State.Selection.clear();
+void TObjectTools::SetSelection(TMapObject* only) {
+    FState.Selection.clear();
     if (only)
-        State.Selection.push_back(only);
-    State.PrimaryObject = only;
+        FState.Selection.push_back(only);
+    FState.PrimaryObject = only;
 }
 
-void TEditor::ObjectPress(int x, int y) {
-    TMapObject* o = Map.ObjectAt(State.CursorX, State.CursorY);
-    if (State.PrimaryObject) {
-        const uint8_t h = HandleAt(x, y, State.PrimaryObject);
+void TObjectTools::ObjectPress(int x, int y) {
+    TMapObject* o = FMap.ObjectAt(FState.CursorX, FState.CursorY);
+    if (FState.PrimaryObject) {
+        const uint8_t h = HandleAt(x, y, FState.PrimaryObject);
         if (h == HandleOutside || h == HandleMove) {
-            State.DragHandle = HandleMove;
+            FState.DragHandle = HandleMove;
         } else {
             // A handle of the primary object wins over anything under it.
-            State.DragHandle = h;
-            o = State.PrimaryObject;
+            FState.DragHandle = h;
+            o = FState.PrimaryObject;
         }
     }
     if (o) {
-        if (!State.IsSelected(o)) {
+        if (!FState.IsSelected(o)) {
             SetSelection(o);
-            RefreshEditorUI();
-            State.DragHandle = HandleMove;
+            FEditor.RefreshEditorUI();
+            FState.DragHandle = HandleMove;
         }
-        State.Dragging = true;
-        State.DragAnchorX = State.CursorX;
-        State.DragAnchorY = State.CursorY;
-    } else if (State.PrimaryObject) {
+        FState.Dragging = true;
+        FState.DragAnchorX = FState.CursorX;
+        FState.DragAnchorY = FState.CursorY;
+    } else if (FState.PrimaryObject) {
         SetSelection(nullptr);
-        RefreshEditorUI();
+        FEditor.RefreshEditorUI();
     }
 }
 
-void TEditor::ObjectToggle() {
-    TMapObject* o = Map.ObjectAt(State.CursorX, State.CursorY);
+void TObjectTools::ObjectToggle() {
+    TMapObject* o = FMap.ObjectAt(FState.CursorX, FState.CursorY);
     if (!o)
         return;
-    auto& selection = State.Selection;
+    auto& selection = FState.Selection;
     const auto it = std::find(selection.begin(), selection.end(), o);
     if (it != selection.end())
         selection.erase(it);
     else
         selection.push_back(o);
-    State.PrimaryObject = selection.empty() ? nullptr : selection.front();
-    RefreshEditorUI();
+    FState.PrimaryObject = selection.empty() ? nullptr : selection.front();
+    FEditor.RefreshEditorUI();
     // Dragging on moves the selection as it now is.
-    State.DragHandle = HandleMove;
-    State.Dragging = true;
-    State.DragAnchorX = State.CursorX;
-    State.DragAnchorY = State.CursorY;
+    FState.DragHandle = HandleMove;
+    FState.Dragging = true;
+    FState.DragAnchorX = FState.CursorX;
+    FState.DragAnchorY = FState.CursorY;
 }
 
-void TEditor::BandSelect() {
-    State.Selection.clear();
-    for (int i = 0; i < Map.ObjectCount(); ++i) {
-        TMapObject* o = Map.GetObject(i);
+void TObjectTools::BandSelect() {
+    FState.Selection.clear();
+    for (int i = 0; i < FMap.ObjectCount(); ++i) {
+        TMapObject* o = FMap.GetObject(i);
         const TCellRect r = o->GetRect();
-        if (r.Left >= State.SelX1 && r.Right <= State.SelX2 && r.Top >= State.SelY1 &&
-            r.Bottom <= State.SelY2)
-            State.Selection.push_back(o);
+        if (r.Left >= FState.SelX1 && r.Right <= FState.SelX2 && r.Top >= FState.SelY1 &&
+            r.Bottom <= FState.SelY2)
+            FState.Selection.push_back(o);
     }
-    State.PrimaryObject = State.Selection.empty() ? nullptr : State.Selection.front();
-    RefreshEditorUI();
+    FState.PrimaryObject = FState.Selection.empty() ? nullptr : FState.Selection.front();
+    FEditor.RefreshEditorUI();
 }
 
-void TEditor::DragStep() {
+void TObjectTools::DragStep() {
     // A move shows the shifted selection only; the map changes at the
     // release.
-    TMapObject* o = State.PrimaryObject;
-    if (State.DragHandle == HandleMove || !o)
+    TMapObject* o = FState.PrimaryObject;
+    if (FState.DragHandle == HandleMove || !o)
         return;
     const TCellRect r = o->GetRect();
-    const int cx = State.CursorX;
-    const int cy = State.CursorY;
-    const uint8_t h = State.DragHandle;
+    const int cx = FState.CursorX;
+    const int cy = FState.CursorY;
+    const uint8_t h = FState.DragHandle;
     // The left and top edges take their new length before their position:
     // clamped with the old, longer length, an edge dragged inwards near the
     // far side of the map would pull the object away from its other edge.
@@ -200,14 +207,18 @@ void TEditor::DragStep() {
     }
 }
 
-void TEditor::DragFinish() {
-    const int dx = State.CursorX - State.DragAnchorX;
-    const int dy = State.CursorY - State.DragAnchorY;
+void TObjectTools::DragStarts() {
+    FDragStart = FEditor.SnapshotNow();
+}
+
+void TObjectTools::DragFinish() {
+    const int dx = FState.CursorX - FState.DragAnchorX;
+    const int dy = FState.CursorY - FState.DragAnchorY;
     // A click that did not move leaves every object where it stands, even
     // one a rotation left reaching past the map's edge.
-    if (State.DragHandle == HandleMove && (dx != 0 || dy != 0)) {
+    if (FState.DragHandle == HandleMove && (dx != 0 || dy != 0)) {
         // Each object is clamped on its own.
-        for (TMapObject* o : State.Selection) {
+        for (TMapObject* o : FState.Selection) {
             o->SetXClamped(o->X + dx);
             o->SetYClamped(o->Y + dy);
         }
@@ -215,23 +226,27 @@ void TEditor::DragFinish() {
     // Whatever the drag changed is recorded, also a move made with Shift or
     // Alt held (which does not mark the stroke); a drag that changed nothing
     // leaves the list order alone too, so it records nothing.
-    if (!ChangedFrom(FDragStart))
+    if (!FEditor.ChangedFrom(FDragStart))
         return;
-    Map.SortObjects();
-    Snapshot(QStringLiteral("Moved object"));
+    FMap.SortObjects();
+    FEditor.Snapshot(QStringLiteral("Moved object"));
 }
 
-void TEditor::SetTeleportDestination() {
-    if (!State.PrimaryObject || !HasPropRow(QStringLiteral("goto x")))
-        return;
-    SetSelectionProp(propGotoX, State.CursorX);
-    SetSelectionProp(propGotoY, State.CursorY);
-    Snapshot(QStringLiteral("Moved Teleport destination"));
+void TObjectTools::LocationDragFinish() {
+    FEditor.RecordIfDiffers(FDragStart, QStringLiteral("Moved location"));
 }
 
-void TEditor::NudgeObjects(int key) {
-    const TMapSnapshot before = SnapshotNow();
-    for (TMapObject* o : State.Selection) {
+void TObjectTools::SetTeleportDestination() {
+    if (!FState.PrimaryObject || !FRows.HasPropRow(QStringLiteral("goto x")))
+        return;
+    FRows.SetSelectionProp(propGotoX, FState.CursorX);
+    FRows.SetSelectionProp(propGotoY, FState.CursorY);
+    FEditor.Snapshot(QStringLiteral("Moved Teleport destination"));
+}
+
+void TObjectTools::NudgeObjects(int key) {
+    const TMapSnapshot before = FEditor.SnapshotNow();
+    for (TMapObject* o : FState.Selection) {
         switch (key) {
         case vkLeft:
             o->SetXClamped(o->X - 1);
@@ -249,30 +264,30 @@ void TEditor::NudgeObjects(int key) {
             break;
         }
     }
-    RecordNudge(before, QStringLiteral("Moved object"));
+    FEditor.RecordNudge(before, QStringLiteral("Moved object"));
     // The position rows follow the nudge; the key handler redraws.
-    FillPropValues();
+    FRows.FillPropValues();
 }
 
-void TEditor::LocationPress() {
+void TObjectTools::LocationPress() {
     TLocation* found = nullptr;
-    for (int i = 0; i < Map.LocationCount() && !found; ++i) {
-        TLocation* location = Map.GetLocation(i);
-        if (location->X == State.CursorX && location->Y == State.CursorY)
+    for (int i = 0; i < FMap.LocationCount() && !found; ++i) {
+        TLocation* location = FMap.GetLocation(i);
+        if (location->X == FState.CursorX && location->Y == FState.CursorY)
             found = location;
     }
     // The first press selects, a press on the selected location drags it.
-    State.Dragging = found && found == State.SelLocation;
+    FState.Dragging = found && found == FState.SelLocation;
     if (found)
-        State.SelLocation = found;
-    BuildPropList();
+        FState.SelLocation = found;
+    FRows.BuildPropList();
 }
 
-void TEditor::NudgeLocation(int key) {
-    TLocation* location = State.SelLocation;
+void TObjectTools::NudgeLocation(int key) {
+    TLocation* location = FState.SelLocation;
     if (!location)
         return;
-    const TMapSnapshot before = SnapshotNow();
+    const TMapSnapshot before = FEditor.SnapshotNow();
     // The location stays on the map instead of wrapping round its one-byte
     // coordinates.
     switch (key) {
@@ -285,81 +300,81 @@ void TEditor::NudgeLocation(int key) {
             location->SetY(location->Y - 1);
         break;
     case vkRight:
-        if (location->X + 1 < Map.Width())
+        if (location->X + 1 < FMap.Width())
             location->SetX(location->X + 1);
         break;
     case vkDown:
-        if (location->Y + 1 < Map.Height())
+        if (location->Y + 1 < FMap.Height())
             location->SetY(location->Y + 1);
         break;
     default:
         break;
     }
-    RecordNudge(before, QStringLiteral("Moved location"));
-    FillPropValues();
+    FEditor.RecordNudge(before, QStringLiteral("Moved location"));
+    FRows.FillPropValues();
 }
 
-void TEditor::AddObject(int kind) {
+void TObjectTools::AddObject(int kind) {
     if (kind < okTeleport || kind > okAreaWaterIllusion)
         return;
     // The file stores the object count in one byte.
-    if (Map.ObjectCount() >= TMap::MaxObjects) {
-        Host().ObjectLimitReached();
+    if (FMap.ObjectCount() >= TMap::MaxObjects) {
+        FEditor.Host().ObjectLimitReached();
         return;
     }
-    TMapObject* o = Map.AddObject();
+    TMapObject* o = FMap.AddObject();
     o->FromRecord(DefaultRecord(kind));
-    o->SetXClamped(State.CursorX);
-    o->SetYClamped(State.CursorY);
+    o->SetXClamped(FState.CursorX);
+    o->SetYClamped(FState.CursorY);
     SetSelection(o);
-    Map.SortObjects();
-    Execute(TCmd::SelectObjects);
-    Snapshot(QStringLiteral("Add Object"));
-    RefreshEditorUI();
-    Host().RedrawMap();
+    FMap.SortObjects();
+    FEditor.Execute(TCmd::SelectObjects);
+    FEditor.Snapshot(QStringLiteral("Add Object"));
+    FEditor.RefreshEditorUI();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::AddLocation() {
-    TLocation* location = Map.AddLocation();
-    State.SelLocation = location;
-    location->SetX(State.CursorX);
-    location->SetY(State.CursorY);
+void TObjectTools::AddLocation() {
+    TLocation* location = FMap.AddLocation();
+    FState.SelLocation = location;
+    location->SetX(FState.CursorX);
+    location->SetY(FState.CursorY);
     location->SetText(QStringLiteral("Location"));
-    Execute(TCmd::SelectLocations);
-    Snapshot(QStringLiteral("Add Location"));
+    FEditor.Execute(TCmd::SelectLocations);
+    FEditor.Snapshot(QStringLiteral("Add Location"));
     // Undo is available from now on.
-    UpdateActionStates();
+    FEditor.UpdateActionStates();
 }
 
-void TEditor::DeleteSelection() {
-    if (State.EditMode == emSelObj && State.PrimaryObject) {
-        const std::vector<TMapObject*> doomed = State.Selection;
+void TObjectTools::DeleteSelection() {
+    if (FState.EditMode == emSelObj && FState.PrimaryObject) {
+        const std::vector<TMapObject*> doomed = FState.Selection;
         SetSelection(nullptr);
         for (TMapObject* o : doomed)
-            Map.DeleteObject(o);
-        Snapshot(QStringLiteral("Delete object"));
-    } else if (State.EditMode == emSelLoc && State.SelLocation) {
-        TLocation* doomed = State.SelLocation;
-        State.SelLocation = nullptr;
-        if (State.HoverLocation == doomed)
-            State.HoverLocation = nullptr;
-        Map.DeleteLocation(doomed);
-        Snapshot(QStringLiteral("Delete location "));
-    } else if (State.EditMode == emBrickArray) {
+            FMap.DeleteObject(o);
+        FEditor.Snapshot(QStringLiteral("Delete object"));
+    } else if (FState.EditMode == emSelLoc && FState.SelLocation) {
+        TLocation* doomed = FState.SelLocation;
+        FState.SelLocation = nullptr;
+        if (FState.HoverLocation == doomed)
+            FState.HoverLocation = nullptr;
+        FMap.DeleteLocation(doomed);
+        FEditor.Snapshot(QStringLiteral("Delete location "));
+    } else if (FState.EditMode == emBrickArray) {
         // The dropped block is empty, so the lifted area stays empty.
-        State.FloatBricks.Fill(0);
-        State.FloatTransparent = true;
-        ChangeEditMode(TCmd::Pen);
+        FState.FloatBricks.Fill(0);
+        FState.FloatTransparent = true;
+        FEditor.ChangeEditMode(TCmd::Pen);
     }
-    Host().RedrawMap();
-    RefreshEditorUI();
+    FEditor.Changed.Emit(chMapView);
+    FEditor.RefreshEditorUI();
 }
 
-void TEditor::Rotate() {
-    if (!State.PrimaryObject)
+void TObjectTools::Rotate() {
+    if (!FState.PrimaryObject)
         return;
-    RecordEdit(QStringLiteral("Rotate"), [this] {
-        for (TMapObject* o : State.Selection) {
+    FEditor.RecordEdit(QStringLiteral("Rotate"), [this] {
+        for (TMapObject* o : FState.Selection) {
             if (o->HasProp(propDirection)) {
                 const int steps = PropInfo(propDirection).Max + 1;
                 o->SetProp(propDirection, (o->GetProp(propDirection) + 1) % steps);
@@ -369,8 +384,8 @@ void TEditor::Rotate() {
         }
         return true;
     });
-    FillPropValues();
-    Host().RedrawMap();
+    FRows.FillPropValues();
+    FEditor.Changed.Emit(chMapView);
 }
 
 } // namespace kestrel

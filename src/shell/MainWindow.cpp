@@ -95,6 +95,7 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     ShowQuestion = [](QMessageBox& box) { box.exec(); };
 
     FEditor = std::make_unique<TEditor>(*this);
+    FEditorChanges = FEditor->Changed.Subscribe([this](TChanges what) { EditorChanged(what); });
     FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
     FAutosaver = std::make_unique<TAutosaver>(
         FOptions.RecoveryFolder.isEmpty() ? TAutosaver::DefaultFolder() : FOptions.RecoveryFolder);
@@ -437,18 +438,27 @@ void TMainWindow::SplitterMoved() {
     FEditor->EmptyPropGrid();
     FEmptyingGrid = false;
     PropGrid->update();
-    RedrawMap();
+    MapView->Invalidate();
 }
 
 void TMainWindow::PickerAreaResized() {
     RunGuarded(this, [this] { FEditor->PickerResized(PickerScroll->viewport()->width()); });
 }
 
-// ---- Engine host ------------------------------------------------------------
+// ---- What the engine changed ------------------------------------------------
 
-void TMainWindow::RedrawMap() {
-    if (MapView)
-        MapView->Invalidate();
+// The map view hears of its own changes.
+void TMainWindow::EditorChanged(TChanges what) {
+    if (what & chPicker)
+        PaintPicker();
+    if (what & chStatus)
+        StatusBarChanged();
+    if (what & chPropRows)
+        PropGridChanged();
+    if (what & chCommands)
+        ActionStatesChanged();
+    if (what & chHistory)
+        UpdateProblems();
 }
 
 void TMainWindow::PaintPicker() {
@@ -478,6 +488,8 @@ void TMainWindow::ActionStatesChanged() {
     // Every recorded edit, undo and redo ends here: the "*" follows them.
     UpdateCaption();
 }
+
+// ---- Engine host ------------------------------------------------------------
 
 void TMainWindow::SetCursorShape(TCursorShape shape) {
     if (!MapView)

@@ -154,11 +154,6 @@ public:
     std::function<void()> FirstPaint;
 
     // ---- TEditorHost ------------------------------------------------------
-    void RedrawMap() override;
-    void PaintPicker() override;
-    void StatusBarChanged() override;
-    void PropGridChanged() override;
-    void ActionStatesChanged() override;
     void SetCursorShape(TCursorShape shape) override;
     bool EditObjectProp(TMapObject& object, int prop) override;
     bool EditLocationProp(TLocation& location, int row) override;
@@ -169,7 +164,6 @@ public:
     void PickerHeightChanged(int height) override;
     void ObjectLimitReached() override;
     void RunWindowCommand(TCmd cmd) override;
-    void HistoryChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -191,6 +185,12 @@ private:
     void KeepFrameOnScreen(int triesLeft);
     void SplitterMoved();
     void PickerAreaResized();
+    // The side panel, status bar, commands and problems follow the engine.
+    void EditorChanged(TChanges what);
+    void PaintPicker();
+    void StatusBarChanged();
+    void PropGridChanged();
+    void ActionStatesChanged();
     bool KeyPreview(QKeyEvent* event);
     std::unique_ptr<QSettings> OpenSettingsStore() const;
     bool SaveSettingsOnClose();
@@ -227,6 +227,7 @@ private:
 
     TMainWindowOptions FOptions;
     std::unique_ptr<TEditor> FEditor;
+    TChangeSignal::TSubscription FEditorChanges;
     // Made after the widgets that only need fonts, so the picture strips it
     // waits for are decoded meanwhile.
     std::unique_ptr<TMapRenderer> FRenderer;

@@ -3,6 +3,7 @@
 // when the map has errors.
 #include "MainWindow.h"
 #include "MapProblemsWindow.h"
+#include "MapView.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,10 +27,6 @@ void TMainWindow::UpdateProblems() {
         FProblemsWindow->SetProblems(CheckMap(FEditor->Map));
 }
 
-void TMainWindow::HistoryChanged() {
-    UpdateProblems();
-}
-
 void TMainWindow::ShowProblem(const TMapProblem& problem) {
     TEditor& ed = *FEditor;
     // Switching the mode may drop a floating block, which rechecks the map
@@ -50,7 +47,7 @@ void TMainWindow::ShowProblem(const TMapProblem& problem) {
     s.SetScrollX(p.X * s.CellWidth + s.CellWidth / 2 - s.MapDistance(s.ViewWidth / 2));
     s.SetScrollY(p.Y * s.CellHeight + s.CellHeight / 2 - s.MapDistance(s.ViewHeight / 2));
     ed.RefreshEditorUI();
-    RedrawMap();
+    MapView->Invalidate();
 }
 
 bool TMainWindow::AskAboutMapErrors() {

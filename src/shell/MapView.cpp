@@ -45,6 +45,10 @@ TMapView::TMapView(TEditor& editor, const TMapRenderer& renderer, QWidget* paren
     setPalette(pal);
     setAutoFillBackground(true);
     setMinimumSize(32, 16);
+    FEditorChanges = editor.Changed.Subscribe([this](TChanges what) {
+        if (what & chMapView)
+            Invalidate();
+    });
 }
 
 TShiftState TMapView::ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

@@ -1,5 +1,6 @@
 // TMapView: the map view "Image". Draws the map through the renderer into
-// a back buffer and hands its mouse events to the editing engine.
+// a back buffer, repaints when the engine's Changed signal says the map
+// view changed, and hands its mouse events to the editing engine.
 #pragma once
 
 #include "Editor.h"
@@ -66,6 +67,8 @@ private:
     bool FPainted = false;
     // The part of a wheel notch not scrolled yet (touchpads send fractions).
     QPoint FWheelRest;
+    // Last, so it ends before anything it repaints goes.
+    TChangeSignal::TSubscription FEditorChanges;
 };
 
 } // namespace kestrel

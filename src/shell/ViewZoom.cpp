@@ -39,7 +39,7 @@ void TMainWindow::ZoomAround(int level, const QPoint& at) {
         // follow the map under the mouse.
         ed.MapMove(ed.State.LastShift, ed.State.LastMouseX, ed.State.LastMouseY);
         UpdateZoomStatus();
-        RedrawMap();
+        MapView->Invalidate();
     });
 }
 

@@ -16,11 +16,12 @@ public:
     TTestHost Host;
     std::unique_ptr<TEditor> EditorPtr;
     TEditor& E;
+    TChangeRecorder Changes;
 
     // A fresh editor on an empty map of the given size, after start-up's
     // resets; the view is smaller than the map so it is not centred.
     explicit TEditorDriver(int width = 40, int height = 40)
-        : EditorPtr(std::make_unique<TEditor>(Host)), E(*EditorPtr) {
+        : EditorPtr(std::make_unique<TEditor>(Host)), E(*EditorPtr), Changes(E) {
         E.Map.Resize(width, height);
         E.ResetEditorState();
         E.ResetHistory();

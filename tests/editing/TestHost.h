@@ -1,5 +1,6 @@
 // A window stand-in for the editing tests: records what the engine asks of
-// the window and answers the dialogs as the test tells it to.
+// the window, answers the dialogs as the test tells it to, and counts what
+// the engine's Changed signal tells the views.
 #pragma once
 
 #include "Editor.h"
@@ -13,11 +14,7 @@ using namespace kestrel;
 
 class TTestHost : public TEditorHost {
 public:
-    int Redraws = 0;
-    int PickerPaints = 0;
-    int StatusUpdates = 0;
-    int PropGridUpdates = 0;
-    int ActionUpdates = 0;
+    int CursorUpdates = 0;
     int ObjectLimitMessages = 0;
     TCursorShape Cursor = TCursorShape::Arrow;
     QStringList Calls; // dialogs and window commands, in order
@@ -33,12 +30,10 @@ public:
     int ViewHeight = 200;
     int PickerHeight = 0;
 
-    void RedrawMap() override { ++Redraws; }
-    void PaintPicker() override { ++PickerPaints; }
-    void StatusBarChanged() override { ++StatusUpdates; }
-    void PropGridChanged() override { ++PropGridUpdates; }
-    void ActionStatesChanged() override { ++ActionUpdates; }
-    void SetCursorShape(TCursorShape shape) override { Cursor = shape; }
+    void SetCursorShape(TCursorShape shape) override {
+        ++CursorUpdates;
+        Cursor = shape;
+    }
     bool EditObjectProp(TMapObject& object, int prop) override {
         Calls << QStringLiteral("EditObjectProp %1").arg(prop);
         return ObjectDialog(object, prop);
@@ -57,6 +52,37 @@ public:
     void PickerHeightChanged(int height) override { PickerHeight = height; }
     void ObjectLimitReached() override { ++ObjectLimitMessages; }
     void RunWindowCommand(TCmd cmd) override { WindowCommands.push_back(cmd); }
+};
+
+// Counts, flag by flag, how often the editor's Changed signal fired.
+class TChangeRecorder {
+public:
+    explicit TChangeRecorder(TEditor& editor)
+        : FSubscription(editor.Changed.Subscribe([this](TChanges what) { Count(what); })) {}
+
+    int Redraws = 0;         // the map view
+    int PickerPaints = 0;    // the brush picker
+    int StatusUpdates = 0;   // the status texts
+    int PropGridUpdates = 0; // the property rows
+    int ActionUpdates = 0;   // the command states
+    int HistoryUpdates = 0;  // the history
+
+    int Total() const {
+        return Redraws + PickerPaints + StatusUpdates + PropGridUpdates + ActionUpdates +
+               HistoryUpdates;
+    }
+
+private:
+    void Count(TChanges what) {
+        Redraws += (what & chMapView) ? 1 : 0;
+        PickerPaints += (what & chPicker) ? 1 : 0;
+        StatusUpdates += (what & chStatus) ? 1 : 0;
+        PropGridUpdates += (what & chPropRows) ? 1 : 0;
+        ActionUpdates += (what & chCommands) ? 1 : 0;
+        HistoryUpdates += (what & chHistory) ? 1 : 0;
+    }
+
+    TChangeSignal::TSubscription FSubscription;
 };
 
 // Drives an editor with the events a user makes: the mouse goes to the
@@ -168,6 +194,7 @@ inline bool MatchesSnapshot(const TMap& document, const TUndoHistory& history, i
 struct TUserRig {
     TTestHost Host;
     TEditor E{Host};
+    TChangeRecorder Changes{E};
     TUser User{E};
     TUserRig() { E.UpdateViewport(640, 480); }
     // Enters a brick mode with the given brush.

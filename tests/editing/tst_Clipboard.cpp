@@ -548,10 +548,10 @@ private slots:
         QFETCH(int, expected);
         TEditorDriver d(20, 30);
         d.E.State.Brush = uint8_t(brush);
-        const int paints = d.Host.PickerPaints;
+        const int paints = d.Changes.PickerPaints;
         QVERIFY(d.Run(TCmd::FillBorder));
         QCOMPARE(int(d.E.State.Brush), expected);
-        QCOMPARE(d.Host.PickerPaints > paints, brush < 54);
+        QCOMPARE(d.Changes.PickerPaints > paints, brush < 54);
         QCOMPARE(int(d.E.Map.GetBrick(0, 0)), expected);
         QCOMPARE(int(d.E.Map.GetBrick(19, 15)), expected);
         QCOMPARE(int(d.E.Map.GetBrick(7, 29)), expected);

@@ -111,11 +111,12 @@ private slots:
 
     void StartUpDoesNotCallTheWindow() {
         // The window may still be under construction while it builds the engine.
+        // Nothing can listen to its changes yet; what it asks of the window
+        // directly must wait too.
         TTestHost host;
         TEditor e(host);
-        QCOMPARE(host.Redraws + host.PickerPaints + host.StatusUpdates + host.PropGridUpdates +
-                     host.ActionUpdates,
-                 0);
+        QCOMPARE(host.CursorUpdates + host.PickerHeight + host.ObjectLimitMessages, 0);
+        QVERIFY(host.Calls.isEmpty());
         QVERIFY(host.WindowCommands.empty());
     }
 
@@ -155,11 +156,12 @@ private slots:
     void ChangeEditModeRefreshesTheWindow() {
         TTestHost host;
         TEditor e(host);
+        TChangeRecorder changes(e);
         e.ChangeEditMode(TCmd::Frame);
-        QVERIFY(host.Redraws > 0);
-        QVERIFY(host.StatusUpdates > 0);
-        QVERIFY(host.PropGridUpdates > 0);
-        QVERIFY(host.ActionUpdates > 0);
+        QVERIFY(changes.Redraws > 0);
+        QVERIFY(changes.StatusUpdates > 0);
+        QVERIFY(changes.PropGridUpdates > 0);
+        QVERIFY(changes.ActionUpdates > 0);
         QCOMPARE(e.StatusTexts[0], QStringLiteral("Frame mode"));
     }
 
@@ -199,11 +201,12 @@ private slots:
     void CrosslinesChangeNothingElse() {
         TTestHost host;
         TEditor e(host);
+        TChangeRecorder changes(e);
         QVERIFY(e.Execute(TCmd::ShowCrosslines));
         QVERIFY(e.Command(TCmd::ShowCrosslines).Checked);
         QCOMPARE(e.State.EditMode, emSelObj);
         QCOMPARE(CheckedMode(e), TCmd::SelectObjects);
-        QCOMPARE(host.Redraws, 1);
+        QCOMPARE(changes.Redraws, 1);
     }
 
     void ChoosingObjectsShowsObjects() {
@@ -223,6 +226,7 @@ private slots:
     void ShowSwitchesRoundTripWithoutRunningHandlers() {
         TTestHost host;
         TEditor e(host);
+        TChangeRecorder changes(e);
         TShowSwitches show;
         show.Crosslines = true;
         show.Objects = false;
@@ -232,7 +236,7 @@ private slots:
         const TShowSwitches back = e.Show();
         QVERIFY(back.Crosslines && !back.Objects && !back.Locations && !back.TeleportLines);
         QCOMPARE(e.State.EditMode, emSelObj);
-        QCOMPARE(host.Redraws, 0);
+        QCOMPARE(changes.Total(), 0);
     }
 
     void UseTempSwitchesTheMapsTemplate() {

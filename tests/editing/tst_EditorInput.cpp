@@ -104,11 +104,11 @@ private slots:
 
     void PressEndsWithRedrawAndCommandStates() {
         TRig r;
-        const int redraws = r.Host.Redraws;
-        const int actions = r.Host.ActionUpdates;
+        const int redraws = r.Changes.Redraws;
+        const int actions = r.Changes.ActionUpdates;
         r.User.Press(1, 1);
-        QVERIFY(r.Host.Redraws > redraws);
-        QVERIFY(r.Host.ActionUpdates > actions);
+        QVERIFY(r.Changes.Redraws > redraws);
+        QVERIFY(r.Changes.ActionUpdates > actions);
     }
 
     void ReleaseEndsDragAndBand() {
@@ -352,22 +352,22 @@ private slots:
         TRig r;
         TMapObject* o = r.AddObject(okAreaPain, 2, 2, 4, 4);
         r.Select({o});
-        const int grid = r.Host.PropGridUpdates;
-        const int actions = r.Host.ActionUpdates;
+        const int grid = r.Changes.PropGridUpdates;
+        const int actions = r.Changes.ActionUpdates;
         for (int i = 0; i < 50; ++i)
             r.User.Move(i % 20, i % 30);
-        QCOMPARE(r.Host.PropGridUpdates, grid);
-        QCOMPARE(r.Host.ActionUpdates, actions);
+        QCOMPARE(r.Changes.PropGridUpdates, grid);
+        QCOMPARE(r.Changes.ActionUpdates, actions);
     }
 
     void StatusIsSentOnlyWhenItChanges() {
         TRig r;
         r.User.Move(3, 3);
-        const int updates = r.Host.StatusUpdates;
+        const int updates = r.Changes.StatusUpdates;
         r.E.MapMove(0, r.User.X(3) + 1, r.User.Y(3)); // same cell
-        QCOMPARE(r.Host.StatusUpdates, updates);
+        QCOMPARE(r.Changes.StatusUpdates, updates);
         r.User.Move(4, 3);
-        QCOMPARE(r.Host.StatusUpdates, updates + 1);
+        QCOMPARE(r.Changes.StatusUpdates, updates + 1);
     }
 
     void ObjectDragThroughTheDispatchRecordsMovedObject() {
@@ -731,12 +731,12 @@ private slots:
         r.E.State.Brush = 54;
         r.E.Map.SetBrick(2, 2, uint8_t(before));
         r.User.Move(2, 2);
-        const int redraws = r.Host.Redraws;
+        const int redraws = r.Changes.Redraws;
         r.E.KeyDown(vkSpace, 0);
         QVERIFY(r.E.State.SpaceHeld);
         QTEST(int(r.E.Map.GetBrick(2, 2)), "after");
         QTEST(Captions(r.E.History).mid(1), "recorded");
-        QCOMPARE(r.Host.Redraws > redraws, before != r.E.Map.GetBrick(2, 2));
+        QCOMPARE(r.Changes.Redraws > redraws, before != r.E.Map.GetBrick(2, 2));
         r.E.KeyDown(vkSpace, 0); // key repeat: nothing more to write
         QTEST(Captions(r.E.History).mid(1), "recorded");
     }
@@ -791,11 +791,11 @@ private slots:
         r.LargeMap();
         r.E.Viewport.SetScrollX(100);
         r.E.Viewport.SetScrollY(100);
-        const int redraws = r.Host.Redraws;
+        const int redraws = r.Changes.Redraws;
         r.E.KeyPress(key);
         QCOMPARE(r.E.Viewport.ScrollX, 100 + dx);
         QCOMPARE(r.E.Viewport.ScrollY, 100 + dy);
-        QCOMPARE(r.Host.Redraws, redraws + (dx || dy ? 1 : 0));
+        QCOMPARE(r.Changes.Redraws, redraws + (dx || dy ? 1 : 0));
     }
 
     void KeyScrollMovesTheCursorCellUnderTheMouse() {

@@ -534,7 +534,7 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
     form.Action(TCmd::Pen)->trigger();
     QWidget* view = View(form);
     TPaintLog log(view);
-    form.RedrawMap();
+    ed.Changed.Emit(chMapView);
     QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
     const int64_t viewArea = int64_t(view->width()) * view->height();
     int smallPaints = 0;
@@ -588,7 +588,7 @@ void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels() {
     ScrollLargeMap(form, 100, 60);
     EnterPen(form, 60);
     QWidget* view = View(form);
-    form.RedrawMap();
+    ed.Changed.Emit(chMapView);
     QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
     if (action == 0) {
         form.hide();
@@ -604,7 +604,7 @@ void TstMapViewInput::viewDrawsWholeWhereTheWindowLostItsPixels() {
     }
     // A change the view hears of while the window is being put back.
     ed.Map.SetBrick(ed.Viewport.VisibleCells().Left + 2, ed.Viewport.VisibleCells().Top + 2, 70);
-    form.RedrawMap();
+    ed.Changed.Emit(chMapView);
     QTRY_COMPARE(WindowPixels(form), WholeRedraw(form));
     const TCellRect visible = ed.Viewport.VisibleCells();
     PressAt(form, visible.Left + 3, visible.Top + 3);

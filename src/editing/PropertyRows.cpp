@@ -1,6 +1,8 @@
-// TEditor: the rows of the property grid (names and values of the
-// selection), clicks on their values, and which editing commands are
-// enabled. The grid widget only shows PropNames and PropValues.
+// TPropertyRows: the rows of the property grid (names and values of the
+// selection) and clicks on their values. The grid widget only shows the
+// editor's PropNames and PropValues.
+#include "PropertyRows.h"
+
 #include "Editor.h"
 
 #include <vector>
@@ -61,48 +63,51 @@ std::vector<TPropRow> SelectionRows(const TEditor& e) {
 
 } // namespace
 
-void TEditor::BuildPropList() {
-    PropNames = SelectionRows(*this);
+TPropertyRows::TPropertyRows(TEditor& editor) : FEditor(editor), FState(editor.State) {}
+
+void TPropertyRows::BuildPropList() {
+    FEditor.PropNames = SelectionRows(FEditor);
     FillPropValues();
 }
 
-void TEditor::FillPropValues() {
+void TPropertyRows::FillPropValues() {
     // One value per existing row, so both lists stay parallel.
-    PropValues.clear();
-    for (int row = 0; row < int(PropNames.size()); ++row)
-        PropValues << PropRowValue(*this, row);
-    Host().PropGridChanged();
+    FEditor.PropValues.clear();
+    for (int row = 0; row < int(FEditor.PropNames.size()); ++row)
+        FEditor.PropValues << PropRowValue(FEditor, row);
+    FEditor.Changed.Emit(chPropRows);
 }
 
-void TEditor::PropertyClick(int row) {
+void TPropertyRows::PropertyClick(int row) {
     // A step or a dialog is an edit of its own.
-    EndGesture();
+    FEditor.EndGesture();
     FillPropValues();
     if (row >= 0)
         EditPropRow(row);
 }
 
-void TEditor::EditPropRow(int row) {
+void TPropertyRows::EditPropRow(int row) {
     // A step, or a dialog closed with OK on a new value, is one edit.
-    if (row >= 0 && row < int(PropNames.size()))
-        RecordEdit(QStringLiteral("Edit property"), [&] {
+    if (row >= 0 && row < int(FEditor.PropNames.size()))
+        FEditor.RecordEdit(QStringLiteral("Edit property"), [&] {
             ChangePropRow(row);
             return true;
         });
     FillPropValues();
-    Host().RedrawMap();
+    FEditor.Changed.Emit(chMapView);
 }
 
-void TEditor::ChangePropRow(int row) {
-    if (State.EditMode == emSelObj && State.PrimaryObject) {
-        const int prop = PropNames[size_t(row)].Prop;
+void TPropertyRows::ChangePropRow(int row) {
+    if (FState.EditMode == emSelObj && FState.PrimaryObject) {
+        const int prop = FEditor.PropNames[size_t(row)].Prop;
         if (!IsSteppedProp(prop)) {
             // The dialog writes into the primary object; the others
             // follow it.
-            if (Host().EditObjectProp(*State.PrimaryObject, prop))
-                SetSelectionProp(prop, State.PrimaryObject->GetProp(prop));
+            if (FEditor.Host().EditObjectProp(*FState.PrimaryObject, prop))
+                SetSelectionProp(prop, FState.PrimaryObject->GetProp(prop));
         } else {
-            const QString text = row < PropValues.size() ? PropValues[row] : QString();
+            const QString text =
+                row < FEditor.PropValues.size() ? FEditor.PropValues[row] : QString();
             const int highest = PropInfo(prop).Max;
             int next = 0;
             if (!text.isEmpty()) {
@@ -111,67 +116,40 @@ void TEditor::ChangePropRow(int row) {
             }
             SetSelectionProp(prop, next);
         }
-    } else if (State.EditMode == emSelLoc && State.SelLocation && row < LocationRowCount) {
-        Host().EditLocationProp(*State.SelLocation, row);
+    } else if (FState.EditMode == emSelLoc && FState.SelLocation && row < LocationRowCount) {
+        FEditor.Host().EditLocationProp(*FState.SelLocation, row);
     }
 }
 
-int TEditor::GetSelectionProp(int prop) const {
-    if (State.Selection.empty())
+int TPropertyRows::GetSelectionProp(int prop) const {
+    if (FState.Selection.empty())
         return -1;
-    const int value = State.Selection.front()->GetProp(prop);
-    for (const TMapObject* o : State.Selection)
+    const int value = FState.Selection.front()->GetProp(prop);
+    for (const TMapObject* o : FState.Selection)
         if (o->GetProp(prop) != value)
             return -1;
     return value;
 }
 
-void TEditor::SetSelectionProp(int prop, int value) {
-    for (TMapObject* o : State.Selection)
+void TPropertyRows::SetSelectionProp(int prop, int value) {
+    for (TMapObject* o : FState.Selection)
         o->SetProp(prop, value);
 }
 
-void TEditor::EmptyPropGrid() {
-    PropNames.clear();
-    PropValues.clear();
-    Host().PropGridChanged();
+void TPropertyRows::EmptyPropGrid() {
+    FEditor.PropNames.clear();
+    FEditor.PropValues.clear();
+    FEditor.Changed.Emit(chPropRows);
 }
 
 // Asks the selection, whose rows PropNames normally holds: after a splitter
 // move the grid shows no rows until its next rebuild, and Alt+press, Rotate
 // and the double click must keep working meanwhile.
-bool TEditor::HasPropRow(const QString& name) const {
-    for (const TPropRow& row : SelectionRows(*this))
+bool TPropertyRows::HasPropRow(const QString& name) const {
+    for (const TPropRow& row : SelectionRows(FEditor))
         if (row.Name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-void TEditor::UpdateActionStates() {
-    const TEditMode mode = State.EditMode;
-    const bool blockMode = mode == emBrickArray;
-    const bool objectSelected = mode == emSelObj && State.PrimaryObject;
-    const bool locationSelected = mode == emSelLoc && State.SelLocation;
-
-    const bool canCopy = objectSelected || locationSelected || blockMode;
-    Command(TCmd::Copy).Enabled = canCopy;
-    Command(TCmd::Delete).Enabled = canCopy;
-    Command(TCmd::Rotate).Enabled = objectSelected && (HasPropRow(QStringLiteral("orientation")) ||
-                                                       HasPropRow(QStringLiteral("direction")));
-
-    Command(TCmd::FlipX).Enabled = blockMode;
-    Command(TCmd::FlipY).Enabled = blockMode;
-    Command(TCmd::SetTemplate).Enabled = blockMode;
-    Command(TCmd::UseTemplate).Enabled = State.Template.Width() >= 1;
-
-    Command(TCmd::Cut).Enabled = canCopy;
-    Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
-    Command(TCmd::PastePalette).Enabled = Map.HasPalette();
-
-    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
-    Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
-
-    Host().ActionStatesChanged();
 }
 
 } // namespace kestrel

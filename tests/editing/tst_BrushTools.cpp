@@ -33,7 +33,7 @@ struct TRig : TUserRig {
 
 } // namespace
 
-class TstBrickTools : public QObject {
+class TstBrushTools : public QObject {
     Q_OBJECT
 private slots:
     // ---- Pen, clear, erase, pick ---------------------------------------------
@@ -72,10 +72,10 @@ private slots:
         r.Mode(TCmd::Pen, 54);
         r.E.Map.SetBrick(2, 1, 60);
         r.User.Press(1, 1);
-        const int redraws = r.Host.Redraws;
+        const int redraws = r.Changes.Redraws;
         r.User.Move(2, 1, TShiftState(modifiers));
         QTEST(int(r.E.Map.GetBrick(2, 1)), "after");
-        QCOMPARE(r.Host.Redraws, redraws + 1);
+        QCOMPARE(r.Changes.Redraws, redraws + 1);
         QVERIFY(!r.E.State.BandActive);
     }
 
@@ -125,10 +125,10 @@ private slots:
         r.E.PickerResized(134);
         r.E.Map.SetBrick(4, 4, 60);
         r.Mode(TCmd::Bar, 1);
-        const int paints = r.Host.PickerPaints;
+        const int paints = r.Changes.PickerPaints;
         r.User.Click(4, 4, ssAlt);
         QCOMPARE(r.E.State.Brush, uint8_t(60));
-        QCOMPARE(r.Host.PickerPaints, paints + 1);
+        QCOMPARE(r.Changes.PickerPaints, paints + 1);
         // 60 is the seventh wall brick: row 11 + 6 / 4, column 6 % 4.
         QCOMPARE(r.E.State.PickerCol, 2);
         QCOMPARE(r.E.State.PickerRow, 12);
@@ -546,12 +546,12 @@ private slots:
         TRig r;
         r.E.PickerResized(134);
         r.E.Execute(TCmd::Frame);
-        const int paints = r.Host.PickerPaints;
+        const int paints = r.Changes.PickerPaints;
         r.E.PickerPress(TMouseButton::Right, ssRight, x, y);
         QTEST(r.E.State.PickerCol, "col");
         QTEST(r.E.State.PickerRow, "row");
         QTEST(int(r.E.State.Brush), "brush");
-        QCOMPARE(r.Host.PickerPaints, paints + 1);
+        QCOMPARE(r.Changes.PickerPaints, paints + 1);
         QCOMPARE(r.E.State.EditMode, emFrame); // a brick mode stays
     }
 
@@ -682,5 +682,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBrickTools)
-#include "tst_BrickTools.moc"
+QTEST_GUILESS_MAIN(TstBrushTools)
+#include "tst_BrushTools.moc"

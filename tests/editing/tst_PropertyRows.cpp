@@ -129,7 +129,7 @@ void SelectPair(TEditorDriver& d, int kind, int prop, int first, int second, TMa
 
 } // namespace
 
-class TestPropertyGrid : public QObject {
+class TestPropertyRows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -225,11 +225,11 @@ private slots:
         TEditorDriver d;
         d.AddObject(okButton, 5, 5);
         d.Click(5, 5);
-        const int updates = d.Host.PropGridUpdates;
+        const int updates = d.Changes.PropGridUpdates;
         d.E.EmptyPropGrid();
         QVERIFY(d.E.PropNames.empty());
         QVERIFY(d.E.PropValues.isEmpty());
-        QCOMPARE(d.Host.PropGridUpdates, updates + 1);
+        QCOMPARE(d.Changes.PropGridUpdates, updates + 1);
         QVERIFY(d.E.State.PrimaryObject); // the selection itself stays
     }
 
@@ -357,13 +357,13 @@ private slots:
         TMapObject* a = nullptr;
         TMapObject* b = nullptr;
         SelectPair(d, okTrigger, propTarget, 3, 4, a, b);
-        const int redraws = d.Host.Redraws;
+        const int redraws = d.Changes.Redraws;
         const int snapshots = d.E.History.Count();
         d.E.PropertyClick(d.RowOf("target"));
         QCOMPARE(d.Host.Calls, QStringList({"EditObjectProp 9"}));
         QCOMPARE(a->GetProp(propTarget), 3);
         QCOMPARE(b->GetProp(propTarget), 4);
-        QVERIFY(d.Host.Redraws > redraws);
+        QVERIFY(d.Changes.Redraws > redraws);
         QCOMPARE(d.E.History.Count(), snapshots);
     }
 
@@ -402,10 +402,10 @@ private slots:
         TEditorDriver d;
         d.AddObject(okTrigger, 5, 5);
         d.Click(5, 5);
-        const int updates = d.Host.PropGridUpdates;
+        const int updates = d.Changes.PropGridUpdates;
         d.E.PropertyClick(-1);
         QVERIFY(d.Host.Calls.isEmpty());
-        QVERIFY(d.Host.PropGridUpdates > updates); // the values were refreshed
+        QVERIFY(d.Changes.PropGridUpdates > updates); // the values were refreshed
     }
 
     void doubleClickOpensTriggerDialogOnlyWithTargetAndWait_data() {
@@ -471,11 +471,11 @@ private slots:
 
     void actionStateUpdateTellsTheWindow() {
         TEditorDriver d;
-        const int updates = d.Host.ActionUpdates;
+        const int updates = d.Changes.ActionUpdates;
         d.E.UpdateActionStates();
-        QCOMPARE(d.Host.ActionUpdates, updates + 1);
+        QCOMPARE(d.Changes.ActionUpdates, updates + 1);
     }
 };
 
-QTEST_GUILESS_MAIN(TestPropertyGrid)
-#include "tst_PropertyGrid.moc"
+QTEST_GUILESS_MAIN(TestPropertyRows)
+#include "tst_PropertyRows.moc"

@@ -1,0 +1,81 @@
+// TBrushTools: the brick tools of the editing engine (pen, clear, erase,
+// pick, frame, bar, flood fill, replace all), the floating block of
+// brick-array mode and the brush picker. A part of TEditor: it works on the
+// editor's map and state and records through the editor's history.
+#pragma once
+
+#include "EditorState.h"
+#include "MapSnapshot.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kestrel {
+
+class TEditor;
+
+class TBrushTools {
+public:
+    explicit TBrushTools(TEditor& editor);
+    TBrushTools(const TBrushTools&) = delete;
+    TBrushTools& operator=(const TBrushTools&) = delete;
+
+    // ---- Pen, clear, erase, pick ------------------------------------------
+    void PenPress();
+    void PaintCursorCell(uint8_t value);
+    // Space's stamp at the cursor cell; whether it changed the cell.
+    bool StampCursorCell();
+    void PickBrush();
+    // Takes a new brush from outside the picker (Alt-pick, FillBorder): the
+    // highlight moves to the brush's cell when the picker shows it, then
+    // the picker is repainted.
+    void SetBrush(uint8_t value);
+    bool HighlightBrush();
+
+    // ---- Frame, bar, fills and border -------------------------------------------
+    void StartRectangle();
+    void FinishRectangle();
+    void FloodFillAtCursor();
+    void ReplaceAllAtCursor();
+    // Fills the map's edge cells with the brush, which first becomes a
+    // wall brick when it is not one.
+    void FillBorder();
+
+    // ---- The floating block -----------------------------------------------
+    void LiftBlock();
+    void BlockPress();
+    void PlaceBlock();
+    void NudgeBlock(int key);
+    // Notes the map as a block starts to float over it (before a lift
+    // clears the cells), so the drop can tell whether anything changed.
+    void FloatStarts();
+    void DropBlock();
+
+    // ---- Brush picker -----------------------------------------------------
+    int PickerWidth() const { return FPickerWidth; }
+    int PickerHeight() const { return FPickerHeight; }
+    // The layout alone, without telling the window its new height.
+    void LayoutPickerCells();
+    void LayoutPicker();
+    void PickerResized(int pickerWidth);
+    void PickerPress(TMouseButton button, TShiftState shift, int x, int y);
+    void PickerKey(int key);
+    // PickerCustom from the map's palette (54 onwards), then LayoutPicker.
+    void RebuildPickerCustom();
+    // "54: Brush: brick"
+    QString BrickLabel() const;
+
+private:
+    void KeepPickerRowVisible();
+
+    TEditor& FEditor;
+    TMap& FMap;
+    TEditorState& FState;
+    int FPickerWidth = 0;
+    int FPickerHeight = 0;
+    // The document when the floating block started to float.
+    std::optional<TMapSnapshot> FBeforeFloat;
+};
+
+} // namespace kestrel
