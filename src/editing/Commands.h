@@ -64,6 +64,14 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Links between objects: every link drawn, following them, going to a
+    // cell, and the windows listing the objects and showing the whole map.
+    ShowLinks,
+    GoToTarget,
+    GoToSources,
+    GoToCell,
+    ShowObjectList,
+    ShowOverview,
     Count
 };
 

@@ -69,7 +69,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     // one tells the views.
     for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
                      TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
-                     TCmd::Undo, TCmd::Redo})
+                     TCmd::Undo, TCmd::Redo, TCmd::GoToTarget, TCmd::GoToSources})
         Command(cmd).Enabled = false;
     FStarted = true;
 }
@@ -147,6 +147,12 @@ bool TEditor::Execute(TCmd cmd) {
     case TCmd::AddLocation:
         FObjectTools.AddLocation();
         break;
+    case TCmd::GoToTarget:
+        FLinkTools.GoToTarget();
+        break;
+    case TCmd::GoToSources:
+        FLinkTools.GoToSources();
+        break;
     default:
         return false;
     }
@@ -159,6 +165,7 @@ TShowSwitches TEditor::Show() const {
     show.Objects = Command(TCmd::ShowObjects).Checked;
     show.Locations = Command(TCmd::ShowLocations).Checked;
     show.TeleportLines = Command(TCmd::ShowTeleportLines).Checked;
+    show.Links = Command(TCmd::ShowLinks).Checked;
     return show;
 }
 
@@ -168,12 +175,14 @@ void TEditor::SetShow(const TShowSwitches& show) {
     Command(TCmd::ShowObjects).Checked = show.Objects;
     Command(TCmd::ShowLocations).Checked = show.Locations;
     Command(TCmd::ShowTeleportLines).Checked = show.TeleportLines;
+    Command(TCmd::ShowLinks).Checked = show.Links;
 }
 
-// The switch has flipped already. Anything but the crosslines ends in Pen.
+// The switch has flipped already. Anything but the crosslines and the
+// links ends in Pen: the links are there to be looked at while selecting.
 void TEditor::ShowSwitched(TCmd showCommand) {
     Changed.Emit(chMapView);
-    if (showCommand != TCmd::ShowCrosslines)
+    if (showCommand != TCmd::ShowCrosslines && showCommand != TCmd::ShowLinks)
         Execute(TCmd::Pen);
 }
 
@@ -232,6 +241,7 @@ void TEditor::ClearSelection() {
     if (State.EditMode == emSelObj || State.EditMode == emSelLoc)
         State.StrokeChanged = false;
     FNudge = {};
+    FLinkTools.Forget();
 }
 
 // ---- History --------------------------------------------------------------
@@ -343,6 +353,9 @@ void TEditor::UpdateActionStates() {
     Command(TCmd::Cut).Enabled = canCopy;
     Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
     Command(TCmd::PastePalette).Enabled = Map.HasPalette();
+
+    Command(TCmd::GoToTarget).Enabled = FLinkTools.CanGoToTarget();
+    Command(TCmd::GoToSources).Enabled = FLinkTools.CanGoToSources();
 
     Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;

@@ -2,10 +2,10 @@
 // the viewport, the undo history, the editing state and the settings,
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
-// brush picker), TObjectTools (objects and locations), TClipboard and
-// TPropertyRows. It knows no widgets: events arrive as values, what it
-// needs from the window goes through TEditorHost, and the views hear of
-// what they show through Changed.
+// brush picker), TObjectTools (objects and locations), TClipboard,
+// TPropertyRows and TLinkTools (following links). It knows no widgets: events arrive as values,
+// what it needs from the window goes through TEditorHost, and the views hear of what they show
+// through Changed.
 #pragma once
 
 #include "BrushTools.h"
@@ -14,6 +14,7 @@
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
+#include "LinkTools.h"
 #include "Map.h"
 #include "ObjectTools.h"
 #include "PropertyRows.h"
@@ -146,6 +147,12 @@ public:
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
+    // ---- Following links (LinkTools.cpp) ----------------------------------
+    // Centres the cell (clamped to the map) and puts the cursor there.
+    void GoToCell(int x, int y) { FLinkTools.GoToCell(x, y); }
+    // Scrolls so the cells are in view, at the current zoom level.
+    void ShowCells(const TCellRect& cells) { FLinkTools.ShowCells(cells); }
+
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -167,6 +174,7 @@ private:
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};
     TClipboard FClipboard{*this, FBrushTools};
+    TLinkTools FLinkTools{*this};
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;

@@ -69,8 +69,26 @@ TViewOverlay OverlayOf(const TEditorState& state) {
     return overlay;
 }
 
+void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state, bool every) {
+    if (every) {
+        overlay.Links = FindLinks(map);
+        overlay.AllDestinations = true;
+        return;
+    }
+    if (state.EditMode != emSelObj)
+        return;
+    std::vector<const TMapObject*> shown(state.Selection.begin(), state.Selection.end());
+    if (const TMapObject* hovered = map.ObjectAt(state.CursorX, state.CursorY)) {
+        overlay.HoveredObject = hovered;
+        shown.push_back(hovered);
+    }
+    overlay.Links = LinksTouching(map, shown);
+}
+
 TViewOverlay TEditor::Overlay() const {
-    return OverlayOf(State);
+    TViewOverlay overlay = OverlayOf(State);
+    AddLinks(overlay, Map, State, Command(TCmd::ShowLinks).Checked);
+    return overlay;
 }
 
 } // namespace kestrel

@@ -115,6 +115,26 @@ void AddChangedItems(TDamageList& list, const std::vector<TDrawnItem>& before,
     }
 }
 
+// Both lists are in LinkBefore's order: the links in only one of them.
+void AddChangedLinks(TDamageList& list, const std::vector<TDrawnItem>& before,
+                     const std::vector<TDrawnItem>& now, const QPoint& toView) {
+    if (before.size() == now.size() &&
+        (now.empty() ||
+         std::memcmp(before.data(), now.data(), now.size() * sizeof(TDrawnItem)) == 0))
+        return;
+    size_t i = 0, k = 0;
+    while (i < before.size() || k < now.size()) {
+        if (k == now.size() || (i < before.size() && LinkBefore(before[i], now[k]))) {
+            list.Add(before[i++].Bounds.translated(toView));
+        } else if (i == before.size() || LinkBefore(now[k], before[i])) {
+            list.Add(now[k++].Bounds.translated(toView));
+        } else {
+            ++i;
+            ++k;
+        }
+    }
+}
+
 void AddToolOutlines(TDamageList& list, const TDrawnScene& scene, const QPoint& toView) {
     list.Add(scene.CursorCell.translated(toView));
     list.AddEdges(scene.Band.translated(toView));
@@ -135,6 +155,16 @@ void AddUncovered(TDamageList& list, const QRect& view, int dx, int dy) {
 
 } // namespace
 
+bool LinkBefore(const TDrawnItem& a, const TDrawnItem& b) {
+    if (a.Look != b.Look)
+        return a.Look < b.Look;
+    const std::array<int, 4> ra{a.Bounds.left(), a.Bounds.top(), a.Bounds.right(),
+                                a.Bounds.bottom()};
+    const std::array<int, 4> rb{b.Bounds.left(), b.Bounds.top(), b.Bounds.right(),
+                                b.Bounds.bottom()};
+    return ra < rb;
+}
+
 TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
     TMapDamage damage;
     const QRect view(0, 0, now.Whole.ViewWidth, now.Whole.ViewHeight);
@@ -152,6 +182,7 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
     AddChangedBricks(list, before, now, toView);
     AddChangedItems(list, before.Objects, now.Objects, toView);
     AddChangedItems(list, before.Locations, now.Locations, toView);
+    AddChangedLinks(list, before.Links, now.Links, toView);
     if (before.ToolLook != now.ToolLook) {
         AddToolOutlines(list, before, toView);
         AddToolOutlines(list, now, toView);

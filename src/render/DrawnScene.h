@@ -28,7 +28,7 @@ inline bool SameLook(const TItemLook& a, const TItemLook& b) {
     return differ == 0;
 }
 
-// An object or location as drawn: what it looks like and the map pixels it
+// An object, location or link as drawn: what it looks like and the map pixels it
 // may cover (map pixels do not move with the scroll offsets).
 struct TDrawnItem {
     TItemLook Look{};
@@ -37,6 +37,9 @@ struct TDrawnItem {
         return SameLook(Look, other.Look) && Bounds == other.Bounds;
     }
 };
+
+// An order of drawn items, by look, then bounds.
+bool LinkBefore(const TDrawnItem& a, const TDrawnItem& b);
 
 struct TDrawnScene {
     // Any change here draws the whole view.
@@ -62,6 +65,8 @@ struct TDrawnScene {
     std::vector<uint8_t> Bricks;
     std::vector<TDrawnItem> Objects;
     std::vector<TDrawnItem> Locations;
+    // The links between objects, in LinkBefore's order.
+    std::vector<TDrawnItem> Links;
     // What the cursor cell and the lime rectangles depend on, and their
     // cells in map pixels (drawn or not).
     std::array<int, 9> ToolLook{};

@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "ImageStrips.h"
+#include "LinkLayer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -91,6 +92,18 @@ QFont ViewFont(int zoom) {
     // Crisp one-colour text, as on the game's own tools.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+// Whether a teleport's or area teleport's destination mark is drawn:
+// besides the switch and the selection, the overlay may ask for every one
+// or for the one under the mouse.
+bool DestinationAsked(const TViewOverlay& overlay, const TMapObject& object) {
+    return (object.Kind == okTeleport || object.Kind == okAreaTeleport) &&
+           (overlay.AllDestinations || overlay.HoveredObject == &object);
+}
+
+bool DestinationShown(const TRenderInputs& in, const TMapObject& object, bool selected) {
+    return in.Show.TeleportLines || selected || DestinationAsked(in.Overlay, object);
 }
 
 } // namespace
@@ -335,6 +348,9 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
             }
         }
     }
+    FLinkLines.clear();
+    if (in.Map && in.Viewport && in.Show.Objects)
+        LinkLines(in, FLinkLines);
     for (const QRect& rect : rects) {
         canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
         if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
@@ -377,6 +393,12 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         DrawObjects(canvas, in);
     if (in.Show.Locations)
         DrawLocations(canvas, in);
+    // The links over everything they join.
+    for (const TLinkLine& line : FLinkLines) {
+        const TViewRect b = LinkBounds(line);
+        if (canvas.Intersects(b.Left, b.Top, b.Right, b.Bottom))
+            DrawLink(canvas, line);
+    }
 
     // The map frame: one pixel past the map's last column and row.
     const int left = scroll.ViewX(0), top = scroll.ViewY(0);
@@ -594,8 +616,9 @@ std::array<int, 6> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const 
 TItemLook TMapRenderer::ObjectLook(const TViewOverlay& overlay, const TMapObject& o) {
     const bool selected = !overlay.Selection.empty() && overlay.IsSelected(&o);
     const QPoint shift = selected ? overlay.DragShift : QPoint();
+    const int marks = int(selected) | int(DestinationAsked(overlay, o)) << 1;
     return {o.X + shift.x(), o.Y + shift.y(), int(o.W1), int(o.W2), int(o.W3),   int(o.W4),
-            int(o.W5),       int(o.W6),       int(o.W7), int(o.W8), int(o.Kind), selected};
+            int(o.W5),       int(o.W6),       int(o.W7), int(o.W8), int(o.Kind), marks};
 }
 
 // The same as comparing with ObjectLook, field by field: a look just
@@ -608,7 +631,7 @@ bool TMapRenderer::LooksSo(const TItemLook& look, const TViewOverlay& overlay,
                        (look[2] ^ int(o.W1)) | (look[3] ^ int(o.W2)) | (look[4] ^ int(o.W3)) |
                        (look[5] ^ int(o.W4)) | (look[6] ^ int(o.W5)) | (look[7] ^ int(o.W6)) |
                        (look[8] ^ int(o.W7)) | (look[9] ^ int(o.W8)) | (look[10] ^ int(o.Kind)) |
-                       (look[11] ^ int(selected));
+                       (look[11] ^ (int(selected) | int(DestinationAsked(overlay, o)) << 1));
     return differ == 0;
 }
 
@@ -623,6 +646,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Valid = false;
     scene.Objects.clear();
     scene.Locations.clear();
+    scene.Links.clear();
     scene.Float = TBrickGrid();
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
@@ -688,6 +712,11 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
         }
         FSceneObjects = scene.Objects;
         FSceneObjectsKey = key;
+        // Sorted, so two scenes tell which links came and went.
+        LinkLines(in, FSceneLinks);
+        for (const TLinkLine& line : FSceneLinks)
+            scene.Links.push_back(DrawnLink(line, scene.ScrollX, scene.ScrollY));
+        std::sort(scene.Links.begin(), scene.Links.end(), LinkBefore);
     }
     if (in.Show.Locations) {
         const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));
@@ -760,7 +789,7 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMapObject& 
     };
     const TTileSet& tiles = TilesAt(scroll.Zoom);
     const int kind = object.Kind;
-    const bool lines = in.Show.TeleportLines || selected;
+    const bool lines = DestinationShown(in, object, selected);
     if (kind == okTeleport) {
         addTile(l, t, tiles.TeleportSize);
         if (lines)
@@ -823,7 +852,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
     if (kind == okTeleport) {
         x += scroll.Scaled(16);
         DrawTile(canvas, l, t, tiles.Teleports, 0);
-        if (in.Show.TeleportLines || selected)
+        if (DestinationShown(in, object, selected))
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okButton) {
         DrawTile(canvas, x + scroll.Scaled(4), y - scroll.Scaled(4), tiles.Buttons,
@@ -905,7 +934,7 @@ void TMapRenderer::DrawObject(TCanvas& canvas, const TRenderInputs& in,
                 canvas.Painter().drawText(tx, ty, name);
             }
         }
-        if (kind == okAreaTeleport && (in.Show.TeleportLines || selected))
+        if (kind == okAreaTeleport && DestinationShown(in, object, selected))
             DrawDestination(canvas, in, x, y, object);
     } else if (kind == okAreaWaterIllusion) {
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -995,12 +1024,18 @@ void TMapRenderer::DrawEditOutlines(TCanvas& canvas, const TRenderInputs& in) co
 
 QImage TMapRenderer::DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show,
                                   uint32_t backColor) const {
+    return DrawWholeMap(map, zoom, show, backColor, TViewOverlay());
+}
+
+QImage TMapRenderer::DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show,
+                                  uint32_t backColor, const TViewOverlay& overlay) const {
     const TViewport whole = TViewport::WholeMap(map.Width(), map.Height(), zoom);
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &whole;
     in.Show = show;
     in.BackColor = backColor;
+    in.Overlay = overlay;
     QImage image;
     RedrawMap(image, in);
     return image;

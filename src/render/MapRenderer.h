@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DrawnScene.h"
+#include "LinkLayer.h"
 #include "Map.h"
 #include "NamePicture.h"
 #include "RenderInputs.h"
@@ -57,6 +58,9 @@ public:
     // no overlay: the command-line render and the tests draw maps so.
     QImage DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show,
                         uint32_t backColor) const;
+    // The same with marks over it (links, say).
+    QImage DrawWholeMap(const TMap& map, int zoom, const TShowSwitches& show, uint32_t backColor,
+                        const TViewOverlay& overlay) const;
     // The brush picker into backBuffer of width x height: the layout's
     // bricks on grey cells, the cell (highlightColumn, highlightRow) in red.
     void PaintPicker(QImage& backBuffer, int width, int height, const TBrickGrid& layout,
@@ -155,6 +159,8 @@ private:
     mutable QRgb FOverBackColor = 0;
     mutable std::vector<TNamePicture> FNames;
     mutable std::vector<TViewRect> FObjectBounds; // of the objects RedrawRects draws
+    mutable std::vector<TLinkLine> FLinkLines;    // the links RedrawRects draws
+    mutable std::vector<TLinkLine> FSceneLinks;   // storage for DescribeScene
     // The objects of the last scene described and what their bounds depend on
     // besides the object's look, so the next scene computes only the changed.
     mutable std::vector<TDrawnItem> FSceneObjects;

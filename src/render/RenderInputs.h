@@ -17,6 +17,9 @@ struct TShowSwitches {
     bool Objects = true;
     bool Locations = true;
     bool TeleportLines = true; // stored as "ShowDestanation"
+    // Every link between objects, not only those of the selection and the
+    // object under the mouse: the editor fills the overlay's links by it.
+    bool Links = false; // stored as "ShowLinks"
 };
 
 struct TRenderInputs {

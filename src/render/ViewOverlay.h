@@ -1,11 +1,13 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
-// the selection's marks, a drag under way and the location marks. The
+// the selection's marks, a drag under way, the location marks and the
+// links between objects. The
 // editor builds it from its state; the renderer knows no editor rules.
 #pragma once
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "MapLinks.h"
 
 #include <QPoint>
 #include <algorithm>
@@ -45,6 +47,15 @@ struct TViewOverlay {
     // under the mouse.
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
+
+    // The links drawn over the objects, from a source's middle to the
+    // middle of what it opens, or a red stub at a source that opens
+    // nothing. Not owned.
+    std::vector<TMapLink> Links;
+    // Teleport destinations shown besides the selected ones: every one, or
+    // the one under the mouse. Not owned.
+    bool AllDestinations = false;
+    const TMapObject* HoveredObject = nullptr;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -85,6 +85,13 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Links between objects, going to a cell, the objects list and the overview.
+    {TCmd::ShowLinks,      "ShowLinksAct",     "Show", "Links",          "",        "", -1, "Draw every link between objects"},
+    {TCmd::GoToTarget,     "GoToTargetAct",    "Edit", "Go to Target",   "G",       "", -1, "Select what the selection opens"},
+    {TCmd::GoToSources,    "GoToSourcesAct",   "Edit", "Go to Sources",  "Shift+G", "", -1, "Select what opens the selection"},
+    {TCmd::GoToCell,       "GoToCellAct",      "Edit", "Go to Cell\xE2\x80\xA6", "Ctrl+G", "", -1, "Centre the view on a cell"},
+    {TCmd::ShowObjectList, "ObjectListAct",    "Show", "Objects",        "",        "", -1, "List every object and location"},
+    {TCmd::ShowOverview,   "OverviewAct",      "Show", "Overview",       "",        "", -1, "A miniature of the whole map"},
 };
 // clang-format on
 
@@ -94,7 +101,8 @@ bool IsModeAction(TCmd cmd) {
 
 bool IsSwitchAction(TCmd cmd) {
     return cmd == TCmd::UseTemplate ||
-           (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
+           (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines) ||
+           cmd == TCmd::ShowLinks;
 }
 
 // The digits and Tab belong to the window's key preview, which tells the
@@ -113,7 +121,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
-        auto* action = new QAction(QString::fromLatin1(info.Caption), this);
+        auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
         if (info.Icon >= 0)
@@ -246,7 +254,11 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::FlipX, "F&lip X"},
                       {TCmd::FlipY, "Fl&ip Y"},
                       {TCmd::FillBorder, "&FillBorder"},
-                      {TCmd::PastePalette, "P&aste Palette"}});
+                      {TCmd::PastePalette, "P&aste Palette"},
+                      {none, "-"},
+                      {TCmd::GoToTarget, ""},
+                      {TCmd::GoToSources, ""},
+                      {TCmd::GoToCell, ""}});
     addMenu("E&dit Mode", {{TCmd::Pen, "&Pen"},
                            {TCmd::SelectObjects, "&Objects"},
                            {TCmd::SelectLocations, "Loc&ations"},
@@ -268,7 +280,11 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ZoomIn, "Zoom &In"},
                       {TCmd::ZoomOut, "Zoom O&ut"},
                       {TCmd::ZoomReset, "Zoom &100%"},
-                      {TCmd::ZoomFit, "Zoom to &Fit"}});
+                      {TCmd::ZoomFit, "Zoom to &Fit"},
+                      {none, "-"},
+                      {TCmd::ShowLinks, ""},
+                      {TCmd::ShowObjectList, ""},
+                      {TCmd::ShowOverview, ""}});
 }
 
 void TMainWindow::BuildToolBars() {
