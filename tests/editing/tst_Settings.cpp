@@ -192,7 +192,7 @@ private slots:
             const QStringList expected{
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
-                "ShowObj",   "AutosaveSeconds", "Zoom"};
+                "ShowObj",   "AutosaveSeconds", "Zoom",      "ShowLinks"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -287,6 +287,46 @@ private slots:
         QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("Zoom").toString(),
                  QStringLiteral("125"));
         QCOMPARE(LoadFrom(Path()).Settings.Zoom, 1);
+    }
+
+    // "Show Links" comes after the zoom level and is read on its own: a bad
+    // one leaves the links of the selection only.
+    void ShowLinksIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("links");
+        QTest::addColumn<bool>("pathRead");
+        const QByteArray full = FullIni;
+        QTest::newRow("missing: off") << full << false << true;
+        QTest::newRow("on") << full + "Zoom=250\nShowLinks=1\n" << true << true;
+        QTest::newRow("off") << full + "ShowLinks=0\n" << false << true;
+        QTest::newRow("text: off") << full + "ShowLinks=yes\n" << false << true;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nShowLinks=1\n") << true << false;
+    }
+    void ShowLinksIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        const QString path =
+            Dir.filePath(QStringLiteral("links %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        const TLoaded r = LoadFrom(path);
+        QTEST(r.Show.Links, "links");
+        QFETCH(bool, pathRead);
+        if (pathRead)
+            QVERIFY(r.Settings.AlternativeWallBricks);
+        else
+            QVERIFY(r.Settings.RecentFiles.isEmpty());
+    }
+
+    void ShowLinksIsSavedAfterTheZoomAndLoadsBack() {
+        TShowSwitches show;
+        show.Links = true;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), show);
+        }
+        QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("ShowLinks").toString(),
+                 QStringLiteral("1"));
+        QVERIFY(LoadFrom(Path()).Show.Links);
     }
 
     void SaveThenLoadFromTheSameStoreReadsTheValues() {

@@ -1,6 +1,6 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks and
-// scroll steps, every frame brought up to date from the one before and
+// cursor moves, selections, drags, tool outlines, floating blocks, links
+// and scroll steps, every frame brought up to date from the one before and
 // compared pixel for pixel with a fresh RedrawMap of the same state.
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
@@ -33,6 +33,7 @@ struct TRandomScene {
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
+    bool EveryLink = false;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -64,6 +65,7 @@ struct TRandomScene {
     // The inputs with the overlay the editor would build from State now.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        AddLinks(In.Overlay, Map, State, EveryLink);
         return In;
     }
 
@@ -96,6 +98,9 @@ struct TRandomScene {
         object->SetProp(propOrientation, Int(2));
         object->SetProp(propDirection, Int(4));
         object->SetProp(propColor, Int(7));
+        // A few names, so most sources open something and some nothing.
+        object->SetProp(propTarget, Int(6));
+        object->SetProp(propTargetName, Int(5));
     }
 
     TMapObject* AnyObject() {
@@ -112,7 +117,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(16)) {
+        switch (Int(18)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -217,6 +222,13 @@ struct TRandomScene {
                 In.Show.TeleportLines = !In.Show.TeleportLines;
                 break;
             }
+            break;
+        case 16: // every link drawn, or those of the selection and the hovered
+            EveryLink = !EveryLink;
+            break;
+        case 17: // a source's target or a door's name changed
+            if (TMapObject* object = AnyObject())
+                object->SetProp(Int(2) == 0 ? propTarget : propTargetName, Int(6));
             break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),

@@ -230,6 +230,18 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::ZoomOut, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
     row(TCmd::ZoomReset, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
     row(TCmd::ZoomFit, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
+    row(TCmd::ShowLinks, "ShowLinksAct", "Show", "Links", "", -1, "Draw every link between objects",
+        "switch");
+    row(TCmd::GoToTarget, "GoToTargetAct", "Edit", "Go to Target", "G", -1,
+        "Select what the selection opens");
+    row(TCmd::GoToSources, "GoToSourcesAct", "Edit", "Go to Sources", "Shift+G", -1,
+        "Select what opens the selection");
+    row(TCmd::GoToCell, "GoToCellAct", "Edit", "Go to Cell\xE2\x80\xA6", "Ctrl+G", -1,
+        "Centre the view on a cell");
+    row(TCmd::ShowObjectList, "ObjectListAct", "Show", "Objects", "", -1,
+        "List every object and location");
+    row(TCmd::ShowOverview, "OverviewAct", "Show", "Overview", "", -1,
+        "A miniature of the whole map");
 }
 
 void TstMainWindow::actionTable() {
@@ -291,18 +303,31 @@ void TstMainWindow::mainMenu_data() {
                                          "F&lip X",
                                          "Fl&ip Y",
                                          "&FillBorder",
-                                         "P&aste Palette"};
+                                         "P&aste Palette",
+                                         "-",
+                                         "Go to Target",
+                                         "Go to Sources",
+                                         "Go to Cell\xE2\x80\xA6"};
     QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
                              << QStringList{"&Map brick palette", "M&ap properties",
                                             "&Customize...", "Check Map", "Run QZR"};
-    QTest::newRow("Show")
-        << 4 << "&Show"
-        << QStringList{
-               "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+    QTest::newRow("Show") << 4 << "&Show"
+                          << QStringList{"&Show Crosslines",
+                                         "S&how Objects",
+                                         "Sh&ow Locations",
+                                         "Sho&w Teleport Lines",
+                                         "-",
+                                         "Zoom &In",
+                                         "Zoom O&ut",
+                                         "Zoom &100%",
+                                         "Zoom to &Fit",
+                                         "-",
+                                         "Links",
+                                         "Objects",
+                                         "Overview"};
 }
 
 void TstMainWindow::mainMenu() {
