@@ -2,11 +2,15 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn.
+// beside a full frame. The full frame and the pen move are measured again
+// with every link between the map's objects drawn ("Show Links"), and the
+// overview's miniature brought up to a pen move beside the move's frame.
+// Each ratio comes from pairs timed in turn.
 #include "BenchMaps.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
+#include "OverviewPicture.h"
 #include "Pairs.h"
 
 #include <QBackingStore>
@@ -37,6 +41,8 @@ struct TBenchScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    bool AllLinks = false; // "Show Links"
+    TLinkFinder Links;     // as the editor keeps them
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -63,6 +69,11 @@ struct TBenchScene {
                 object->SetProp(propLengthX, 1 + int(NextRandom(seed) % 6));
                 object->SetProp(propLengthY, 1 + int(NextRandom(seed) % 4));
             }
+            // Wired as a map is: sources and doors share a few dozen names.
+            if (object->HasProp(propTarget))
+                object->SetProp(propTarget, int(NextRandom(seed) % 40));
+            if (object->HasProp(propTargetName))
+                object->SetProp(propTargetName, int(NextRandom(seed) % 40));
         }
         for (int i = 0; i < 100; ++i) {
             TLocation* location = Map.AddLocation();
@@ -88,6 +99,8 @@ struct TBenchScene {
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        if (AllLinks)
+            AddLinks(In.Overlay, Map, State, true, &Links);
         return In;
     }
 };
@@ -225,9 +238,10 @@ struct TFrameBench {
 
 // A full frame, render and present, against the opaque RGB32 tiles of the
 // same frame through drawImage (goal: at most 1.3 times), and against a
-// memcpy of a finished frame.
-void BM_FullFrame(benchmark::State& state) {
+// memcpy of a finished frame; with every link drawn when `allLinks`.
+void FullFrame(benchmark::State& state, bool allLinks) {
     TFrameBench bench;
+    bench.Scene.AllLinks = allLinks;
     const QList<QImage> tiles = OpaqueTiles();
     QImage finished;
     bench.Renderer.RedrawMap(finished, bench.Scene.Inputs());
@@ -246,13 +260,25 @@ void BM_FullFrame(benchmark::State& state) {
     }
     Report(state, tileRef, "frame_", "tiles");
     Report(state, copyRef, "frame_to_memcpy_", "memcpy");
-    state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
+    state.SetLabel(
+        ("surface " + bench.Surface.FormatName()).toStdString() +
+        (allLinks ? ", " + std::to_string(bench.Scene.Inputs().Overlay.Links.size()) + " links"
+                  : std::string()));
+}
+void BM_FullFrame(benchmark::State& state) {
+    FullFrame(state, false);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_FullFrameAllLinks(benchmark::State& state) {
+    FullFrame(state, true);
+}
+BENCHMARK(BM_FullFrameAllLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A pen move that paints one cell, against a full frame (goal: 3 %).
-void BM_PenMove(benchmark::State& state) {
+// A pen move that paints one cell, against a full frame (goal: 3 %); with
+// every link drawn in both when `allLinks`.
+void PenMove(benchmark::State& state, bool allLinks) {
     TFrameBench bench;
+    bench.Scene.AllLinks = allLinks;
     bench.WholeFrame();
     TEditorState& editor = bench.Scene.State;
     editor.EditMode = emPen;
@@ -275,7 +301,49 @@ void BM_PenMove(benchmark::State& state) {
         pairs.Run(penMove, [&] { bench.WholeFrame(); });
     Report(state, pairs, "pen_move_", "full_frame");
 }
+void BM_PenMove(benchmark::State& state) {
+    PenMove(state, false);
+}
 BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_PenMoveAllLinks(benchmark::State& state) {
+    PenMove(state, true);
+}
+BENCHMARK(BM_PenMoveAllLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The overview's miniature (two pixels a brick) brought up to a pen move's
+// painted cell, looking at the cells the view shows (and not at the
+// objects) as the window does while a brick tool paints, against that pen
+// move's frame.
+void BM_OverviewAfterPenMove(benchmark::State& state) {
+    TFrameBench bench;
+    bench.WholeFrame();
+    TEditorState& editor = bench.Scene.State;
+    editor.EditMode = emPen;
+    TOverviewPicture overview(2);
+    overview.Update(bench.Scene.Map);
+    int step = 0;
+    auto paint = [&] {
+        const TCellRect visible = bench.Scene.Viewport.VisibleCells();
+        editor.CursorX = visible.Left + 10 + step % 20;
+        editor.CursorY = visible.Top + 20;
+        ++step;
+        bench.Scene.Map.SetBrick(editor.CursorX, editor.CursorY, uint8_t(60 + step % 50));
+    };
+    TPairs pairs;
+    for (auto _ : state)
+        pairs.Run(
+            [&] {
+                paint();
+                benchmark::DoNotOptimize(
+                    overview.Update(bench.Scene.Map, bench.Scene.Viewport.VisibleCells(), false));
+            },
+            [&] {
+                paint();
+                bench.ChangedFrame();
+            });
+    Report(state, pairs, "overview_to_pen_move_", "pen_move");
+}
+BENCHMARK(BM_OverviewAfterPenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 30-pixel scroll step, against a full frame (goal: 30 %). Beside it the
 // move of the pixels that stay visible alone, the least any scroll of this

@@ -19,38 +19,37 @@ int NameOf(const TMapObject& object) {
     return object.GetProp(propTargetName);
 }
 
-// The targets by name, in list order within one name.
-std::vector<std::pair<int, const TMapObject*>> TargetsByName(const TMap& map) {
-    std::vector<std::pair<int, const TMapObject*>> targets;
-    for (int i = 0; i < map.ObjectCount(); ++i) {
+template <typename Keep> std::vector<TMapLink> Links(const TMap& map, Keep&& keep) {
+    // One pass for both ends; the targets sorted by name, in list order
+    // within a name (the index breaks ties). The view asks on every move.
+    const int count = map.ObjectCount();
+    std::vector<std::pair<int, int>> targets;
+    std::vector<const TMapObject*> sources;
+    targets.reserve(size_t(count));
+    sources.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
         const TMapObject* object = map.GetObject(i);
         if (IsLinkTarget(*object))
-            targets.emplace_back(NameOf(*object), object);
+            targets.emplace_back(NameOf(*object), i);
+        else if (IsLinkSource(*object))
+            sources.push_back(object);
     }
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return targets;
-}
-
-template <typename Keep> std::vector<TMapLink> Links(const TMap& map, Keep&& keep) {
-    const auto targets = TargetsByName(map);
+    std::sort(targets.begin(), targets.end());
     std::vector<TMapLink> links;
-    for (int i = 0; i < map.ObjectCount(); ++i) {
-        const TMapObject* source = map.GetObject(i);
-        if (!IsLinkSource(*source))
-            continue;
+    links.reserve(sources.size() * 2);
+    for (const TMapObject* source : sources) {
         const int name = TargetOf(*source);
-        const auto first = std::lower_bound(
-            targets.begin(), targets.end(), name,
-            [](const std::pair<int, const TMapObject*>& t, int n) { return t.first < n; });
-        bool any = false;
-        for (auto it = first; it != targets.end() && it->first == name; ++it) {
-            any = true;
-            if (keep(source, it->second))
-                links.push_back({source, it->second});
+        auto it = std::lower_bound(targets.begin(), targets.end(), std::pair<int, int>(name, -1));
+        if (it == targets.end() || it->first != name) {
+            if (keep(source, nullptr))
+                links.push_back({source, nullptr});
+            continue;
         }
-        if (!any && keep(source, nullptr))
-            links.push_back({source, nullptr});
+        for (; it != targets.end() && it->first == name; ++it) {
+            const TMapObject* target = map.GetObject(it->second);
+            if (keep(source, target))
+                links.push_back({source, target});
+        }
     }
     return links;
 }
@@ -69,6 +68,20 @@ bool IsLinkTarget(const TMapObject& object) {
 
 std::vector<TMapLink> FindLinks(const TMap& map) {
     return Links(map, [](const TMapObject*, const TMapObject*) { return true; });
+}
+
+const std::vector<TMapLink>& TLinkFinder::Links(const TMap& map) {
+    FNow.resize(size_t(map.ObjectCount()));
+    for (int i = 0; i < map.ObjectCount(); ++i) {
+        const TMapObject* o = map.GetObject(i);
+        FNow[size_t(i)] = {o, o->Kind, TargetOf(*o), NameOf(*o)};
+    }
+    if (!FValid || FNow != FEnds) {
+        FLinks = FindLinks(map);
+        std::swap(FEnds, FNow);
+        FValid = true;
+    }
+    return FLinks;
 }
 
 std::vector<TMapLink> LinksTouching(const TMap& map,

@@ -33,6 +33,24 @@ std::vector<TMapLink> FindLinks(const TMap& map);
 // The links that start or end at one of `objects`, in the order of
 // FindLinks.
 std::vector<TMapLink> LinksTouching(const TMap& map, const std::vector<const TMapObject*>& objects);
+// FindLinks that works again only when what the links depend on changed
+// (the objects, their kinds, targets and names): the view asks on every
+// mouse move, and the answer is the same nearly every time.
+class TLinkFinder {
+public:
+    const std::vector<TMapLink>& Links(const TMap& map);
+
+private:
+    struct TEnd {
+        const TMapObject* Object = nullptr;
+        int Kind = 0, Target = 0, Name = 0;
+        bool operator==(const TEnd&) const = default;
+    };
+    std::vector<TEnd> FEnds, FNow;
+    std::vector<TMapLink> FLinks;
+    bool FValid = false;
+};
+
 // What a source opens, and what opens a target, in list order.
 std::vector<TMapObject*> TargetsOf(const TMap& map, const TMapObject& source);
 std::vector<TMapObject*> SourcesOf(const TMap& map, const TMapObject& target);

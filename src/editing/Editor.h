@@ -175,6 +175,8 @@ private:
     TObjectTools FObjectTools{*this, FPropertyRows};
     TClipboard FClipboard{*this, FBrushTools};
     TLinkTools FLinkTools{*this};
+    // The map's links for Overlay(), worked out again only when they change.
+    mutable TLinkFinder FLinkFinder;
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;

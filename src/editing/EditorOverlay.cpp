@@ -69,9 +69,10 @@ TViewOverlay OverlayOf(const TEditorState& state) {
     return overlay;
 }
 
-void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state, bool every) {
+void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state, bool every,
+              TLinkFinder* finder) {
     if (every) {
-        overlay.Links = FindLinks(map);
+        overlay.Links = finder ? finder->Links(map) : FindLinks(map);
         overlay.AllDestinations = true;
         return;
     }
@@ -87,7 +88,7 @@ void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state,
 
 TViewOverlay TEditor::Overlay() const {
     TViewOverlay overlay = OverlayOf(State);
-    AddLinks(overlay, Map, State, Command(TCmd::ShowLinks).Checked);
+    AddLinks(overlay, Map, State, Command(TCmd::ShowLinks).Checked, &FLinkFinder);
     return overlay;
 }
 

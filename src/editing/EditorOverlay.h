@@ -12,6 +12,8 @@ TViewOverlay OverlayOf(const TEditorState& state);
 // The links the view draws: every link of the map when `every` (the switch
 // "Show Links"); otherwise, in object mode, those of the selection and of
 // the object under the mouse, both ways, and that object's destination.
-void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state, bool every);
+// A finder, when given, keeps the map's links from one call to the next.
+void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state, bool every,
+              TLinkFinder* finder = nullptr);
 
 } // namespace kestrel

@@ -160,112 +160,12 @@ public:
     // minor axis is worked out in 64 bits: the lines of an object a file
     // makes 65535 cells long run millions of pixels.
     void Line(int x1, int y1, int x2, int y2, QRgb color) {
-        const int dx = x2 - x1, dy = y2 - y1;
-        const int n = std::max(std::abs(dx), std::abs(dy));
-        if (n == 0)
-            return;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const int start = xMajor ? x1 : y1;
-        const int sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int low = xMajor ? FClipL : FClipT;
-        const int high = (xMajor ? FClipR : FClipB) - 1;
-        int first = 0, last = n - 1;
-        if (sign > 0) {
-            first = std::max(first, low - start);
-            last = std::min(last, high - start);
-        } else {
-            first = std::max(first, start - high);
-            last = std::min(last, start - low);
-        }
-        // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
-        // kept as quotient and remainder from step to step; the minor delta
-        // is never larger than n, so one correction a step is enough.
-        const int minorStart = xMajor ? y1 : x1;
-        const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
-        // The steps whose minor coordinate can fall inside the clip (a step
-        // more on either side; Plot decides), so a line passing the view
-        // costs nothing.
-        const int minorLow = xMajor ? FClipT : FClipL;
-        const int minorHigh = (xMajor ? FClipB : FClipR) - 1;
-        if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
-            return;
-        // Between safeFirst and safeLast every point lies inside the clip.
-        int64_t safeFirst = first, safeLast = last;
-        if (step != 0) {
-            const int64_t a = int64_t(minorLow - minorStart) * den - n;
-            const int64_t b = int64_t(minorHigh - minorStart + 1) * den - n;
-            const int64_t from =
-                step > 0 ? canvas_detail::FloorDiv(a, step) : canvas_detail::FloorDiv(b, step);
-            const int64_t to =
-                step > 0 ? canvas_detail::FloorDiv(b, step) : canvas_detail::FloorDiv(a, step);
-            first = int(std::max<int64_t>(first, from - 1));
-            last = int(std::min<int64_t>(last, to + 1));
-            safeFirst = from + 1;
-            safeLast = to - 1;
-        }
-        if (first > last)
-            return;
-        const int64_t num = step * first + n;
-        int64_t quotient = canvas_detail::FloorDiv<int64_t>(num, den);
-        int64_t remainder = num - quotient * den;
-        auto advance = [&] {
-            remainder += step;
-            if (remainder >= den) {
-                remainder -= den;
-                ++quotient;
-                return 1;
-            }
-            if (remainder < 0) {
-                remainder += den;
-                --quotient;
-                return -1;
-            }
-            return 0;
-        };
-        auto plot = [&](int i) {
-            const int major = start + sign * i;
-            const int minor = minorStart + int(quotient);
-            if (xMajor)
-                Plot(major, minor, color);
-            else
-                Plot(minor, major, color);
-        };
-        int i = first;
-        for (; i <= last && i < safeFirst; ++i, advance())
-            plot(i);
-        // The middle, inside the clip: a pointer stepped along.
-        const int middleEnd = int(std::min<int64_t>(last, safeLast));
-        if (i <= middleEnd) {
-            const int major = start + sign * i;
-            const int minor = minorStart + int(quotient);
-            uint32_t* pixel = xMajor ? FBits + qsizetype(minor) * FStride + major
-                                     : FBits + qsizetype(major) * FStride + minor;
-            const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
-            const qsizetype alongMinor = xMajor ? FStride : 1;
-            // The same steps without a branch on the remainder, which
-            // changes from pixel to pixel in no pattern the CPU can predict.
-            if (step >= 0) {
-                for (; i <= middleEnd; ++i) {
-                    *pixel = color;
-                    remainder += step;
-                    const int64_t carry = remainder >= den;
-                    remainder -= den & -carry;
-                    quotient += carry;
-                    pixel += alongMajor + (alongMinor & -qsizetype(carry));
-                }
-            } else {
-                for (; i <= middleEnd; ++i) {
-                    *pixel = color;
-                    remainder += step;
-                    const int64_t borrow = remainder < 0;
-                    remainder += den & -borrow;
-                    quotient -= borrow;
-                    pixel += alongMajor - (alongMinor & -qsizetype(borrow));
-                }
-            }
-        }
-        for (; i <= last; ++i, advance())
-            plot(i);
+        DrawLine<false>(x1, y1, x2, y2, color, color);
+    }
+    // The same line with a pixel of `rim` on either side of each of its
+    // points, across its main direction, in one pass.
+    void RimmedLine(int x1, int y1, int x2, int y2, QRgb color, QRgb rim) {
+        DrawLine<true>(x1, y1, x2, y2, color, rim);
     }
 
     // Hatch lines without outline inside (L, T, R, B), fixed to the map so
@@ -400,6 +300,143 @@ public:
     }
 
 private:
+    template <bool Rimmed> void DrawLine(int x1, int y1, int x2, int y2, QRgb color, QRgb rim) {
+        // A rim reaches one pixel further across the line.
+        constexpr int Reach = Rimmed ? 1 : 0;
+        const int dx = x2 - x1, dy = y2 - y1;
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        if (n == 0)
+            return;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int start = xMajor ? x1 : y1;
+        const int sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        const int low = xMajor ? FClipL : FClipT;
+        const int high = (xMajor ? FClipR : FClipB) - 1;
+        int first = 0, last = n - 1;
+        if (sign > 0) {
+            first = std::max(first, low - start);
+            last = std::min(last, high - start);
+        } else {
+            first = std::max(first, start - high);
+            last = std::min(last, start - low);
+        }
+        // minor(i) = minorStart + floor((2 * minorDelta * i + n) / (2 * n)),
+        // kept as quotient and remainder from step to step; the minor delta
+        // is never larger than n, so one correction a step is enough.
+        const int minorStart = xMajor ? y1 : x1;
+        const int64_t den = 2 * int64_t(n), step = 2 * int64_t(xMajor ? dy : dx);
+        // The steps whose minor coordinate can fall inside the clip (a step
+        // more on either side; Plot decides), so a line passing the view
+        // costs nothing.
+        const int minorLow = (xMajor ? FClipT : FClipL) - Reach;
+        const int minorHigh = (xMajor ? FClipB : FClipR) - 1 + Reach;
+        if (step == 0 && (minorStart < minorLow || minorStart > minorHigh))
+            return;
+        // Between safeFirst and safeLast every point (and its rim) lies
+        // inside the clip.
+        int64_t safeFirst = first, safeLast = last;
+        if (step == 0 && Rimmed &&
+            (minorStart < minorLow + 2 * Reach || minorStart > minorHigh - 2 * Reach))
+            safeFirst = int64_t(last) + 1;
+        if (step != 0) {
+            // The steps whose minor coordinate lies in [low, high].
+            const auto within = [&](int lo, int hi, int64_t& from, int64_t& to) {
+                const int64_t a = int64_t(lo - minorStart) * den - n;
+                const int64_t b = int64_t(hi - minorStart + 1) * den - n;
+                from =
+                    step > 0 ? canvas_detail::FloorDiv(a, step) : canvas_detail::FloorDiv(b, step);
+                to = step > 0 ? canvas_detail::FloorDiv(b, step) : canvas_detail::FloorDiv(a, step);
+            };
+            int64_t from = 0, to = 0;
+            within(minorLow, minorHigh, from, to);
+            first = int(std::max<int64_t>(first, from - 1));
+            last = int(std::min<int64_t>(last, to + 1));
+            within(minorLow + 2 * Reach, minorHigh - 2 * Reach, from, to);
+            safeFirst = from + 1;
+            safeLast = to - 1;
+        }
+        if (first > last)
+            return;
+        const int64_t num = step * first + n;
+        int64_t quotient = canvas_detail::FloorDiv<int64_t>(num, den);
+        int64_t remainder = num - quotient * den;
+        auto advance = [&] {
+            remainder += step;
+            if (remainder >= den) {
+                remainder -= den;
+                ++quotient;
+                return 1;
+            }
+            if (remainder < 0) {
+                remainder += den;
+                --quotient;
+                return -1;
+            }
+            return 0;
+        };
+        auto plot = [&](int i) {
+            const int major = start + sign * i;
+            const int minor = minorStart + int(quotient);
+            if (xMajor) {
+                if (Rimmed) {
+                    Plot(major, minor - 1, rim);
+                    Plot(major, minor + 1, rim);
+                }
+                Plot(major, minor, color);
+            } else {
+                if (Rimmed) {
+                    Plot(minor - 1, major, rim);
+                    Plot(minor + 1, major, rim);
+                }
+                Plot(minor, major, color);
+            }
+        };
+        int i = first;
+        for (; i <= last && i < safeFirst; ++i, advance())
+            plot(i);
+        // The middle, inside the clip: a pointer stepped along.
+        const int middleEnd = int(std::min<int64_t>(last, safeLast));
+        if (i <= middleEnd) {
+            const int major = start + sign * i;
+            const int minor = minorStart + int(quotient);
+            uint32_t* pixel = xMajor ? FBits + qsizetype(minor) * FStride + major
+                                     : FBits + qsizetype(major) * FStride + minor;
+            const qsizetype alongMajor = xMajor ? sign : qsizetype(sign) * FStride;
+            const qsizetype alongMinor = xMajor ? FStride : 1;
+            // The same steps without a branch on the remainder, which
+            // changes from pixel to pixel in no pattern the CPU can predict.
+            if (step >= 0) {
+                for (; i <= middleEnd; ++i) {
+                    if (Rimmed) {
+                        pixel[-alongMinor] = rim;
+                        pixel[alongMinor] = rim;
+                    }
+                    *pixel = color;
+                    remainder += step;
+                    const int64_t carry = remainder >= den;
+                    remainder -= den & -carry;
+                    quotient += carry;
+                    pixel += alongMajor + (alongMinor & -qsizetype(carry));
+                }
+            } else {
+                for (; i <= middleEnd; ++i) {
+                    if (Rimmed) {
+                        pixel[-alongMinor] = rim;
+                        pixel[alongMinor] = rim;
+                    }
+                    *pixel = color;
+                    remainder += step;
+                    const int64_t borrow = remainder < 0;
+                    remainder += den & -borrow;
+                    quotient -= borrow;
+                    pixel += alongMajor - (alongMinor & -qsizetype(borrow));
+                }
+            }
+        }
+        for (; i <= last; ++i, advance())
+            plot(i);
+    }
+
     static int FloorMod(int a, int n) { return ((a % n) + n) % n; }
     template <int Width>
     void CopyRows(uint32_t* dst, const uint32_t* src, qsizetype srcStride, int rows) {

@@ -115,13 +115,27 @@ void AddChangedItems(TDamageList& list, const std::vector<TDrawnItem>& before,
     }
 }
 
-// Both lists are in LinkBefore's order: the links in only one of them.
-void AddChangedLinks(TDamageList& list, const std::vector<TDrawnItem>& before,
-                     const std::vector<TDrawnItem>& now, const QPoint& toView) {
-    if (before.size() == now.size() &&
-        (now.empty() ||
-         std::memcmp(before.data(), now.data(), now.size() * sizeof(TDrawnItem)) == 0))
+bool LinkBefore(const TDrawnItem& a, const TDrawnItem& b) {
+    if (a.Look != b.Look)
+        return a.Look < b.Look;
+    const std::array<int, 4> ra{a.Bounds.left(), a.Bounds.top(), a.Bounds.right(),
+                                a.Bounds.bottom()};
+    const std::array<int, 4> rb{b.Bounds.left(), b.Bounds.top(), b.Bounds.right(),
+                                b.Bounds.bottom()};
+    return ra < rb;
+}
+
+// The links in only one of the lists. They come in the map's order, which
+// a new link or a deleted one shifts: sorted, the others pair up again.
+void AddChangedLinks(TDamageList& list, const std::vector<TDrawnItem>& linksBefore,
+                     const std::vector<TDrawnItem>& linksNow, const QPoint& toView) {
+    if (linksBefore.size() == linksNow.size() &&
+        (linksNow.empty() || std::memcmp(linksBefore.data(), linksNow.data(),
+                                         linksNow.size() * sizeof(TDrawnItem)) == 0))
         return;
+    std::vector<TDrawnItem> before = linksBefore, now = linksNow;
+    std::sort(before.begin(), before.end(), LinkBefore);
+    std::sort(now.begin(), now.end(), LinkBefore);
     size_t i = 0, k = 0;
     while (i < before.size() || k < now.size()) {
         if (k == now.size() || (i < before.size() && LinkBefore(before[i], now[k]))) {
@@ -154,16 +168,6 @@ void AddUncovered(TDamageList& list, const QRect& view, int dx, int dy) {
 }
 
 } // namespace
-
-bool LinkBefore(const TDrawnItem& a, const TDrawnItem& b) {
-    if (a.Look != b.Look)
-        return a.Look < b.Look;
-    const std::array<int, 4> ra{a.Bounds.left(), a.Bounds.top(), a.Bounds.right(),
-                                a.Bounds.bottom()};
-    const std::array<int, 4> rb{b.Bounds.left(), b.Bounds.top(), b.Bounds.right(),
-                                b.Bounds.bottom()};
-    return ra < rb;
-}
 
 TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
     TMapDamage damage;

@@ -38,9 +38,6 @@ struct TDrawnItem {
     }
 };
 
-// An order of drawn items, by look, then bounds.
-bool LinkBefore(const TDrawnItem& a, const TDrawnItem& b);
-
 struct TDrawnScene {
     // Any change here draws the whole view.
     struct TWhole {
@@ -65,7 +62,7 @@ struct TDrawnScene {
     std::vector<uint8_t> Bricks;
     std::vector<TDrawnItem> Objects;
     std::vector<TDrawnItem> Locations;
-    // The links between objects, in LinkBefore's order.
+    // The links between objects.
     std::vector<TDrawnItem> Links;
     // What the cursor cell and the lime rectangles depend on, and their
     // cells in map pixels (drawn or not).

@@ -48,45 +48,45 @@ QPoint Middle(const TRenderInputs& in, const TMapObject& object) {
     return {(view.Left + view.Right) / 2, (view.Top + view.Bottom) / 2};
 }
 
-struct TSegment {
-    int X1, Y1, X2, Y2;
-};
+// cos and sin of the arrow head's half angle.
+constexpr double HeadCos = 0.9004471023526769, HeadSin = 0.43496553411123023;
 
-// The line itself, then the arrow head's two wings (or the stub's cross).
-int Segments(const TLinkLine& line, TSegment* out) {
-    int n = 0;
+// The strokes at the end and the bounds, from the end points alone.
+void Complete(TLinkLine& line) {
+    const int ex = line.X2, ey = line.Y2;
     if (line.Broken) {
-        const int ex = line.X2, ey = line.Y2;
-        out[n++] = {line.X1, line.Y1, ex, ey};
-        out[n++] = {ex - CrossReach, ey - CrossReach, ex + CrossReach + 1, ey + CrossReach + 1};
-        out[n++] = {ex - CrossReach, ey + CrossReach, ex + CrossReach + 1, ey - CrossReach - 1};
-        return n;
-    }
-    const int dx = line.X1 - line.X2, dy = line.Y1 - line.Y2;
-    if (dx == 0 && dy == 0)
-        return 0;
-    out[n++] = {line.X1, line.Y1, line.X2, line.Y2};
-    // The wings start at the tip and point back along the line.
-    const double length = std::hypot(double(dx), double(dy));
-    const double ux = dx / length, uy = dy / length;
-    for (const double angle : {HeadAngle, -HeadAngle}) {
-        const double c = std::cos(angle), s = std::sin(angle);
-        const int wx = int(std::lround(HeadLength * (ux * c - uy * s)));
-        const int wy = int(std::lround(HeadLength * (ux * s + uy * c)));
-        out[n++] = {line.X2, line.Y2, line.X2 + wx, line.Y2 + wy};
-    }
-    return n;
-}
-
-// A black line on either side across the line's main direction.
-void Rim(TCanvas& canvas, const TSegment& s) {
-    if (std::abs(s.X2 - s.X1) >= std::abs(s.Y2 - s.Y1)) {
-        canvas.Line(s.X1, s.Y1 - 1, s.X2, s.Y2 - 1, Black);
-        canvas.Line(s.X1, s.Y1 + 1, s.X2, s.Y2 + 1, Black);
+        line.Strokes[0] = {ex - CrossReach, ey - CrossReach, ex + CrossReach + 1,
+                           ey + CrossReach + 1};
+        line.Strokes[1] = {ex - CrossReach, ey + CrossReach, ex + CrossReach + 1,
+                           ey - CrossReach - 1};
     } else {
-        canvas.Line(s.X1 - 1, s.Y1, s.X2 - 1, s.Y2, Black);
-        canvas.Line(s.X1 + 1, s.Y1, s.X2 + 1, s.Y2, Black);
+        const int dx = line.X1 - ex, dy = line.Y1 - ey;
+        line.Drawn = dx != 0 || dy != 0;
+        if (!line.Drawn) {
+            line.Bounds = {0, 0, 0, 0};
+            return;
+        }
+        // The wings start at the tip and point back along the line.
+        // Rounded half up by floor: no library call per link and frame.
+        const double scale = HeadLength / std::sqrt(double(dx) * dx + double(dy) * dy);
+        const double ux = dx * scale, uy = dy * scale;
+        for (int k = 0; k < 2; ++k) {
+            const double s = k == 0 ? HeadSin : -HeadSin;
+            const int wx = int(std::floor(ux * HeadCos - uy * s + 0.5));
+            const int wy = int(std::floor(ux * s + uy * HeadCos + 0.5));
+            line.Strokes[k] = {ex, ey, ex + wx, ey + wy};
+        }
     }
+    line.Drawn = true;
+    int l = std::min(line.X1, ex), t = std::min(line.Y1, ey);
+    int r = std::max(line.X1, ex), b = std::max(line.Y1, ey);
+    for (const TLinkLine::TStroke& k : line.Strokes) {
+        l = std::min({l, k.X1, k.X2});
+        t = std::min({t, k.Y1, k.Y2});
+        r = std::max({r, k.X1, k.X2});
+        b = std::max({b, k.Y1, k.Y2});
+    }
+    line.Bounds = {l - Margin, t - Margin, r + Margin + 1, b + Margin + 1};
 }
 
 } // namespace
@@ -113,33 +113,38 @@ void LinkLines(const TRenderInputs& in, std::vector<TLinkLine>& lines) {
             line.X2 = from.x() + StubDx;
             line.Y2 = from.y() + StubDy;
         }
+        Complete(line);
         lines.push_back(line);
     }
 }
 
-TViewRect LinkBounds(const TLinkLine& line) {
-    TSegment segments[3];
-    const int n = Segments(line, segments);
-    if (n == 0)
-        return {0, 0, 0, 0};
-    int l = line.X1, t = line.Y1, r = line.X1, b = line.Y1;
-    for (int i = 0; i < n; ++i) {
-        l = std::min({l, segments[i].X1, segments[i].X2});
-        t = std::min({t, segments[i].Y1, segments[i].Y2});
-        r = std::max({r, segments[i].X1, segments[i].X2});
-        b = std::max({b, segments[i].Y1, segments[i].Y2});
-    }
-    return {l - Margin, t - Margin, r + Margin + 1, b + Margin + 1};
+TLinkLine Shifted(const TLinkLine& line, int dx, int dy) {
+    TLinkLine moved = line;
+    moved.X1 += dx;
+    moved.Y1 += dy;
+    moved.X2 += dx;
+    moved.Y2 += dy;
+    for (TLinkLine::TStroke& k : moved.Strokes)
+        k = {k.X1 + dx, k.Y1 + dy, k.X2 + dx, k.Y2 + dy};
+    moved.Bounds = {line.Bounds.Left + dx, line.Bounds.Top + dy, line.Bounds.Right + dx,
+                    line.Bounds.Bottom + dy};
+    return moved;
 }
 
+TViewRect LinkBounds(const TLinkLine& line) {
+    return line.Bounds;
+}
+
+// The strokes' rims go under the line, the line's under the strokes.
 void DrawLink(TCanvas& canvas, const TLinkLine& line) {
-    TSegment segments[3];
-    const int n = Segments(line, segments);
-    for (int i = 0; i < n; ++i)
-        Rim(canvas, segments[i]);
+    if (!line.Drawn)
+        return;
     const QRgb color = line.Broken ? Red : LinkColor(line.Kind);
-    for (int i = 0; i < n; ++i)
-        canvas.Line(segments[i].X1, segments[i].Y1, segments[i].X2, segments[i].Y2, color);
+    for (const TLinkLine::TStroke& k : line.Strokes)
+        canvas.RimmedLine(k.X1, k.Y1, k.X2, k.Y2, color, Black);
+    canvas.RimmedLine(line.X1, line.Y1, line.X2, line.Y2, color, Black);
+    for (const TLinkLine::TStroke& k : line.Strokes)
+        canvas.Line(k.X1, k.Y1, k.X2, k.Y2, color);
 }
 
 TDrawnItem DrawnLink(const TLinkLine& line, int scrollX, int scrollY) {

@@ -20,11 +20,21 @@ struct TLinkLine {
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     int Kind = 0;
     bool Broken = false;
+    // Worked out with the points: the two short strokes at the end (the
+    // arrow head's wings, or the stub's cross) and the pixels it covers.
+    struct TStroke {
+        int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    TStroke Strokes[2];
+    bool Drawn = false; // a link of no length draws nothing
+    TViewRect Bounds;
 };
 
 // The overlay's links where the view draws them now: objects a move is
 // dragging are drawn where the drag carries them, and so are their links.
 void LinkLines(const TRenderInputs& in, std::vector<TLinkLine>& lines);
+// The same link moved by (dx, dy) pixels: its pixels move so too.
+TLinkLine Shifted(const TLinkLine& line, int dx, int dy);
 // Every pixel DrawLink writes lies inside this view rectangle.
 TViewRect LinkBounds(const TLinkLine& line);
 void DrawLink(TCanvas& canvas, const TLinkLine& line);

@@ -336,6 +336,7 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
         const TViewOverlay& overlay = in.Overlay;
         const bool reuse = ObjectBoundsKey(in) == FSceneObjectsKey;
         const int sx = -in.Viewport->ViewX(0), sy = -in.Viewport->ViewY(0);
+        bool same = reuse && size_t(in.Map->ObjectCount()) == FSceneObjects.size();
         for (int i = 0; i < in.Map->ObjectCount(); ++i) {
             const TMapObject& o = *in.Map->GetObject(i);
             const size_t at = size_t(i);
@@ -343,14 +344,26 @@ void TMapRenderer::RedrawRects(QImage& target, const TRenderInputs& in,
                 const QRect& b = FSceneObjects[at].Bounds;
                 FObjectBounds.push_back(
                     {b.left() - sx, b.top() - sy, b.right() + 1 - sx, b.bottom() + 1 - sy});
+                same = same && FSceneObjectPointers[at] == &o;
             } else {
                 FObjectBounds.push_back(ObjectBounds(in, o));
+                same = false;
             }
         }
+        // The links the last scene worked out, while nothing they join
+        // moved; both in map pixels.
+        FLinkShift = QPoint(-sx, -sy);
+        if (same && FLinksKept && overlay.Links == FKeptLinks) {
+            FDrawnLinks = &FKeptLines;
+        } else {
+            LinkLines(in, FLinkLines);
+            for (TLinkLine& line : FLinkLines)
+                line = Shifted(line, sx, sy);
+            FDrawnLinks = &FLinkLines;
+        }
+    } else {
+        FDrawnLinks = nullptr;
     }
-    FLinkLines.clear();
-    if (in.Map && in.Viewport && in.Show.Objects)
-        LinkLines(in, FLinkLines);
     for (const QRect& rect : rects) {
         canvas.SetClip(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
         if (canvas.ClipLeft() < canvas.ClipRight() && canvas.ClipTop() < canvas.ClipBottom())
@@ -394,10 +407,13 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     if (in.Show.Locations)
         DrawLocations(canvas, in);
     // The links over everything they join.
-    for (const TLinkLine& line : FLinkLines) {
-        const TViewRect b = LinkBounds(line);
-        if (canvas.Intersects(b.Left, b.Top, b.Right, b.Bottom))
-            DrawLink(canvas, line);
+    if (FDrawnLinks) {
+        const int dx = FLinkShift.x(), dy = FLinkShift.y();
+        for (const TLinkLine& line : *FDrawnLinks) {
+            const TViewRect b = LinkBounds(line);
+            if (canvas.Intersects(b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy))
+                DrawLink(canvas, Shifted(line, dx, dy));
+        }
     }
 
     // The map frame: one pixel past the map's last column and row.
@@ -701,22 +717,36 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     if (in.Show.Objects) {
         const std::array<int, 6> key = ObjectBoundsKey(in);
         const bool reuse = key == FSceneObjectsKey;
+        bool same = reuse && size_t(map.ObjectCount()) == FSceneObjects.size();
         scene.Objects.reserve(size_t(map.ObjectCount()));
+        FSceneObjectPointers.resize(size_t(map.ObjectCount()));
         for (int i = 0; i < map.ObjectCount(); ++i) {
             const TMapObject& o = *map.GetObject(i);
             const size_t at = size_t(i);
-            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, overlay, o))
+            if (reuse && at < FSceneObjects.size() && LooksSo(FSceneObjects[at].Look, overlay, o)) {
                 scene.Objects.push_back(FSceneObjects[at]);
-            else
+                same = same && FSceneObjectPointers[at] == &o;
+            } else {
                 scene.Objects.push_back({ObjectLook(overlay, o), mapRect(ObjectBounds(in, o))});
+                same = false;
+            }
+            FSceneObjectPointers[at] = &o;
         }
         FSceneObjects = scene.Objects;
         FSceneObjectsKey = key;
-        // Sorted, so two scenes tell which links came and went.
-        LinkLines(in, FSceneLinks);
-        for (const TLinkLine& line : FSceneLinks)
-            scene.Links.push_back(DrawnLink(line, scene.ScrollX, scene.ScrollY));
-        std::sort(scene.Links.begin(), scene.Links.end(), LinkBefore);
+        // Every object where it was, the same links: the same lines. They
+        // are kept in map pixels, which a scroll does not move.
+        if (!(same && FLinksKept && overlay.Links == FKeptLinks)) {
+            LinkLines(in, FKeptLines);
+            FKeptItems.clear();
+            for (TLinkLine& line : FKeptLines) {
+                FKeptItems.push_back(DrawnLink(line, scene.ScrollX, scene.ScrollY));
+                line = Shifted(line, scene.ScrollX, scene.ScrollY);
+            }
+            FKeptLinks = overlay.Links;
+            FLinksKept = true;
+        }
+        scene.Links = FKeptItems;
     }
     if (in.Show.Locations) {
         const QSize size = TilesAt(scroll.Zoom).LocationSize.expandedTo(QSize(cw, ch));

@@ -159,8 +159,17 @@ private:
     mutable QRgb FOverBackColor = 0;
     mutable std::vector<TNamePicture> FNames;
     mutable std::vector<TViewRect> FObjectBounds; // of the objects RedrawRects draws
-    mutable std::vector<TLinkLine> FLinkLines;    // the links RedrawRects draws
-    mutable std::vector<TLinkLine> FSceneLinks;   // storage for DescribeScene
+    // The links RedrawRects draws, in map pixels, and the shift to the view.
+    mutable std::vector<TLinkLine> FLinkLines;
+    mutable const std::vector<TLinkLine>* FDrawnLinks = nullptr;
+    mutable QPoint FLinkShift;
+    // The objects of FSceneObjects by index, and the links last described:
+    // the overlay's, their lines in map pixels and their scene items.
+    mutable std::vector<const TMapObject*> FSceneObjectPointers;
+    mutable bool FLinksKept = false;
+    mutable std::vector<TMapLink> FKeptLinks;
+    mutable std::vector<TLinkLine> FKeptLines;
+    mutable std::vector<TDrawnItem> FKeptItems;
     // The objects of the last scene described and what their bounds depend on
     // besides the object's look, so the next scene computes only the changed.
     mutable std::vector<TDrawnItem> FSceneObjects;

@@ -106,40 +106,54 @@ QRect TOverviewPicture::PixelsOf(const TCellRect& cells) const {
 }
 
 QList<QRect> TOverviewPicture::Update(const TMap& map) {
+    return Bring(map, {0, 0, map.Width() - 1, map.Height() - 1}, true);
+}
+
+QList<QRect> TOverviewPicture::Update(const TMap& map, const TCellRect& cells, bool objects) {
+    return Bring(map, cells, objects);
+}
+
+QList<QRect> TOverviewPicture::Bring(const TMap& map, const TCellRect& cells, bool objects) {
     if (!FColorsMade)
         MakeColors();
     const int w = map.Width(), h = map.Height();
-    std::vector<TOutline> outlines;
-    outlines.reserve(size_t(map.ObjectCount()));
+    const bool whole = !FValid || w != FWidth || h != FHeight || map.HasPalette() != FHasPalette;
+    std::vector<TOutline>& outlines = FNewOutlines;
+    outlines.clear();
     // From the last to the first, so the first object is on top, as in the view.
-    for (int i = map.ObjectCount() - 1; i >= 0; --i) {
+    for (int i = map.ObjectCount() - 1; (objects || whole) && i >= 0; --i) {
         const TMapObject& o = *map.GetObject(i);
         outlines.push_back({o.GetRect(), OutlineColor(o.Kind)});
     }
-    if (!FValid || w != FWidth || h != FHeight || map.HasPalette() != FHasPalette) {
+    if (whole || w != FWidth || h != FHeight || map.HasPalette() != FHasPalette) {
         FWidth = w;
         FHeight = h;
         FHasPalette = map.HasPalette();
-        FOutlines = std::move(outlines);
+        std::swap(FOutlines, outlines);
+        KeepOutlines();
         DrawWhole(map);
         return {FImage.rect()};
     }
     QList<QRect> changed;
-    // The changed part of each row of bricks.
+    // The changed part of each row of bricks looked at, kept as it is now.
     const uint8_t* now = map.Bricks().Data();
-    for (int row = 0; row < h; ++row) {
-        const uint8_t* a = FBricks.data() + size_t(row) * size_t(w);
-        const uint8_t* b = now + size_t(row) * size_t(w);
-        if (std::memcmp(a, b, size_t(w)) == 0)
+    const int left = std::max(cells.Left, 0), right = std::min(cells.Right, w - 1);
+    const int top = std::max(cells.Top, 0), bottom = std::min(cells.Bottom, h - 1);
+    for (int row = top; row <= bottom && left <= right; ++row) {
+        uint8_t* a = FBricks.data() + size_t(row) * size_t(w) + left;
+        const uint8_t* b = now + size_t(row) * size_t(w) + left;
+        const size_t count = size_t(right - left + 1);
+        if (std::memcmp(a, b, count) == 0)
             continue;
-        int first = 0, last = w - 1;
+        size_t first = 0, last = count - 1;
         while (a[first] == b[first])
             ++first;
         while (a[last] == b[last])
             --last;
-        changed << PixelsOf({first, row, last, row});
+        std::memcpy(a + first, b + first, last - first + 1);
+        changed << PixelsOf({left + int(first), row, left + int(last), row});
     }
-    if (outlines != FOutlines) {
+    if (objects && outlines != FOutlines) {
         // The outlines that went and came; the others stand where they were.
         for (const TOutline& o : FOutlines)
             if (std::find(outlines.begin(), outlines.end(), o) == outlines.end())
@@ -147,9 +161,9 @@ QList<QRect> TOverviewPicture::Update(const TMap& map) {
         for (const TOutline& o : outlines)
             if (std::find(FOutlines.begin(), FOutlines.end(), o) == FOutlines.end())
                 changed << PixelsOf(o.Cells);
-        FOutlines = std::move(outlines);
+        std::swap(FOutlines, outlines);
+        KeepOutlines();
     }
-    std::memcpy(FBricks.data(), now, FBricks.size());
     const QRect all = FImage.rect();
     for (QRect& r : changed) {
         r &= all;
@@ -192,14 +206,23 @@ void TOverviewPicture::DrawCells(const TMap& map, const QRect& cells) {
     }
 }
 
+void TOverviewPicture::KeepOutlines() {
+    FOutlinePixels.clear();
+    for (const TOutline& o : FOutlines)
+        FOutlinePixels.push_back(PixelsOf(o.Cells));
+}
+
 // The outlines over the pixels of `pixels`, in the order kept.
 void TOverviewPicture::DrawOutlines(const QRect& pixels) {
     TCanvas canvas(FImage);
-    canvas.SetClip(pixels.left(), pixels.top(), pixels.right() + 1, pixels.bottom() + 1);
-    for (const TOutline& o : FOutlines) {
-        const QRect r = PixelsOf(o.Cells);
-        if (r.intersects(pixels))
-            canvas.Outline(r.left(), r.top(), r.right() + 1, r.bottom() + 1, o.Color);
+    const int l = pixels.left(), t = pixels.top();
+    const int r = pixels.right() + 1, b = pixels.bottom() + 1;
+    canvas.SetClip(l, t, r, b);
+    for (size_t i = 0; i < FOutlines.size(); ++i) {
+        const QRect& p = FOutlinePixels[i];
+        const int pl = p.left(), pt = p.top(), pr = pl + p.width(), pb = pt + p.height();
+        if (pr > l && pb > t && pl < r && pt < b)
+            canvas.Outline(pl, pt, pr, pb, FOutlines[i].Color);
     }
 }
 

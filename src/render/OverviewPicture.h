@@ -30,6 +30,10 @@ public:
     // Brings the picture up to the map; returns the picture's rectangles
     // that changed (all of it after a change of size or colours).
     QList<QRect> Update(const TMap& map);
+    // The same, looking for changed bricks only among `cells` (those the
+    // map view shows while a stroke paints them), and at the objects only
+    // when `objects` (brick tools leave them where they are).
+    QList<QRect> Update(const TMap& map, const TCellRect& cells, bool objects);
 
     const QImage& Image() const { return FImage; }
     int Scale() const { return FScale; }
@@ -47,6 +51,8 @@ private:
     void DrawCells(const TMap& map, const QRect& cells);
     void DrawOutlines(const QRect& pixels);
     QRect PixelsOf(const TCellRect& cells) const;
+    QList<QRect> Bring(const TMap& map, const TCellRect& cells, bool objects);
+    void KeepOutlines();
 
     int FScale;
     QList<QImage> FCustom;
@@ -59,7 +65,8 @@ private:
     int FWidth = 0, FHeight = 0;
     bool FHasPalette = false;
     std::vector<uint8_t> FBricks;
-    std::vector<TOutline> FOutlines;
+    std::vector<TOutline> FOutlines, FNewOutlines;
+    std::vector<QRect> FOutlinePixels; // of FOutlines
     QImage FImage;
 };
 

@@ -84,6 +84,20 @@ private slots:
         QCOMPARE(picture.Image(), Fresh(map, 2));
     }
 
+    // While a brick tool paints, the window looks only at the cells the view
+    // shows; a later whole update catches what lay outside them.
+    void anUpdateOfSomeCellsLooksOnlyThere() {
+        TMap map;
+        Fill(map);
+        TOverviewPicture picture(2);
+        picture.Update(map);
+        map.SetBrick(2, 2, 200);
+        map.SetBrick(30, 20, 201);
+        QCOMPARE(picture.Update(map, {0, 0, 9, 9}, false), QList<QRect>{QRect(4, 4, 2, 2)});
+        QCOMPARE(picture.Update(map), QList<QRect>{QRect(60, 40, 2, 2)});
+        QCOMPARE(picture.Image(), Fresh(map, 2));
+    }
+
     void aMovedObjectRedrawsWhereItWasAndIs() {
         TMap map;
         Fill(map);

@@ -1,4 +1,5 @@
 // kestrel-tool render, run as a separate process on maps this suite writes.
+#include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "Map.h"
 #include "MapFile.h"
@@ -39,7 +40,7 @@ TRun RunTool(const QStringList& args) {
 // The whole map as the view draws it at a zoom level, scrolled to its
 // top-left corner, one pixel larger than the map for its frame (a view of
 // that size centres the map there too), without a cursor cell.
-QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
+QImage ViewPicture(const TMap& map, int zoom = ZoomFull, bool everyLink = false) {
     TViewport scroll;
     scroll.CellWidth = 32;
     scroll.CellHeight = 16;
@@ -51,6 +52,12 @@ QImage ViewPicture(const TMap& map, int zoom = ZoomFull) {
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &scroll;
+    // The overlay of "Show Links", with nothing selected in Pen mode.
+    if (everyLink) {
+        TEditorState pen;
+        pen.EditMode = emPen;
+        AddLinks(in.Overlay, map, pen, true);
+    }
     QImage picture;
     TMapRenderer().RedrawMap(picture, in);
     return picture;
@@ -70,6 +77,7 @@ private slots:
     void failuresGiveTheirExitCodes_data();
     void failuresGiveTheirExitCodes();
     void tallMapIsAStandardPngOfTheRenderersPixels();
+    void linksDrawWhatTheViewShowsWithShowLinks();
 
 private:
     QString Render(const QStringList& options, int* exitCode = nullptr);
@@ -184,6 +192,38 @@ void TestToolRender::scaleDrawsWhatTheViewShowsAtThatLevel() {
     const QImage image(Render({QStringLiteral("--scale"), scale}));
     QCOMPARE(image.size(), view.size());
     QCOMPARE(image.convertToFormat(QImage::Format_RGB32), view);
+}
+
+// A button opening a door, a trigger whose target names nothing, a
+// teleport: --links draws the view's picture under "Show Links".
+void TestToolRender::linksDrawWhatTheViewShowsWithShowLinks() {
+    TMap map;
+    map.Resize(16, 10);
+    const auto add = [&map](int kind, int x, int y, int prop, int value) {
+        TMapObject* object = map.AddObject();
+        object->FromRecord(DefaultRecord(kind));
+        object->X = x;
+        object->Y = y;
+        object->SetProp(prop, value);
+    };
+    add(okButton, 2, 2, propTarget, 4);
+    add(okDoor, 10, 6, propTargetName, 4);
+    add(okTrigger, 3, 7, propTarget, 5);
+    add(okTeleport, 13, 3, propGotoX, 1);
+    const QString mapFile = FDir.filePath(QStringLiteral("links.mapa"));
+    SaveMapFile(map, mapFile);
+    TMap loaded;
+    QVERIFY(LoadMapFile(loaded, mapFile) == 0);
+    const QString out = FDir.filePath(QStringLiteral("links.png"));
+    QCOMPARE(RunTool({QStringLiteral("render"), mapFile, QStringLiteral("-o"), out,
+                      QStringLiteral("--links"), QStringLiteral("--no-teleport-lines")})
+                 .ExitCode,
+             0);
+    const QImage image = QImage(out).convertToFormat(QImage::Format_RGB32);
+    const QImage view = ViewPicture(loaded, ZoomFull, true);
+    QCOMPARE(image, view);
+    // The links are there: the picture differs from the one without them.
+    QVERIFY(view != ViewPicture(loaded));
 }
 
 void TestToolRender::failuresGiveTheirExitCodes_data() {

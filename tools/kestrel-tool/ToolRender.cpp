@@ -1,9 +1,11 @@
 // kestrel-tool render FILE -o OUT.png: draws the whole map with the editor's
 // own renderer into a PNG picture, scrolled to the top-left corner and one
 // pixel larger than the map so that the white map frame is whole; --scale
-// draws it as the map view does at that zoom level.
+// draws it as the map view does at that zoom level, --links with every
+// link between objects as the view's "Show Links" draws them.
 #include "FastPng.h"
 #include "Map.h"
+#include "MapLinks.h"
 #include "MapRenderer.h"
 #include "SafeSave.h"
 #include "Tool.h"
@@ -65,8 +67,12 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
                                    QStringLiteral("The zoom level: 0.125, 0.25, 0.5, 1 (default) "
                                                   "or 2."),
                                    QStringLiteral("LEVEL"));
+    const QCommandLineOption links(
+        QStringLiteral("links"),
+        QStringLiteral("Draw every link from a button, trigger or door trigger to the doors it "
+                       "opens, and every destination mark."));
     parser.addOptions(
-        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale});
+        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale, links});
     const QStringList files = ParseCommand(parser, args, 1, 1);
     const QString outFile = parser.value(output);
     if (outFile.isEmpty())
@@ -88,7 +94,12 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
         palette->BuildImageList(tiles);
         renderer.SetCustomBricks(tiles);
     }
-    const QImage image = renderer.DrawWholeMap(map, zoom, show, back);
+    TViewOverlay overlay;
+    if (parser.isSet(links)) {
+        overlay.Links = FindLinks(map);
+        overlay.AllDestinations = true;
+    }
+    const QImage image = renderer.DrawWholeMap(map, zoom, show, back, overlay);
     // Through the safe writer: on a full disk the old picture stays whole.
     SaveBytesToFile(outFile, EncodePng(image));
     return ExitOk;
