@@ -115,6 +115,7 @@ void TMainWindow::RebuildCustomBricks() {
     map.Palette()->BuildImageList(tiles);
     FRenderer->SetCustomBricks(tiles);
     FEditor->RebuildPickerCustom();
+    OverviewPicturesChanged(tiles);
 }
 
 // Makes one mode command the checked one of the group, as the engine's

@@ -4,6 +4,7 @@
 #include "Autosaver.h"
 #include "BrickPicker.h"
 #include "GameLauncher.h"
+#include "GoToCellDialog.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
 #include "MapPaletteDialog.h"
@@ -115,6 +116,8 @@ TMainWindow::~TMainWindow() {
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
     // The views refer to the engine: take them down first.
+    delete FObjectListWindow;
+    delete FOverviewWindow;
     delete takeCentralWidget();
 }
 
@@ -397,6 +400,7 @@ void TMainWindow::CreateDialogs() {
     FMapPaletteDialog = new TMapPaletteDialog(this);
     FPropertyValueDialog = new TPropertyValueDialog(this);
     FTriggerTargetDialog = new TTriggerTargetDialog(FEditor->Settings.QzrPath, this);
+    FGoToCellDialog = new TGoToCellDialog(this);
 }
 
 // ---- Window operations ------------------------------------------------------
@@ -604,6 +608,15 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
+        break;
+    case TCmd::GoToCell:
+        GoToCellCommand();
+        break;
+    case TCmd::ShowObjectList:
+        ShowObjectList();
+        break;
+    case TCmd::ShowOverview:
+        ShowOverview();
         break;
     default:
         break;

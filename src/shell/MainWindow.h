@@ -41,6 +41,9 @@ class TMapPaletteDialog;
 class TMapProblemsWindow;
 class TMapPropertiesDialog;
 class TMapView;
+class TGoToCellDialog;
+class TObjectListWindow;
+class TOverviewWindow;
 class TPropertyValueDialog;
 class TPropertyGridView;
 class TTriggerTargetDialog;
@@ -153,6 +156,16 @@ public:
     // Runs once after the map view's first paint.
     std::function<void()> FirstPaint;
 
+    // ---- Links, the objects list and the overview (LinkCommands.cpp) --------
+    // "Go to Cell…": the dialog, then the view centred on the cell chosen.
+    void GoToCellCommand();
+    // "Objects" and "Overview": the windows, made when first shown.
+    void ShowObjectList();
+    void ShowOverview();
+    TObjectListWindow* ObjectListWindow() const { return FObjectListWindow; }
+    TOverviewWindow* OverviewWindow() const { return FOverviewWindow; }
+    TGoToCellDialog* GoToCellDialog() const { return FGoToCellDialog; }
+
     // ---- TEditorHost ------------------------------------------------------
     void SetCursorShape(TCursorShape shape) override;
     bool EditObjectProp(TMapObject& object, int prop) override;
@@ -225,6 +238,9 @@ private:
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 
+    // LinkCommands.cpp
+    void OverviewPicturesChanged(const QList<QImage>& customTiles);
+
     TMainWindowOptions FOptions;
     std::unique_ptr<TEditor> FEditor;
     TChangeSignal::TSubscription FEditorChanges;
@@ -281,6 +297,9 @@ private:
     TMapPaletteDialog* FMapPaletteDialog = nullptr;
     TPropertyValueDialog* FPropertyValueDialog = nullptr;
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
+    TGoToCellDialog* FGoToCellDialog = nullptr;
+    TObjectListWindow* FObjectListWindow = nullptr;
+    TOverviewWindow* FOverviewWindow = nullptr;
 };
 
 } // namespace kestrel
