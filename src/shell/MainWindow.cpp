@@ -10,6 +10,8 @@
 #include "MapPaletteDialog.h"
 #include "MapPropertiesDialog.h"
 #include "MapView.h"
+#include "ObjectListWindow.h"
+#include "OverviewWindow.h"
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
 #include "StatusPanel.h"
