@@ -147,10 +147,12 @@ QWidget* TPropertyValueDialog::CreateTagPanel() {
     return panel;
 }
 
-bool TPropertyValueDialog::EditObject(TMapObject& object, int prop, int mapWidth, int mapHeight) {
+bool TPropertyValueDialog::EditObject(TMapObject& object, int prop, int mapWidth, int mapHeight,
+                                      bool valuesDiffer) {
     FForm = TForm::Object;
     FObject = &object;
     FProp = prop;
+    FValuesDiffer = valuesDiffer;
     FMapWidth = mapWidth;
     FMapHeight = mapHeight;
     FLocation = nullptr;
@@ -208,7 +210,7 @@ void TPropertyValueDialog::FormShow() {
         const TPropInfo& info = PropInfo(FProp);
         setWindowTitle(QString::fromLatin1(info.Name));
         HelpLbl->setText(QString::fromLatin1(info.Help));
-        PropEd->setText(QString::number(FObject->GetProp(FProp)));
+        PropEd->setText(FValuesDiffer ? QString() : QString::number(FObject->GetProp(FProp)));
     }
     PropEd->setFocus();
     PropEd->selectAll();

@@ -20,7 +20,10 @@ public:
 
     // Object form on property `prop` of `object`; on OK the checked value
     // has been written into the object. The map bounds "pos x" and "pos y".
-    bool EditObject(TMapObject& object, int prop, int mapWidth, int mapHeight);
+    // When the selected objects' values differ the edit starts empty, as
+    // the grid shows them.
+    bool EditObject(TMapObject& object, int prop, int mapWidth, int mapHeight,
+                    bool valuesDiffer = false);
     // Location form on row 0 "pos x", 1 "pos y" or 2 "text".
     bool EditLocation(TLocation& location, int row);
 
@@ -52,6 +55,7 @@ private:
     TForm FForm = TForm::Object;
     TMapObject* FObject = nullptr;
     int FProp = 0;
+    bool FValuesDiffer = false;
     int FMapWidth = 0;
     int FMapHeight = 0;
     TLocation* FLocation = nullptr;

@@ -531,7 +531,8 @@ void TMainWindow::SetCursorShape(TCursorShape shape) {
 bool TMainWindow::EditObjectProp(TMapObject& object, int prop) {
     CreateDialogs();
     return FPropertyValueDialog->EditObject(object, prop, FEditor->Map.Width(),
-                                            FEditor->Map.Height());
+                                            FEditor->Map.Height(),
+                                            FEditor->GetSelectionProp(prop) < 0);
 }
 
 bool TMainWindow::EditLocationProp(TLocation& location, int row) {
