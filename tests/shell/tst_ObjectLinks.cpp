@@ -210,6 +210,24 @@ private slots:
         QTest::keyClick(View(form), Qt::Key_G, Qt::ShiftModifier);
         QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Button});
         QCOMPARE(WindowPixels(form), WholeRedraw(form));
+        // A second door far off: all, then each in turn, scrolled into view.
+        TMapObject* far = Wired(ed, okDoor, 55, 35, propTargetName, 1);
+        ed.Map.SortObjects();
+        ed.ResetHistory();
+        form.RefreshAll();
+        Click(form, 3, 3);
+        QTest::keyClick(View(form), Qt::Key_G);
+        QCOMPARE(ed.State.Selection, (std::vector<TMapObject*>{m.Door, far}));
+        QTest::keyClick(View(form), Qt::Key_G);
+        QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Door});
+        QTest::keyClick(View(form), Qt::Key_G);
+        QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{far});
+        const TViewRect v = ed.Viewport.CellRectToScreen(far->GetRect());
+        QVERIFY(v.Left >= 0 && v.Right <= ed.Viewport.ViewWidth && v.Top >= 0 &&
+                v.Bottom <= ed.Viewport.ViewHeight);
+        QTest::keyClick(View(form), Qt::Key_G);
+        QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Door});
+        QCOMPARE(WindowPixels(form), WholeRedraw(form));
     }
 
     void goToCellAsksForTheCellAndCentresIt() {
@@ -275,9 +293,19 @@ private slots:
         ClickRow(list, button, Qt::ControlModifier);
         QCOMPARE(ed.State.Selection.size(), size_t(2));
         QCOMPARE(ed.State.PrimaryObject, m.Button);
+        // The location at (30, 20) lies right of the view until its row is
+        // chosen.
+        const auto inView = [&ed](int x, int y) {
+            const TViewRect v = ed.Viewport.CellRectToScreen({x, y, x, y});
+            return v.Left >= 0 && v.Right <= ed.Viewport.ViewWidth && v.Top >= 0 &&
+                   v.Bottom <= ed.Viewport.ViewHeight;
+        };
+        const bool shownBefore = inView(30, 20);
         ClickRow(list, RowOfKind(list, QStringLiteral("LOCATION")));
         QCOMPARE(ed.State.EditMode, emSelLoc);
         QCOMPARE(ed.State.SelLocation, ed.Map.GetLocation(0));
+        QVERIFY(inView(30, 20));
+        QVERIFY2(!shownBefore || View(form)->width() > 30 * 32, "the view shows the whole map");
 
         // Delete in the list deletes as the command does, recorded; the rows
         // follow it and Undo.
