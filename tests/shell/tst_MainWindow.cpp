@@ -63,6 +63,8 @@ private slots:
     void mainMenu_data();
     void mainMenu();
     void menuItemsRunAndFollowTheirCommands();
+    void redoAnswersBothOfItsShortcuts_data();
+    void redoAnswersBothOfItsShortcuts();
     void toolBarsHoldTheirButtonsInOrder();
     void popupMenuHoldsItsItemsInOrder();
     void modeCommandsFormOneExclusiveGroup();
@@ -183,7 +185,7 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::Rotate, "RotateAct", "Edit", "Rotate", "Tab", -1, "rotate doors/triggers/area push");
     row(TCmd::Delete, "DelObjAct", "Edit", "Delete", "Del", -1, "Delete Object, Location or Area");
     row(TCmd::Undo, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", 8, "");
-    row(TCmd::Redo, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z", 26, "");
+    row(TCmd::Redo, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z, Ctrl+Y", 26, "");
     row(TCmd::Cut, "EditCut1", "Edit", "Cu&t", "Ctrl+X", 22, "");
     row(TCmd::Copy, "EditCopy1", "Edit", "&Copy", "Ctrl+C", 23, "");
     row(TCmd::Paste, "EditPaste1", "Edit", "&Paste", "Ctrl+V", 24, "");
@@ -340,6 +342,38 @@ void TstMainWindow::menuItemsRunAndFollowTheirCommands() {
     show->actions()[0]->trigger(); // "&Show Crosslines"
     QVERIFY(form.Action(TCmd::ShowCrosslines)->isChecked());
     QVERIFY(show->actions()[0]->isChecked());
+}
+
+void TstMainWindow::redoAnswersBothOfItsShortcuts_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z";
+    QTest::newRow("Ctrl+Y") << "Ctrl+Y";
+}
+
+// Pressed on the map view, as a user would; the menu item and the tool-tip
+// name only the first shortcut.
+void TstMainWindow::redoAnswersBothOfItsShortcuts() {
+    QFETCH(QString, keys);
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown();
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    form.Action(TCmd::AddButton)->trigger();
+    QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(form.Editor().Map.ObjectCount(), 0);
+    QTest::keySequence(view, QKeySequence(keys));
+    QCOMPARE(form.Editor().Map.ObjectCount(), 1);
+    QVERIFY(!form.Action(TCmd::Redo)->isEnabled());
+
+    QMenu* edit = form.menuBar()->actions()[1]->menu();
+    const QList<QAction*> items = edit->actions();
+    const auto redo = std::find_if(items.begin(), items.end(), [](QAction* a) {
+        return a->text().startsWith(QLatin1String("R&edo"));
+    });
+    QVERIFY(redo != items.end());
+    QCOMPARE((*redo)->text(), QStringLiteral("R&edo\tCtrl+Shift+Z"));
+    QCOMPARE((*redo)->toolTip(), QStringLiteral("Redo"));
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    QCOMPARE(bar->widgetForAction(form.Action(TCmd::Redo))->toolTip(), QStringLiteral("Redo"));
 }
 
 void TstMainWindow::toolBarsHoldTheirButtonsInOrder() {
