@@ -45,6 +45,7 @@ class TPropertyValueDialog;
 class TPropertyGridView;
 class TTriggerTargetDialog;
 struct TRecoveryCopy;
+enum class TSaveAnswer;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainWindowOptions {
@@ -205,7 +206,8 @@ private:
     // UnsavedChanges.cpp
     bool MayDiscardChanges();
     bool SaveBeforeRunning();
-    bool MayGoOnWithChanges(const QString& question);
+    using TAskSave = TSaveAnswer (*)(QWidget*, const QString&);
+    bool MayGoOnWithChanges(const QString& question, TAskSave ask);
     QString DocumentName() const;
     void MarkSaved();
     void EndEditing();

@@ -229,11 +229,15 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
     // A new map's recent slot 0 is the last file opened, else the one before.
     const QString target = command == QLatin1String("recent file") && isNew ? mine : other;
 
+    // Before the game starts the buttons say what they do.
+    const bool running = command == QLatin1String("Run QZR");
+    const QString saveButton = running ? QStringLiteral("Save and Start") : QStringLiteral("Save");
+    const QString discardButton =
+        running ? QStringLiteral("Start Without Saving") : QStringLiteral("Discard");
     if (modified)
         fx.ModalAnswers << AnswerBox(answer == QLatin1String("Cancel") ? QStringLiteral("Escape")
-                                     : answer.startsWith(QLatin1String("Save"))
-                                         ? QStringLiteral("Save")
-                                         : QStringLiteral("Discard"));
+                                     : answer.startsWith(QLatin1String("Save")) ? saveButton
+                                                                                : discardButton);
     if (answer == QLatin1String("Save as new"))
         fx.ModalAnswers << AnswerFileDialog(saved);
     if (answer == QLatin1String("Save, dialog cancelled"))
@@ -270,8 +274,11 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
         QCOMPARE(q.Text, command == QLatin1String("Run QZR")
                              ? QStringLiteral("Save changes to %1 before starting QZR?").arg(name)
                              : QStringLiteral("Save changes to %1?").arg(name));
-        QCOMPARE(q.Default, QStringLiteral("Save"));
+        QCOMPARE(q.Default, saveButton);
         QCOMPARE(q.Escape, QStringLiteral("Cancel"));
+        QStringList buttons{saveButton, discardButton, QStringLiteral("Cancel")};
+        buttons.sort();
+        QCOMPARE(q.Buttons, buttons);
     }
     QCOMPARE(fx.Messages.size(), answer == QLatin1String("Save fails") ? 1 : 0);
 
@@ -298,7 +305,8 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
         QCOMPARE(ed.Map.ObjectCount(), 0);
         QCOMPARE(form.windowTitle(), Caption + target);
     } else if (command == QLatin1String("Run QZR")) {
-        // Discard starts the game with the file on disk and keeps the edit.
+        // Starting without saving gives the game the file on disk and keeps
+        // the edit.
         const QString current = answer == QLatin1String("Save as new") ? saved : mine;
         QCOMPARE(started.first(), QStringLiteral("map ") + QFileInfo(current).fileName());
         QCOMPARE(ed.Map.ObjectCount(), modified ? 1 : 0);
@@ -405,7 +413,7 @@ void TstUnsavedChanges::floatingBlockIsDroppedBeforeTheFileIsWritten() {
         fx.ModalAnswers << AnswerFileDialog(file) << AnswerBox(QStringLiteral("Yes"));
         form.Action(TCmd::SaveAs)->trigger();
     } else {
-        fx.ModalAnswers << AnswerBox(QStringLiteral("Save"));
+        fx.ModalAnswers << AnswerBox(QStringLiteral("Save and Start"));
         form.Action(TCmd::RunGame)->trigger();
     }
     QVERIFY(Settled(fx));
