@@ -213,6 +213,7 @@ void TMainWindow::OpenChosenFile() {
     RefreshAll();
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
+    FDemoFileName = FFromDemo ? f : QString();
     FIsNew = false;
     if (!FFromDemo)
         AddRecentFile(ed.Settings, f);

@@ -415,7 +415,11 @@ void TMainWindow::RefreshAll() {
 void TMainWindow::UpdateCaption() {
     const QString base = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
     const QString modified = IsModified() ? QStringLiteral("*") : QString();
-    setWindowTitle((FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName) + modified);
+    // A map from a demo has no file yet: the caption names the demo.
+    const QString name = FIsNew      ? QStringLiteral("NEW")
+                         : FFromDemo ? DocumentName()
+                                     : FSaveAsFileName;
+    setWindowTitle(base + name + modified);
 }
 
 void TMainWindow::UpdateViewport() {

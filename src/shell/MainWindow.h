@@ -208,6 +208,8 @@ private:
     bool SaveBeforeRunning();
     using TAskSave = TSaveAnswer (*)(QWidget*, const QString&);
     bool MayGoOnWithChanges(const QString& question, TAskSave ask);
+    // How the caption and the questions name the map: its file's name, "the
+    // new map", or "the map from" and the demo's name.
     QString DocumentName() const;
     void MarkSaved();
     void EndEditing();
@@ -237,6 +239,8 @@ private:
     bool FFromDemo = false;
     QString FOpenFileName;
     QString FSaveAsFileName;
+    // The demo the map was taken from, while FFromDemo.
+    QString FDemoFileName;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.

@@ -30,6 +30,8 @@ void TMainWindow::MarkSaved() {
 }
 
 QString TMainWindow::DocumentName() const {
+    if (FFromDemo && !FIsNew)
+        return QStringLiteral("the map from ") + QFileInfo(FDemoFileName).fileName();
     if (FIsNew || FFromDemo || FSaveAsFileName.isEmpty())
         return QStringLiteral("the new map");
     return QFileInfo(FSaveAsFileName).fileName();

@@ -295,7 +295,7 @@ void TstFileCommands::openOfADemoGivesAnUnsavedMap() {
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(form.FromDemo());
     QVERIFY(!form.IsNew());
-    QCOMPARE(form.windowTitle(), Caption);
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm"));
     QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
     QVERIFY(form.Editor().Map.Width() > 0);
 }

@@ -115,6 +115,8 @@ private slots:
     void captionFollowsTheModifiedState();
     void everyCommandAsksBeforeDiscardingChanges_data();
     void everyCommandAsksBeforeDiscardingChanges();
+    void aMapFromADemoIsNamedAfterTheDemo_data();
+    void aMapFromADemoIsNamedAfterTheDemo();
     void saveAsDialogNameField_data();
     void saveAsDialogNameField();
     void saveAsOverAnExistingFileAsksFirst_data();
@@ -314,6 +316,54 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
                  Caption + current +
                      (answer == QLatin1String("Discard") ? QStringLiteral("*") : QString()));
     }
+}
+
+void TstUnsavedChanges::aMapFromADemoIsNamedAfterTheDemo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("New") << "New"
+                         << "Save changes to the map from sample.qdm?";
+    QTest::newRow("close") << "close"
+                           << "Save changes to the map from sample.qdm?";
+    QTest::newRow("Run QZR") << "Run QZR"
+                             << "Save changes to the map from sample.qdm before starting QZR?";
+}
+
+// The caption and the real question name the demo the map came from; once
+// saved, the map is its file's.
+void TstUnsavedChanges::aMapFromADemoIsNamedAfterTheDemo() {
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    TShellFixture fx;
+    WriteText(fx.ProgramFolder() + QStringLiteral("qzr.exe"), "game");
+    TMainWindow& form = fx.MakeShown(QStringList{QStringLiteral(KESTREL_EXAMPLES "/sample.qdm")});
+    QVERIFY(form.FromDemo());
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm"));
+    form.Action(TCmd::AddButton)->trigger();
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm*"));
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Escape"));
+    if (command == QLatin1String("New"))
+        form.Action(TCmd::New)->trigger();
+    else if (command == QLatin1String("close"))
+        form.close();
+    else
+        form.Action(TCmd::RunGame)->trigger();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 1);
+    QCOMPARE(fx.ModalsSeen[0].Text, question);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm*"));
+
+    const QString saved = fx.Path(QStringLiteral("keeps.mapa"));
+    fx.Answers << saved;
+    form.Action(TCmd::Save)->trigger();
+    QCOMPARE(form.windowTitle(), Caption + saved);
+    form.Action(TCmd::AddButton)->trigger();
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Escape"));
+    form.Action(TCmd::New)->trigger();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 2);
+    QCOMPARE(fx.ModalsSeen[1].Text, QStringLiteral("Save changes to keeps.mapa?"));
 }
 
 void TstUnsavedChanges::saveAsDialogNameField_data() {
