@@ -91,7 +91,11 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     ChooseFile = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    StartProgram = &StartDetached;
+    // The game runs in its own folder, where it finds its files, whatever
+    // the editor's working folder is.
+    StartProgram = [this](const QString& program, const QStringList& arguments) {
+        return StartDetachedIn(GameFolder(), program, arguments);
+    };
     ShowQuestion = [](QMessageBox& box) { box.exec(); };
 
     FEditor = std::make_unique<TEditor>(*this);
@@ -425,6 +429,10 @@ void TMainWindow::UpdateCaption() {
 void TMainWindow::UpdateViewport() {
     if (FEditor && MapView)
         FEditor->UpdateViewport(MapView->width(), MapView->height());
+}
+
+QString TMainWindow::GameFolder() const {
+    return QFileInfo(GameProgramPath(FEditor->Settings.QzrPath)).absolutePath();
 }
 
 QString TMainWindow::StatusText(int panel) const {

@@ -149,7 +149,10 @@ public:
 
     // Shows a file dialog and returns the chosen file, empty on Cancel.
     std::function<QString(QFileDialog&)> ChooseFile;
-    // Starts a program without waiting; the default is QProcess::startDetached.
+    // The folder of the game ("QzrPath"), which it is started in.
+    QString GameFolder() const;
+    // Starts a program without waiting; the default is QProcess::startDetached
+    // in GameFolder().
     std::function<bool(const QString&, const QStringList&)> StartProgram;
     // Runs once after the map view's first paint.
     std::function<void()> FirstPaint;

@@ -140,6 +140,8 @@ private slots:
     void recentSlotOfADeletedFileSaysMapNotFound();
     void droppedMapOpensAndOtherFilesAreRefused();
     void runQZRStartsTheGameWithTwoArguments();
+    void runQZRStartsTheGameInItsOwnFolder_data();
+    void runQZRStartsTheGameInItsOwnFolder();
     void runQZRAsksForTheGameOnceWhenItIsMissing();
     void runQZRCancelledStartsNothing();
     void runQZRTriesWineWhenTheGameWillNotStart();
@@ -659,6 +661,42 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
     QVERIFY(fx.DialogCalls.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
     QCOMPARE(ReadAll(record), QStringLiteral("[map]\n[dm2 final.mapa]\n"));
+}
+
+void TstFileCommands::runQZRStartsTheGameInItsOwnFolder_data() {
+    QTest::addColumn<bool>("located");
+    QTest::newRow("the game in QzrPath") << false;
+    QTest::newRow("the game located through its dialog") << true;
+}
+
+// A stand-in game notes the folder it runs in; the editor runs elsewhere.
+void TstFileCommands::runQZRStartsTheGameInItsOwnFolder() {
+    QFETCH(bool, located);
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("game"));
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("editor's folder"));
+    const QString folder = fx.Path(QStringLiteral("game"));
+    const QString record = fx.Path(QStringLiteral("cwd.txt"));
+    QFile script(folder + QStringLiteral("/qzr.exe"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\npwd -P > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(record).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    TMainWindow& form = fx.Make(QStringList{fx.WriteMap(QStringLiteral("dm3.mapa"))});
+    if (located)
+        fx.Answers << script.fileName();
+    else
+        form.Editor().Settings.QzrPath = folder + QLatin1Char('/');
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(fx.Path(QStringLiteral("editor's folder"))));
+    form.ExecuteCommand(TCmd::RunGame);
+    QDir::setCurrent(before);
+    QCOMPARE(fx.DialogCalls.size(), located ? 1 : 0);
+    QVERIFY(fx.Messages.isEmpty());
+    QCOMPARE(form.GameFolder(), folder);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QCOMPARE(ReadAll(record).trimmed(), QFileInfo(folder).canonicalFilePath());
 }
 
 void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
