@@ -442,9 +442,9 @@ QString TMainWindow::StatusText(int panel) const {
 
 void TMainWindow::SplitterMoved() {
     UpdateViewport();
-    const int names = PropGrid->NameColWidth();
-    PropGrid->SetColWidths(names, PropGrid->width() - names);
-    // The grid shows no rows until its next rebuild and keeps its height.
+    // The value column follows the grid's width by itself and the name
+    // column keeps the user's width. The grid shows no rows until its next
+    // rebuild and keeps its height.
     FEmptyingGrid = true;
     FEditor->EmptyPropGrid();
     FEmptyingGrid = false;

@@ -85,6 +85,7 @@ private slots:
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
     void movingTheSplitterEmptiesThePropertyGrid();
+    void valueColumnTakesTheGridsWidth();
     void propertyNamesFitTheirColumn();
     void anErrorOutOfAHandlerIsShownWithItsText();
 };
@@ -696,12 +697,58 @@ void TstMainWindow::movingTheSplitterEmptiesThePropertyGrid() {
     QCOMPARE(grid->ColWidth(1), grid->width() - grid->NameColWidth());
 }
 
+// The value column fills the side panel beside the name column, at start-up,
+// after the user dragged the name column and after the splitter moved.
+void TstMainWindow::valueColumnTakesTheGridsWidth() {
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown();
+    form.ExecuteCommand(TCmd::AddDoor);
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
+    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPnl"));
+    QCOMPARE(grid->width(), panel->width());
+    const auto fillsTheGrid = [&] {
+        QCOMPARE(grid->ColWidth(1), grid->width() - grid->ColWidth(0));
+        // The value cell's background reaches the grid's right border.
+        const QImage shot = grid->grab().toImage();
+        const QRect value = grid->CellRect(1, 0);
+        const QColor base = grid->palette().color(QPalette::Base);
+        for (int x : {value.left() + 40, grid->width() - TPropertyGridView::Border - 1})
+            QCOMPARE(shot.pixelColor(x, value.bottom() - 1), base);
+    };
+    fillsTheGrid();
+    QVERIFY(grid->ColWidth(1) > 150);
+
+    // The user drags the line between the columns to 90 pixels.
+    const int edge = TPropertyGridView::Border + grid->ColWidth(0) - 1;
+    const int y = grid->CellRect(0, 0).center().y();
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(TPropertyGridView::Border + 90, y),
+                     grid->mapToGlobal(QPointF(TPropertyGridView::Border + 90, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &drag);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(TPropertyGridView::Border + 90, y));
+    QCOMPARE(grid->ColWidth(0), 90);
+    fillsTheGrid();
+
+    // A narrower side panel: the name column keeps its 90 pixels.
+    auto* splitter = form.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] + 80, sizes[1] - 80});
+    emit splitter->splitterMoved(sizes[0] + 80, 1);
+    QCOMPARE(panel->width(), sizes[1] - 80);
+    QCOMPARE(grid->ColWidth(0), 90);
+    form.ExecuteCommand(TCmd::SelectObjects); // the rows come back
+    QVERIFY(!form.Editor().PropNames.empty());
+    fillsTheGrid();
+}
+
 void TstMainWindow::propertyNamesFitTheirColumn() {
     TShellFixture fx;
     TMainWindow& form = fx.Make();
     auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     QVERIFY(grid->ColWidth(0) >= 60);
-    QCOMPARE(grid->ColWidth(1), 60);
+    QCOMPARE(grid->ColWidth(1), grid->width() - grid->ColWidth(0));
     for (const char* name : {"orientation", "targetname", "dmginterval", "pushspeed"})
         QVERIFY2(grid->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 2 <=
                      grid->ColWidth(0),
