@@ -228,7 +228,11 @@ private:
     void UpdateZoomStatus();
 
     // FileCommands.cpp
+    // Open and Save As start in `folder`: the game's maps folder, or where
+    // the current map's file (or demo) is, or the last file opened or saved;
+    // Save As in the home folder when there is none.
     void SetDialogFolders(const QString& folder);
+    static QString SaveAsFolder(const QString& folder);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 

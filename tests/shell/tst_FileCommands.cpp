@@ -148,6 +148,8 @@ private slots:
     void runQZRFindsTheGameWhateverItsLetterCase();
     void runQZRSaysWhyTheGameCannotStart();
     void initialFoldersAreTheGamesMapsFolder();
+    void saveAsStartsInTheMapsFileOrLastFolderElseHome_data();
+    void saveAsStartsInTheMapsFileOrLastFolderElseHome();
 };
 
 void TstFileCommands::startWithAFileArgumentOpensIt() {
@@ -818,6 +820,64 @@ void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
     const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
     QCOMPARE(form.OpenDialog()->directory().path(), maps);
     QCOMPARE(form.SaveAsDialog()->directory().path(), maps);
+}
+
+void TstFileCommands::saveAsStartsInTheMapsFileOrLastFolderElseHome_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("folder"); // "home", "maps", "examples" or one under the test's
+    QTest::newRow("nothing opened, no maps folder: home") << ""
+                                                          << "home";
+    QTest::newRow("the game's maps folder") << "maps"
+                                            << "maps";
+    QTest::newRow("the current file's folder") << "open a"
+                                               << "a";
+    QTest::newRow("New: the last folder used") << "open a, new"
+                                               << "a";
+    QTest::newRow("the current file over the maps folder") << "maps, open a"
+                                                           << "a";
+    QTest::newRow("a map from a demo: the demo's folder") << "demo"
+                                                          << "examples";
+    QTest::newRow("saved elsewhere, then New") << "open a, save b, new"
+                                               << "b";
+}
+
+// The folder the real Save As dialog shows when it is asked for a name.
+void TstFileCommands::saveAsStartsInTheMapsFileOrLastFolderElseHome() {
+    QFETCH(QString, steps);
+    QFETCH(QString, folder);
+    TShellFixture fx;
+    const QString home = fx.Path(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("a"));
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("b"));
+    const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
+    const QStringList list = steps.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    if (list.contains(QStringLiteral("maps")))
+        QDir().mkpath(maps);
+    TMainWindow& form = fx.Make();
+    for (const QString& step : list) {
+        if (step == QLatin1String("open a"))
+            form.OpenFile(fx.WriteMap(QStringLiteral("a/x.mapa")));
+        else if (step == QLatin1String("demo"))
+            form.OpenFile(ExampleDemo());
+        else if (step == QLatin1String("new"))
+            form.ExecuteCommand(TCmd::New);
+        else if (step == QLatin1String("save b"))
+            form.SaveMapTo(fx.Path(QStringLiteral("b/y.mapa")));
+    }
+    form.ExecuteCommand(TCmd::SaveAs);
+    qputenv("HOME", oldHome);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(fx.DialogCalls[0].Name, QStringLiteral("SaveAsDialog"));
+    const QString expected = folder == QLatin1String("home")   ? home
+                             : folder == QLatin1String("maps") ? maps
+                             : folder == QLatin1String("examples")
+                                 ? QStringLiteral(KESTREL_EXAMPLES)
+                                 : fx.Path(folder);
+    QCOMPARE(QFileInfo(fx.DialogCalls[0].Directory).canonicalFilePath(),
+             QFileInfo(expected).canonicalFilePath());
 }
 
 QTEST_MAIN(TstFileCommands)
