@@ -279,6 +279,8 @@ void TMainWindow::StartUp() {
     PlaceWindow();
     Splitter->setSizes(
         {std::max(1, width() - SidePanelWidth - Splitter->handleWidth()), SidePanelWidth});
+    // The status bar shows the state from the start, not its placeholders.
+    ed.RefreshEditorUI();
     RefreshAll();
 }
 

@@ -105,9 +105,14 @@ void TstMainWindow::startupShowsANewMapInObjectMode() {
     QVERIFY(form.Action(TCmd::ShowObjects)->isChecked());
     QVERIFY(form.Action(TCmd::ShowLocations)->isChecked());
     QVERIFY(form.Action(TCmd::ShowTeleportLines)->isChecked());
-    const QStringList initial{"Mode", "Locations", "", "...", "SelX_Y", "X_Y"};
-    for (int i = 0; i < 6; ++i)
+    // Filled from the state before the mouse ever enters the view.
+    const QStringList initial{"Select objects", "0 objects", "LMB - select object", "",
+                              "X:0 Y:0",        ""};
+    for (int i = 0; i < 6; ++i) {
         QCOMPARE(form.StatusText(i), initial[i]);
+        auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusPanel%1").arg(i));
+        QCOMPARE(panel->ShownText(), initial[i]);
+    }
     for (TCmd cmd :
          {TCmd::Undo, TCmd::Redo, TCmd::Delete, TCmd::Rotate, TCmd::Copy, TCmd::Cut, TCmd::Paste,
           TCmd::PastePalette, TCmd::FlipX, TCmd::FlipY, TCmd::SetTemplate, TCmd::UseTemplate})
