@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -100,9 +101,15 @@ void TCommandSearch::PlaceOverParent() {
     const QWidget* area = parentWidget();
     if (!area)
         return;
+    // As tall as its rows, up to a dozen; the list scrolls past that.
+    const int rows = std::clamp(FList->topLevelItemCount(), 1, 12);
+    const int rowHeight = std::max(FList->sizeHintForRow(0), fontMetrics().height() + 2);
+    const int list =
+        FList->header()->sizeHint().height() + rows * rowHeight + 2 * FList->frameWidth() + 2;
+    const int h = FField->sizeHint().height() + list + FNote->sizeHint().height() +
+                  2 * layout()->spacing() + 8 + 2 * frameWidth();
     const int w = std::min(560, std::max(200, area->width() - 40));
-    const int h = std::min(360, std::max(120, area->height() - 80));
-    setGeometry((area->width() - w) / 2, 40, w, h);
+    setGeometry((area->width() - w) / 2, 40, w, std::min(h, std::max(120, area->height() - 80)));
 }
 
 int TCommandSearch::MatchRank(const QAction& action, const QStringList& words) {
@@ -155,6 +162,7 @@ void TCommandSearch::Refill() {
     }
     FList->setCurrentItem(FList->topLevelItem(0));
     FNote->setText(ranked.isEmpty() ? QStringLiteral("No command matches.") : QString());
+    PlaceOverParent();
 }
 
 bool TCommandSearch::RunCurrent() {

@@ -24,6 +24,10 @@ TShortcutsDialog::TShortcutsDialog(const QList<QAction*>& actions, QWidget* pare
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->verticalHeader()->hide();
+    FTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FTable->setShowGrid(false);
+    FTable->setAlternatingRowColors(true);
+    FTable->setWordWrap(false);
     FTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     FTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     FTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -34,7 +38,7 @@ TShortcutsDialog::TShortcutsDialog(const QList<QAction*>& actions, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FTable);
     layout->addWidget(buttons);
-    resize(440, 560);
+    resize(440, 640);
     Refresh();
 }
 
