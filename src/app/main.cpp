@@ -2,11 +2,11 @@
 // configuration read alongside, the compression modules, the application
 // and its title, the main window with its four dialogs, the message loop.
 #include "DemoDecoders.h"
+#include "EditorCommandLine.h"
 #include "FontWarmUp.h"
 #include "FrameStats.h"
 #include "KestrelApplication.h"
 #include "MainWindow.h"
-#include "ProgramOptions.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -41,11 +41,11 @@ bool TakeFrameStatsOption(int& argc, char** argv) {
 using namespace kestrel;
 
 int main(int argc, char** argv) {
-    // Before anything that needs a display or reads the fonts.
-    if (const int code = AnswerInfoOption(argc, argv); code >= 0)
-        return code;
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // --help and --version need neither a display nor the fonts.
+    if (const int answered = AnswerInformationOptions(argc, argv, stdout); answered >= 0)
+        return answered;
     const bool frameStats = TakeFrameStatsOption(argc, argv);
     TFontWarmUp fonts;
     RegisterBuiltInModule();

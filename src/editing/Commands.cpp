@@ -69,6 +69,8 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomOut:
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
+    case TCmd::FindCommand:
+    case TCmd::KeyboardShortcuts:
         return true;
     default:
         return false;

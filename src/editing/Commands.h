@@ -64,6 +64,9 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Finding commands: the search over every command, the list of shortcuts.
+    FindCommand,
+    KeyboardShortcuts,
     Count
 };
 

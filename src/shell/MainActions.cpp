@@ -85,6 +85,9 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Finding commands by name, and every shortcut in one table.
+    {TCmd::FindCommand,       "FindCommandAct", "Help", "&Find Command...",    "Ctrl+Shift+P", "", -1, "Find a command by name"},
+    {TCmd::KeyboardShortcuts, "ShortcutsAct",   "Help", "&Keyboard Shortcuts", "",             "", -1, "Every shortcut in one table"},
 };
 // clang-format on
 
@@ -269,6 +272,8 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ZoomOut, "Zoom O&ut"},
                       {TCmd::ZoomReset, "Zoom &100%"},
                       {TCmd::ZoomFit, "Zoom to &Fit"}});
+    addMenu("&Help", {{TCmd::FindCommand, "&Find Command..."},
+                      {TCmd::KeyboardShortcuts, "&Keyboard Shortcuts"}});
 }
 
 void TMainWindow::BuildToolBars() {
@@ -352,13 +357,16 @@ void TMainWindow::BuildPopupMenu() {
     }
 }
 
+QList<QAction*> TMainWindow::Actions() const {
+    QList<QAction*> actions;
+    for (QAction* action : FActions)
+        actions << action;
+    return actions;
+}
+
 void TMainWindow::CustomizeToolbars() {
-    if (!FToolbarDialog) {
-        QList<QAction*> actions;
-        for (QAction* action : FActions)
-            actions << action;
-        FToolbarDialog = new TToolbarDialog(actions, {MainToolBar, ModeToolBar}, this);
-    }
+    if (!FToolbarDialog)
+        FToolbarDialog = new TToolbarDialog(Actions(), {MainToolBar, ModeToolBar}, this);
     FToolbarDialog->show();
     FToolbarDialog->raise();
     FToolbarDialog->activateWindow();

@@ -3,6 +3,7 @@
 
 #include "Autosaver.h"
 #include "BrickPicker.h"
+#include "CommandSearch.h"
 #include "GameLauncher.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
@@ -619,6 +620,12 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
         break;
+    case TCmd::FindCommand:
+        FindCommand();
+        break;
+    case TCmd::KeyboardShortcuts:
+        ShowKeyboardShortcuts();
+        break;
     default:
         break;
     }
@@ -644,7 +651,8 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     // Key preview covers the main window only, not its menus or dialogs.
     if (!w || w->window() != this || QApplication::activePopupWidget() ||
-        QApplication::activeModalWidget() || qobject_cast<QMenuBar*>(w) || IsDialogTextField(w))
+        QApplication::activeModalWidget() || qobject_cast<QMenuBar*>(w) || IsDialogTextField(w) ||
+        (FCommandSearch && FCommandSearch->isAncestorOf(w)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {

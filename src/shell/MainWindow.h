@@ -36,6 +36,8 @@ namespace kestrel {
 
 class TAutosaver;
 class TBrickPicker;
+class TCommandSearch;
+class TShortcutsDialog;
 class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
@@ -82,6 +84,8 @@ public:
 
     // ---- Commands ---------------------------------------------------------
     QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
+    // Every action of the command table, in its order.
+    QList<QAction*> Actions() const;
     // Runs a command as a menu item would; errors go to the error box.
     bool ExecuteCommand(TCmd cmd);
     // The QActions follow the engine's enabled and checked states.
@@ -131,6 +135,14 @@ public:
     // The folder the Open dialog shows now (or will start in).
     QString OpenDialogFolder() const;
     TToolbarDialog* Customizer() const { return FToolbarDialog; }
+
+    // ---- Finding commands (HelpCommands.cpp) ------------------------------
+    // "Find Command...": the search field over every command.
+    void FindCommand();
+    // "Keyboard Shortcuts": the table of every shortcut.
+    void ShowKeyboardShortcuts();
+    TCommandSearch* CommandSearch() const { return FCommandSearch; }
+    TShortcutsDialog* ShortcutsDialog() const { return FShortcutsDialog; }
 
     // ---- Map checker (MapCheckCommands.cpp) -------------------------------
     // "Check Map": the "Map Problems" window, shown and filled.
@@ -290,6 +302,8 @@ private:
     QString FDialogFolder; // where the Open and Save As dialogs start
     TToolbarDialog* FToolbarDialog = nullptr;
     TMapProblemsWindow* FProblemsWindow = nullptr;
+    TCommandSearch* FCommandSearch = nullptr;
+    TShortcutsDialog* FShortcutsDialog = nullptr;
     TMapPropertiesDialog* FMapPropertiesDialog = nullptr;
     TMapPaletteDialog* FMapPaletteDialog = nullptr;
     TPropertyValueDialog* FPropertyValueDialog = nullptr;

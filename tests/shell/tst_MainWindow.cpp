@@ -238,6 +238,10 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::ZoomOut, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
     row(TCmd::ZoomReset, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
     row(TCmd::ZoomFit, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
+    row(TCmd::FindCommand, "FindCommandAct", "Help", "&Find Command...", "Ctrl+Shift+P", -1,
+        "Find a command by name");
+    row(TCmd::KeyboardShortcuts, "ShortcutsAct", "Help", "&Keyboard Shortcuts", "", -1,
+        "Every shortcut in one table");
 }
 
 void TstMainWindow::actionTable() {
@@ -311,6 +315,7 @@ void TstMainWindow::mainMenu_data() {
         << QStringList{
                "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
                "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+    QTest::newRow("Help") << 5 << "&Help" << QStringList{"&Find Command...", "&Keyboard Shortcuts"};
 }
 
 void TstMainWindow::mainMenu() {
@@ -320,7 +325,7 @@ void TstMainWindow::mainMenu() {
     TShellFixture fx;
     TMainWindow& form = fx.Make();
     const QList<QAction*> menus = form.menuBar()->actions();
-    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus.size(), 6);
     QCOMPARE(menus[index]->text(), title);
     QCOMPARE(Items(menus[index]->menu()->actions()), items);
 }

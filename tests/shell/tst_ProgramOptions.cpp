@@ -73,12 +73,11 @@ void TstProgramOptions::infoOptionsPrintAndExitWithoutADisplay() {
         return;
     }
     const QString out = QString::fromUtf8(run.Out);
-    QVERIFY2(out.startsWith(QLatin1String("Usage: kestrel [--frame-stats] [FILE]\n")),
-             qPrintable(out));
+    QVERIFY2(out.startsWith(QLatin1String("Usage: kestrel [options] [FILE]\n")), qPrintable(out));
     // The map argument, the options and the environment the editor reads.
-    for (const char* part : {"  FILE ", "  --frame-stats ", "  -h, --help ", "  --version ",
+    for (const char* part : {"  FILE ", "  --frame-stats ", "  -h, --help ", "  -v, --version ",
                              "  XDG_CONFIG_HOME ", "  XDG_DATA_HOME ", "  PATH ", "QT_QPA_PLATFORM",
-                             "  KESTREL_RUN_ACTIONS\n", "  KESTREL_EXIT_AFTER_FIRST_PAINT\n"})
+                             "  KESTREL_RUN_ACTIONS ", "  KESTREL_EXIT_AFTER_FIRST_PAINT "})
         QVERIFY2(out.contains(QLatin1String(part)), part);
 }
 
