@@ -270,9 +270,8 @@ bool HeaderFieldMatters(THeaderField field, const TMap& a, const TMap& b) {
 bool SamePalette(const TBrickPalette* a, const TBrickPalette* b) {
     if (!a || !b)
         return !a && !b;
-    return a->Transparent() == b->Transparent() &&
-           a->TransparentColor() == b->TransparentColor() && a->TileCount() == b->TileCount() &&
-           SamePicture(a->Bitmap(), b->Bitmap());
+    return a->Transparent() == b->Transparent() && a->TransparentColor() == b->TransparentColor() &&
+           a->TileCount() == b->TileCount() && SamePicture(a->Bitmap(), b->Bitmap());
 }
 
 const char* PaletteChangeName(TPaletteChange change) {

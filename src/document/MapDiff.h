@@ -60,8 +60,12 @@ std::vector<int> MatchIdenticalLocations(const std::vector<TLocationValue>& from
 // the order they are reported; the names are those of `kestrel-tool dump`.
 enum class THeaderField { Name, Author, Background, Width, Height, Reserved, StoredPaletteCount };
 constexpr THeaderField HeaderFields[] = {
-    THeaderField::Name,   THeaderField::Author,   THeaderField::Background,
-    THeaderField::Width,  THeaderField::Height,   THeaderField::Reserved,
+    THeaderField::Name,
+    THeaderField::Author,
+    THeaderField::Background,
+    THeaderField::Width,
+    THeaderField::Height,
+    THeaderField::Reserved,
     THeaderField::StoredPaletteCount,
 };
 const char* HeaderFieldName(THeaderField field);

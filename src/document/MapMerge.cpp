@@ -72,9 +72,9 @@ private:
             const TPick<THeaderValue> pick = Pick(base, ours, theirs);
             // The header's tile count is the palette's while a map has one:
             // the palette's merge speaks for it then.
-            const bool reported = field != THeaderField::StoredPaletteCount ||
-                                  (!FBase.HasPalette() && !FOurs.HasPalette() &&
-                                   !FTheirs.HasPalette());
+            const bool reported =
+                field != THeaderField::StoredPaletteCount ||
+                (!FBase.HasPalette() && !FOurs.HasPalette() && !FTheirs.HasPalette());
             if (pick.Conflict && reported)
                 Conflict(TConflictKind::Header, -1, -1, QString::fromLatin1(HeaderFieldName(field)),
                          ToMergeValue(base), ToMergeValue(ours), ToMergeValue(theirs));
@@ -299,9 +299,9 @@ QString DescribePalette(const TBrickPalette* palette) {
     const uint32_t bgr = palette->TransparentColor();
     const uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     const QString transparency =
-        palette->Transparent()
-            ? QStringLiteral("transparent #") + QString::number(rgb, 16).rightJustified(6, u'0').toUpper()
-            : QStringLiteral("opaque");
+        palette->Transparent() ? QStringLiteral("transparent #") +
+                                     QString::number(rgb, 16).rightJustified(6, u'0').toUpper()
+                               : QStringLiteral("opaque");
     return QStringLiteral("%1 x %2 pixels, %3 tiles, %4, pixels %5")
         .arg(palette->Bitmap().width())
         .arg(palette->Bitmap().height())
