@@ -274,6 +274,22 @@ bool SamePalette(const TBrickPalette* a, const TBrickPalette* b) {
            a->TileCount() == b->TileCount() && SamePicture(a->Bitmap(), b->Bitmap());
 }
 
+std::vector<TBrickRun> BrickRuns(const std::vector<TBrickChange>& bricks) {
+    std::vector<TBrickRun> runs;
+    for (size_t i = 0; i < bricks.size(); ++i) {
+        const TBrickChange& b = bricks[i];
+        if (!runs.empty()) {
+            TBrickRun& last = runs.back();
+            if (last.Y == b.Y && last.X + last.Length == b.X) {
+                ++last.Length;
+                continue;
+            }
+        }
+        runs.push_back({b.X, b.Y, 1, i});
+    }
+    return runs;
+}
+
 const char* PaletteChangeName(TPaletteChange change) {
     switch (change) {
     case TPaletteChange::Same:

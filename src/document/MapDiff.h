@@ -92,6 +92,14 @@ struct TBrickChange {
     uint8_t Old = 0, New = 0;
 };
 
+// Changed bricks side by side in one row: the changes First to
+// First + Length - 1 of a diff's list, cells (X, Y) to (X + Length - 1, Y).
+struct TBrickRun {
+    int X = 0, Y = 0, Length = 0;
+    size_t First = 0;
+};
+std::vector<TBrickRun> BrickRuns(const std::vector<TBrickChange>& bricks);
+
 enum class TPaletteChange { Same, Added, Removed, Changed };
 const char* PaletteChangeName(TPaletteChange change);
 

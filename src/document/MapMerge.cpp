@@ -59,10 +59,13 @@ public:
 
 private:
     void Conflict(TConflictKind what, int x, int y, const QString& field, TMergeValue base,
-                  TMergeValue ours, TMergeValue theirs) {
+                  TMergeValue ours, TMergeValue theirs, uint8_t kind = 0) {
         FConflicts.push_back(
-            {what, x, y, field, std::move(base), std::move(ours), std::move(theirs)});
+            {what, x, y, field, std::move(base), std::move(ours), std::move(theirs), kind});
     }
+
+    static uint8_t KindOf(const TObjectValue& object) { return object.Kind; }
+    static uint8_t KindOf(const TLocationValue&) { return 0; }
 
     void MergeHeader() {
         for (const THeaderField field : HeaderFields) {
@@ -123,11 +126,11 @@ private:
         }
     }
 
-    int PickField(TConflictKind what, const TCellRect& at, const char* field, int base, int ours,
-                  int theirs) {
+    int PickField(TConflictKind what, const TCellRect& at, uint8_t kind, const char* field,
+                  int base, int ours, int theirs) {
         const TPick<int> pick = Pick(base, ours, theirs);
         if (pick.Conflict)
-            Conflict(what, at.Left, at.Top, QString::fromLatin1(field), base, ours, theirs);
+            Conflict(what, at.Left, at.Top, QString::fromLatin1(field), base, ours, theirs, kind);
         return pick.Value;
     }
 
@@ -135,10 +138,11 @@ private:
                              const TObjectValue& theirs) {
         const TCellRect at{base.X, base.Y, base.X, base.Y};
         TObjectValue merged = ours;
-        merged.X = PickField(TConflictKind::Object, at, "x", base.X, ours.X, theirs.X);
-        merged.Y = PickField(TConflictKind::Object, at, "y", base.Y, ours.Y, theirs.Y);
+        const uint8_t kind = base.Kind;
+        merged.X = PickField(TConflictKind::Object, at, kind, "x", base.X, ours.X, theirs.X);
+        merged.Y = PickField(TConflictKind::Object, at, kind, "y", base.Y, ours.Y, theirs.Y);
         for (size_t w = 0; w < merged.Words.size(); ++w)
-            merged.Words[w] = uint16_t(PickField(TConflictKind::Object, at, WordNames[w],
+            merged.Words[w] = uint16_t(PickField(TConflictKind::Object, at, kind, WordNames[w],
                                                  base.Words[w], ours.Words[w], theirs.Words[w]));
         return merged;
     }
@@ -147,8 +151,8 @@ private:
                                  const TLocationValue& theirs) {
         const TCellRect at{base.X, base.Y, base.X, base.Y};
         TLocationValue merged = ours;
-        merged.X = PickField(TConflictKind::Location, at, "x", base.X, ours.X, theirs.X);
-        merged.Y = PickField(TConflictKind::Location, at, "y", base.Y, ours.Y, theirs.Y);
+        merged.X = PickField(TConflictKind::Location, at, 0, "x", base.X, ours.X, theirs.X);
+        merged.Y = PickField(TConflictKind::Location, at, 0, "y", base.Y, ours.Y, theirs.Y);
         const TPick<QString> text = Pick(base.Text, ours.Text, theirs.Text);
         if (text.Conflict)
             Conflict(TConflictKind::Location, base.X, base.Y, QStringLiteral("text"), base.Text,
@@ -181,7 +185,8 @@ private:
             if (j < 0) {
                 // We deleted it: a change of theirs would be lost.
                 if (!(theirs[size_t(k)] == b))
-                    Conflict(what, b.X, b.Y, QString(), b, std::monostate(), theirs[size_t(k)]);
+                    Conflict(what, b.X, b.Y, QString(), b, std::monostate(), theirs[size_t(k)],
+                             KindOf(b));
                 continue;
             }
             if (k < 0) {
@@ -189,7 +194,8 @@ private:
                 if (ours[size_t(j)] == b)
                     fromOurs[size_t(j)].reset();
                 else
-                    Conflict(what, b.X, b.Y, QString(), b, ours[size_t(j)], std::monostate());
+                    Conflict(what, b.X, b.Y, QString(), b, ours[size_t(j)], std::monostate(),
+                             KindOf(b));
                 continue;
             }
             fromOurs[size_t(j)] = mergeItem(b, ours[size_t(j)], theirs[size_t(k)]);

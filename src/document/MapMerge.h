@@ -29,6 +29,8 @@ struct TMergeConflict {
     // brick, the palette and a deletion against a change.
     QString Field;
     TMergeValue Base, Ours, Theirs;
+    // The kind of the object in question (0 for the others).
+    uint8_t Kind = 0;
 };
 
 // Merges into `out` (its content is replaced; its template stays) and
