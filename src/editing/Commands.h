@@ -64,6 +64,9 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Comparing the map with another: "Compare With…" and its on/off switch.
+    CompareWith,
+    ShowDifferences,
     Count
 };
 

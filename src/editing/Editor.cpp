@@ -68,7 +68,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     // one tells the host.
     for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
                      TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
-                     TCmd::Undo, TCmd::Redo})
+                     TCmd::Undo, TCmd::Redo, TCmd::ShowDifferences})
         Command(cmd).Enabled = false;
     FStarted = true;
 }
@@ -94,6 +94,8 @@ bool TEditor::Execute(TCmd cmd) {
         Command(cmd).Checked = !Command(cmd).Checked;
         if (cmd == TCmd::UseTemplate)
             UseTemplateSwitched();
+        else if (cmd == TCmd::ShowDifferences)
+            Host().RedrawMap();
         else
             ShowSwitched(cmd);
         return true;
@@ -241,7 +243,7 @@ void TEditor::Snapshot(const QString& caption) {
     // The window is told once it is built, as for the commands.
     if (FStarted) {
         UpdateActionStates();
-        Host().HistoryChanged();
+        HistoryMoved();
     }
 }
 
@@ -285,6 +287,11 @@ void TEditor::RecordNudge(const TMapSnapshot& before, const QString& caption) {
     FNudge.Location = State.SelLocation;
 }
 
+void TEditor::HistoryMoved() {
+    UpdateComparison();
+    Host().HistoryChanged();
+}
+
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
@@ -293,7 +300,7 @@ void TEditor::ResetHistory() {
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
     if (FStarted)
-        Host().HistoryChanged();
+        HistoryMoved();
 }
 
 void TEditor::Undo() {
@@ -305,7 +312,7 @@ void TEditor::Undo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
-    Host().HistoryChanged();
+    HistoryMoved();
 }
 
 void TEditor::Redo() {
@@ -316,7 +323,7 @@ void TEditor::Redo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Host().RedrawMap();
     RefreshEditorUI();
-    Host().HistoryChanged();
+    HistoryMoved();
 }
 
 // ---- Side panel and status bar --------------------------------------------

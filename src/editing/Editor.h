@@ -9,6 +9,7 @@
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "Map.h"
+#include "MapComparison.h"
 #include "Settings.h"
 #include "UndoHistory.h"
 #include "ViewOverlay.h"
@@ -47,6 +48,8 @@ public:
     static std::array<QStringList, 6> StatusTextSamples();
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
+    // The other map of "Compare With…" (MapComparison.cpp).
+    TMapComparison Comparison;
 
     // ---- Commands ---------------------------------------------------------
     TCommandState& Command(TCmd cmd) { return Commands[size_t(cmd)]; }
@@ -139,6 +142,15 @@ public:
     void UseTemplateSwitched();
     void FillBorder(); // FillBorder
 
+    // ---- Comparison with another map (MapComparison.cpp) -------------------
+    // Compares the map with the content of `other` (taken over) and shows
+    // the differences.
+    void CompareWith(TMap& other, const QString& fileName);
+    void StopComparing();
+    // The differences again after a change of the map; the history calls
+    // it, so do changes outside it (the palette).
+    void UpdateComparison();
+
     // ---- Property grid ----------------------------------------------------
     void BuildPropList();
     void FillPropValues();
@@ -192,6 +204,9 @@ private:
     bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
     // Consecutive nudges of one selection make one history entry.
     void RecordNudge(const TMapSnapshot& before, const QString& caption);
+    // The history holds another state of the map: the comparison follows,
+    // then the window hears of it.
+    void HistoryMoved();
 
     // Objects and locations (ObjectTools.cpp)
     void ObjectPress(int x, int y);

@@ -170,6 +170,7 @@ void TEditor::UpdateActionStates() {
 
     Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
+    Command(TCmd::ShowDifferences).Enabled = Comparison.Active();
 
     Host().ActionStatesChanged();
 }

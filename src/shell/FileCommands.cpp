@@ -153,6 +153,8 @@ void TMainWindow::NewMap() {
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
     ed.ResetHistory();
+    // A comparison belongs to the map it was made for.
+    ed.StopComparing();
     UpdateViewport();
     ed.ScrollToTopLeft();
     ed.ResetEditorState();
@@ -205,6 +207,7 @@ void TMainWindow::OpenChosenFile() {
     }
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
+    ed.StopComparing();
     FFromDemo = r == DemoLoaded;
     RebuildCustomBricks();
     ed.LayoutPicker();
@@ -335,6 +338,7 @@ void TMainWindow::EditMapPalette() {
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();
+    FEditor->UpdateComparison();
     RefreshAll();
 }
 

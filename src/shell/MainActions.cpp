@@ -85,6 +85,9 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Comparing the map with another.
+    {TCmd::CompareWith,     "CompareWithAct",     "File", "Compare With…", "", "", -1, "Outline what differs from another map"},
+    {TCmd::ShowDifferences, "ShowDifferencesAct", "File", "Show Differences",   "", "", -1, "Outline what differs from the map compared with"},
 };
 // clang-format on
 
@@ -93,7 +96,7 @@ bool IsModeAction(TCmd cmd) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
 }
 
@@ -113,7 +116,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
-        auto* action = new QAction(QString::fromLatin1(info.Caption), this);
+        auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
         if (info.Icon >= 0)
@@ -224,6 +227,9 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::Open, "&Open..."},
                       {TCmd::Save, "&Save"},
                       {TCmd::SaveAs, "Save &As..."},
+                      {none, "-"},
+                      {TCmd::CompareWith, ""},
+                      {TCmd::ShowDifferences, ""},
                       {none, "-"},
                       {TCmd::RecentFile3, ""},
                       {TCmd::RecentFile2, ""},

@@ -593,6 +593,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
         break;
+    case TCmd::CompareWith:
+        CompareWithMap();
+        break;
     default:
         break;
     }
