@@ -29,8 +29,9 @@ QFileDialog* TMainWindow::CompareDialog() {
     return FCompareDialog;
 }
 
+// A floating block keeps floating: the comparison only draws, and follows
+// the map once the block is dropped.
 void TMainWindow::CompareWithMap() {
-    EndEditing();
     QFileDialog* dialog = CompareDialog();
     // The other side of a merge usually lies beside the open map.
     dialog->setDirectory(OpenDialogFolder());

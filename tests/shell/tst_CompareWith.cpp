@@ -79,6 +79,21 @@ void ClickCell(TMainWindow& form, int column, int row) {
     QTest::mouseClick(View(form), Qt::LeftButton, Qt::NoModifier, p);
 }
 
+// A Ctrl drag over the cells in pen mode: they float as a block.
+void LiftBlock(TMainWindow& form, int x1, int y1, int x2, int y2) {
+    form.Action(TCmd::Pen)->trigger();
+    const TViewport& s = form.Editor().Viewport;
+    QWidget* view = View(form);
+    const QPoint from(s.CellLeft(x1) + 16, s.CellTop(y1) + 8);
+    const QPoint to(s.CellLeft(x2) + 16, s.CellTop(y2) + 8);
+    QTest::mouseMove(view, from);
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::ControlModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, to);
+}
+
 } // namespace
 
 class TstCompareWith : public QObject {
@@ -88,6 +103,7 @@ private slots:
     void showDifferencesTurnsTheOutlinesOff();
     void anEditThatResolvesADifferenceRemovesItsOutline();
     void cancelChangesNothing();
+    void aFloatingBlockKeepsFloating();
     void notAMapShowsTheMessage();
     void sameContentSaysSo();
     void openingAnotherMapEndsTheComparison();
@@ -164,6 +180,19 @@ void TstCompareWith::cancelChangesNothing() {
     QVERIFY(!form.Editor().Comparison.Active());
     QVERIFY(!form.Action(TCmd::ShowDifferences)->isEnabled());
     QCOMPARE(fx.Messages, QStringList());
+}
+
+void TstCompareWith::aFloatingBlockKeepsFloating() {
+    TShellFixture fx;
+    const QString mine = fx.WriteMap(QStringLiteral("mine.mapa"));
+    TMainWindow& form = fx.MakeShown({mine});
+    LiftBlock(form, 1, 1, 2, 2);
+    QCOMPARE(form.Editor().State.EditMode, emBrickArray);
+    fx.Answers << WriteOtherMap(fx, mine);
+    form.Action(TCmd::CompareWith)->trigger();
+    QVERIFY(form.Editor().Comparison.Active());
+    QCOMPARE(form.Editor().State.EditMode, emBrickArray);
+    QCOMPARE(form.Editor().State.FloatBricks.Get(0, 0), uint8_t(60));
 }
 
 void TstCompareWith::notAMapShowsTheMessage() {
