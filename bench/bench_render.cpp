@@ -2,10 +2,13 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The full
+// frame and the pen move run again with the marks of a comparison drawn.
 #include "BenchMaps.h"
+#include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
+#include "MapDiff.h"
 #include "MapRenderer.h"
 #include "Pairs.h"
 
@@ -37,6 +40,8 @@ struct TBenchScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    // The marks of a comparison, when the benchmark draws them.
+    const TCompareMarks* Compare = nullptr;
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -88,6 +93,7 @@ struct TBenchScene {
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Compare = Compare;
         return In;
     }
 };
@@ -223,11 +229,36 @@ struct TFrameBench {
     }
 };
 
+// The marks of a comparison with a copy of the map in which one cell in
+// ten, every tenth object and every fifth location differ: thousands of
+// runs, with objects and locations outlined where they are and were.
+struct TCompareMarksOfACopy {
+    TCompareMarks Marks;
+    explicit TCompareMarksOfACopy(const TMap& map) {
+        TMap other;
+        other.Assign(map);
+        uint32_t seed = 777;
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < 255; ++x)
+                if (NextRandom(seed) % 10 == 0)
+                    other.SetBrick(x, y, uint8_t(other.GetBrick(x, y) ^ 1));
+        for (int i = 0; i < other.ObjectCount(); i += 10)
+            other.GetObject(i)->X += 1;
+        for (int i = 0; i < other.LocationCount(); i += 5)
+            other.GetLocation(i)->SetY(other.GetLocation(i)->Y + 1);
+        Marks = CompareMarksOf(DiffMaps(other, map));
+        Marks.NewGeneration();
+    }
+};
+
 // A full frame, render and present, against the opaque RGB32 tiles of the
 // same frame through drawImage (goal: at most 1.3 times), and against a
 // memcpy of a finished frame.
-void BM_FullFrame(benchmark::State& state) {
+void FullFrame(benchmark::State& state, bool compareMarks) {
     TFrameBench bench;
+    const TCompareMarksOfACopy marks(bench.Scene.Map);
+    if (compareMarks)
+        bench.Scene.Compare = &marks.Marks;
     const QList<QImage> tiles = OpaqueTiles();
     QImage finished;
     bench.Renderer.RedrawMap(finished, bench.Scene.Inputs());
@@ -247,12 +278,27 @@ void BM_FullFrame(benchmark::State& state) {
     Report(state, tileRef, "frame_", "tiles");
     Report(state, copyRef, "frame_to_memcpy_", "memcpy");
     state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
+    if (compareMarks)
+        state.counters["mark_runs"] = double(marks.Marks.Cells.size());
+}
+
+void BM_FullFrame(benchmark::State& state) {
+    FullFrame(state, false);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same goal with the marks of a comparison drawn over the map.
+void BM_FullFrameWithCompareMarks(benchmark::State& state) {
+    FullFrame(state, true);
+}
+BENCHMARK(BM_FullFrameWithCompareMarks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // A pen move that paints one cell, against a full frame (goal: 3 %).
-void BM_PenMove(benchmark::State& state) {
+void PenMove(benchmark::State& state, bool compareMarks) {
     TFrameBench bench;
+    const TCompareMarksOfACopy marks(bench.Scene.Map);
+    if (compareMarks)
+        bench.Scene.Compare = &marks.Marks;
     bench.WholeFrame();
     TEditorState& editor = bench.Scene.State;
     editor.EditMode = emPen;
@@ -275,7 +321,18 @@ void BM_PenMove(benchmark::State& state) {
         pairs.Run(penMove, [&] { bench.WholeFrame(); });
     Report(state, pairs, "pen_move_", "full_frame");
 }
+
+void BM_PenMove(benchmark::State& state) {
+    PenMove(state, false);
+}
 BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same goal while a comparison's marks are drawn (they stay as they
+// are during a stroke).
+void BM_PenMoveWithCompareMarks(benchmark::State& state) {
+    PenMove(state, true);
+}
+BENCHMARK(BM_PenMoveWithCompareMarks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 30-pixel scroll step, against a full frame (goal: 30 %). Beside it the
 // move of the pixels that stay visible alone, the least any scroll of this

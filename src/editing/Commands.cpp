@@ -43,6 +43,7 @@ bool IsToggleCommand(TCmd cmd) {
     case TCmd::ShowObjects:
     case TCmd::ShowLocations:
     case TCmd::ShowTeleportLines:
+    case TCmd::ShowDifferences:
         return true;
     default:
         return false;
@@ -71,6 +72,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomFit:
     case TCmd::FindCommand:
     case TCmd::KeyboardShortcuts:
+    case TCmd::CompareWith:
         return true;
     default:
         return false;

@@ -67,6 +67,9 @@ enum class TCmd : int {
     // Finding commands: the search over every command, the list of shortcuts.
     FindCommand,
     KeyboardShortcuts,
+    // Comparing the map with another: "Compare With…" and its on/off switch.
+    CompareWith,
+    ShowDifferences,
     Count
 };
 

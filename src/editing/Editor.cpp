@@ -69,7 +69,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     // one tells the views.
     for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
                      TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
-                     TCmd::Undo, TCmd::Redo})
+                     TCmd::Undo, TCmd::Redo, TCmd::ShowDifferences})
         Command(cmd).Enabled = false;
     FStarted = true;
 }
@@ -95,6 +95,8 @@ bool TEditor::Execute(TCmd cmd) {
         Command(cmd).Checked = !Command(cmd).Checked;
         if (cmd == TCmd::UseTemplate)
             FClipboard.UseTemplateSwitched();
+        else if (cmd == TCmd::ShowDifferences)
+            Changed.Emit(chMapView);
         else
             ShowSwitched(cmd);
         return true;
@@ -242,7 +244,7 @@ void TEditor::Snapshot(const QString& caption) {
     // The window is told once it is built, as for the commands.
     if (FStarted) {
         UpdateActionStates();
-        Changed.Emit(chHistory);
+        HistoryMoved();
     }
 }
 
@@ -286,6 +288,11 @@ void TEditor::RecordNudge(const TMapSnapshot& before, const QString& caption) {
     FNudge.Location = State.SelLocation;
 }
 
+void TEditor::HistoryMoved() {
+    UpdateComparison();
+    Changed.Emit(chHistory);
+}
+
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
@@ -294,7 +301,7 @@ void TEditor::ResetHistory() {
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
     if (FStarted)
-        Changed.Emit(chHistory);
+        HistoryMoved();
 }
 
 void TEditor::Undo() {
@@ -306,7 +313,7 @@ void TEditor::Undo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);
     RefreshEditorUI();
-    Changed.Emit(chHistory);
+    HistoryMoved();
 }
 
 void TEditor::Redo() {
@@ -317,7 +324,7 @@ void TEditor::Redo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);
     RefreshEditorUI();
-    Changed.Emit(chHistory);
+    HistoryMoved();
 }
 
 // ---- Command states -------------------------------------------------------
@@ -346,6 +353,7 @@ void TEditor::UpdateActionStates() {
 
     Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
+    Command(TCmd::ShowDifferences).Enabled = Comparison.Active();
 
     Changed.Emit(chCommands);
 }

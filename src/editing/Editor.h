@@ -15,6 +15,7 @@
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "Map.h"
+#include "MapComparison.h"
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
@@ -50,6 +51,8 @@ public:
     // The rows the property grid shows; TPropertyRows fills them.
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
+    // The other map of "Compare With…" (MapComparison.cpp).
+    TMapComparison Comparison;
 
     // ---- Commands ---------------------------------------------------------
     TCommandState& Command(TCmd cmd) { return Commands[size_t(cmd)]; }
@@ -142,6 +145,16 @@ public:
     void PropertyClick(int row) { FPropertyRows.PropertyClick(row); }
     int GetSelectionProp(int prop) const { return FPropertyRows.GetSelectionProp(prop); }
     void SetSelectionProp(int prop, int value) { FPropertyRows.SetSelectionProp(prop, value); }
+
+    // ---- Comparison with another map (MapComparison.cpp) -------------------
+    // Compares the map with the content of `other` (taken over) and shows
+    // the differences.
+    void CompareWith(TMap& other, const QString& fileName);
+    void StopComparing();
+    // The differences again after a change of the map; the history calls
+    // it, so do changes outside it (the palette).
+    void UpdateComparison();
+
     // rows * 22 + 4 pixels.
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
@@ -159,6 +172,9 @@ private:
     bool ReleaseEndsGesture(TMouseButton button) const;
     void FinishGesture();
     void SpaceKey();
+    // The history holds another state of the map: the comparison follows,
+    // then the window hears of it.
+    void HistoryMoved();
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};

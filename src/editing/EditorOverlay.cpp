@@ -70,7 +70,9 @@ TViewOverlay OverlayOf(const TEditorState& state) {
 }
 
 TViewOverlay TEditor::Overlay() const {
-    return OverlayOf(State);
+    TViewOverlay overlay = OverlayOf(State);
+    Comparison.AddTo(overlay, Command(TCmd::ShowDifferences).Checked);
+    return overlay;
 }
 
 } // namespace kestrel

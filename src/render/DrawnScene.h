@@ -50,6 +50,8 @@ struct TDrawnScene {
         // The overlay's switches that reorder or mark every item: the cursor
         // under the items, the selection outlined.
         int OverlayStyle = 0;
+        // The comparison's marks: 0 for none, else 1 + their generation.
+        int CompareMarks = 0;
         bool operator==(const TWhole&) const = default;
     };
 

@@ -7,6 +7,7 @@
 #include "MapRenderer.h"
 
 #include "Canvas.h"
+#include "CompareLayer.h"
 #include "ImageStrips.h"
 
 #include <QFontMetrics>
@@ -388,6 +389,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, top, right, bottom, White);
         canvas.Line(left, bottom, right, top, White);
     }
+    DrawCompareMarks(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -649,7 +651,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                        int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
                    map.HasPalette(),
                    FPictures,
-                   int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1};
+                   int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1,
+                   overlay.Compare ? 1 + overlay.Compare->Generation : 0};
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TBrickGrid& bricks = map.Bricks();

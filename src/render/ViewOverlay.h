@@ -15,6 +15,7 @@ namespace kestrel {
 
 class TMapObject;
 class TLocation;
+struct TCompareMarks;
 
 struct TViewOverlay {
     // The cell under the mouse, outlined in white. Under the objects and
@@ -45,6 +46,10 @@ struct TViewOverlay {
     // under the mouse.
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
+
+    // A comparison with another map: what differs, outlined over the map
+    // (CompareLayer.h). Not owned.
+    const TCompareMarks* Compare = nullptr;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -159,6 +159,8 @@ void TMainWindow::NewMap() {
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
     ed.ResetHistory();
+    // A comparison belongs to the map it was made for.
+    ed.StopComparing();
     UpdateViewport();
     ed.ScrollToTopLeft();
     ed.ResetEditorState();
@@ -211,6 +213,7 @@ void TMainWindow::OpenChosenFile() {
     }
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
+    ed.StopComparing();
     FFromDemo = r == DemoLoaded;
     RebuildCustomBricks();
     ed.LayoutPicker();
@@ -342,6 +345,7 @@ void TMainWindow::EditMapPalette() {
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();
+    FEditor->UpdateComparison();
     RefreshAll();
 }
 

@@ -88,6 +88,9 @@ const TActionInfo ActionTable[] = {
     // Finding commands by name, and every shortcut in one table.
     {TCmd::FindCommand,       "FindCommandAct", "Help", "&Find Command...",    "Ctrl+Shift+P", "", -1, "Find a command by name"},
     {TCmd::KeyboardShortcuts, "ShortcutsAct",   "Help", "&Keyboard Shortcuts", "",             "", -1, "Every shortcut in one table"},
+    // Comparing the map with another.
+    {TCmd::CompareWith,     "CompareWithAct",     "File", "Compare With…", "", "", -1, "Outline what differs from another map"},
+    {TCmd::ShowDifferences, "ShowDifferencesAct", "File", "Show Differences",   "", "", -1, "Outline what differs from the map compared with"},
 };
 // clang-format on
 
@@ -96,7 +99,7 @@ bool IsModeAction(TCmd cmd) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
 }
 
@@ -116,7 +119,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
-        auto* action = new QAction(QString::fromLatin1(info.Caption), this);
+        auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
         if (info.Icon >= 0)
@@ -227,6 +230,9 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::Open, "&Open..."},
                       {TCmd::Save, "&Save"},
                       {TCmd::SaveAs, "Save &As..."},
+                      {none, "-"},
+                      {TCmd::CompareWith, ""},
+                      {TCmd::ShowDifferences, ""},
                       {none, "-"},
                       {TCmd::RecentFile3, ""},
                       {TCmd::RecentFile2, ""},

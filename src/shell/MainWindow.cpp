@@ -626,6 +626,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::KeyboardShortcuts:
         ShowKeyboardShortcuts();
         break;
+    case TCmd::CompareWith:
+        CompareWithMap();
+        break;
     default:
         break;
     }

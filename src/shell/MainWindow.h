@@ -156,6 +156,12 @@ public:
     // Before the game starts: with errors in the map, asks whether to start
     // anyway ("Show Problems" opens the window instead). True: start.
     bool AskAboutMapErrors();
+    // ---- Comparison with another map (CompareCommands.cpp) ----------------
+    // "Compare With…": a map chosen in its dialog is compared with the open
+    // one, and the view outlines what differs.
+    void CompareWithMap();
+    QFileDialog* CompareDialog();
+
     // Shows a question box until it is answered; the default is exec().
     std::function<void(QMessageBox&)> ShowQuestion;
 
@@ -299,6 +305,7 @@ private:
     QFileDialog* FOpenDialog = nullptr;
     QFileDialog* FSaveAsDialog = nullptr;
     QFileDialog* FFindGameDialog = nullptr;
+    QFileDialog* FCompareDialog = nullptr;
     QString FDialogFolder; // where the Open and Save As dialogs start
     TToolbarDialog* FToolbarDialog = nullptr;
     TMapProblemsWindow* FProblemsWindow = nullptr;

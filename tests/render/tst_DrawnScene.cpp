@@ -1,7 +1,8 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks and
-// scroll steps, every frame brought up to date from the one before and
+// cursor moves, selections, drags, tool outlines, floating blocks, the
+// marks of a comparison and scroll steps, every frame brought up to date from the one before and
 // compared pixel for pixel with a fresh RedrawMap of the same state.
+#include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
 
@@ -33,6 +34,9 @@ struct TRandomScene {
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
+    // The marks of a comparison with another map, while shown.
+    TCompareMarks Marks;
+    bool MarksShown = false;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -64,6 +68,7 @@ struct TRandomScene {
     // The inputs with the overlay the editor would build from State now.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Compare = MarksShown ? &Marks : nullptr;
         return In;
     }
 
@@ -98,6 +103,26 @@ struct TRandomScene {
         object->SetProp(propColor, Int(7));
     }
 
+    // Runs of changed cells row by row around `cell`, some objects changed
+    // and the places others left, as a diff gives them.
+    void NewMarks(const QPoint& cell) {
+        Marks = {};
+        int row = cell.y() - 6;
+        for (int i = 0; i < 12; ++i) {
+            row += Int(2);
+            const int left = cell.x() - 8 + Int(16);
+            Marks.Cells.push_back({left, row, left + Int(5), row});
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (const TMapObject* object = AnyObject())
+                Marks.Changed.push_back(object->GetRect());
+            const int x = cell.x() - 5 + Int(10), y = cell.y() - 4 + Int(8);
+            Marks.Gone.push_back({x, y, x + Int(4), y + Int(3)});
+        }
+        Marks.NewGeneration();
+        MarksShown = true;
+    }
+
     TMapObject* AnyObject() {
         return Map.ObjectCount() == 0 ? nullptr : Map.GetObject(Int(Map.ObjectCount()));
     }
@@ -112,7 +137,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(16)) {
+        switch (Int(17)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -218,6 +243,12 @@ struct TRandomScene {
                 break;
             }
             break;
+        case 16: // a comparison's marks: new ones, or switched off or on
+            if (Int(3) == 0)
+                MarksShown = !MarksShown;
+            else
+                NewMarks(cell);
+            break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),
                                   RandomBrick());
@@ -237,6 +268,7 @@ private slots:
     void scrollStepRedrawsOnlyTheUncoveredStrip_data();
     void scrollStepRedrawsOnlyTheUncoveredStrip();
     void changeOfAShowSwitchRedrawsTheWholeView();
+    void newCompareMarksRedrawTheWholeViewAndTheSameDoNot();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -342,6 +374,22 @@ void TstDrawnScene::changeOfAShowSwitchRedrawsTheWholeView() {
     const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(damage.Whole);
     QCOMPARE(damage.Rects, QList<QRect>{QRect(0, 0, 701, 453)});
+}
+
+// The scene keeps the marks' number only: a new number is a whole redraw,
+// an edit beside the same marks is not.
+void TstDrawnScene::newCompareMarksRedrawTheWholeViewAndTheSameDoNot() {
+    TRandomScene scene(10);
+    scene.NewMarks(QPoint(20, 20));
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.Map.SetBrick(30, 30, uint8_t(scene.Map.GetBrick(30, 30) ^ 1));
+    QVERIFY(!Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    scene.Marks.NewGeneration();
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    scene.MarksShown = false;
+    const TDrawnScene hidden = Renderer().DescribeScene(scene.Inputs());
+    QVERIFY(Damage(before, hidden).Whole);
+    QVERIFY(!Damage(hidden, Renderer().DescribeScene(scene.Inputs())).Whole);
 }
 
 int main(int argc, char** argv) {

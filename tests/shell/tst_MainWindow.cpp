@@ -282,11 +282,21 @@ void TstMainWindow::mainMenu_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File")
-        << 0 << "&File"
-        << QStringList{"&New",          "&Open...",      "&Save",         "Save &As...",   "-",
-                       "LastFileOpen3", "LastFileOpen2", "LastFileOpen1", "LastFileOpen0", "-",
-                       "E&xit"};
+    QTest::newRow("File") << 0 << "&File"
+                          << QStringList{"&New",
+                                         "&Open...",
+                                         "&Save",
+                                         "Save &As...",
+                                         "-",
+                                         "Compare With\u2026",
+                                         "Show Differences",
+                                         "-",
+                                         "LastFileOpen3",
+                                         "LastFileOpen2",
+                                         "LastFileOpen1",
+                                         "LastFileOpen0",
+                                         "-",
+                                         "E&xit"};
     QTest::newRow("Edit") << 1 << "&Edit"
                           << QStringList{"Set as Te&mplate",
                                          "U&se Template",
