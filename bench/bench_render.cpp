@@ -2,8 +2,11 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The view
+// highlights every cell of one brick value, as a search does (keeping the
+// marks up to date is the editor's part, measured in bench_replace).
 #include "BenchMaps.h"
+#include "BrickReplace.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
@@ -37,6 +40,7 @@ struct TBenchScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    TBrickGrid Marks;
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -83,11 +87,15 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
+        TBrickReplace search;
+        search.Add(100, 100);
+        search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
     }
     // The inputs with the overlay of State, built each frame as the map
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Highlight.Cells = &Marks;
         return In;
     }
 };

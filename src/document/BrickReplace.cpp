@@ -106,7 +106,8 @@ int TBrickReplace::Apply(TBrickGrid& grid, const TCellRect& area) const {
 }
 
 int TBrickReplace::Mark(const TBrickGrid& grid, const TCellRect& area, TBrickGrid& marks) const {
-    marks.SetSize(grid.Width(), grid.Height());
+    if (marks.Width() != grid.Width() || marks.Height() != grid.Height())
+        marks.SetSize(grid.Width(), grid.Height());
     const TCellRect clipped = Clipped(grid, area);
     if (FPairs == 0 || clipped.Left > clipped.Right)
         return 0;

@@ -39,8 +39,10 @@ public:
     int CountChanges(const TBrickGrid& grid, const TCellRect& area) const;
     // Every pair at once over `area`; returns the cells changed.
     int Apply(TBrickGrid& grid, const TCellRect& area) const;
-    // `marks` takes the grid's size: 1 where a cell of `area` matches, 0
-    // elsewhere. Returns the cells marked.
+    // The cells of `area` in `marks` become 1 where they match, 0 where not;
+    // the others are left, unless `marks` had another size than the grid:
+    // it takes the grid's size first, all 0. Returns the cells of `area`
+    // marked.
     int Mark(const TBrickGrid& grid, const TCellRect& area, TBrickGrid& marks) const;
 
 private:

@@ -136,6 +136,19 @@ private slots:
         QCOMPARE(replace.CountMatches(grid, area), expected);
     }
 
+    void markingAnAreaLeavesTheOtherMarks() {
+        const TBrickGrid grid = GridOf(Start);
+        TBrickGrid marks(grid.Width(), grid.Height());
+        marks.Fill(9);
+        TBrickReplace replace;
+        replace.Add(54, 54);
+        QCOMPARE(replace.Mark(grid, TCellRect{2, 1, 3, 2}, marks), 3);
+        QCOMPARE(int(marks.Get(3, 1)), 1);
+        QCOMPARE(int(marks.Get(2, 1)), 0);
+        QCOMPARE(int(marks.Get(1, 1)), 9);
+        QCOMPARE(int(marks.Get(3, 3)), 9);
+    }
+
     void aValueTakesOnePairOnly() {
         TBrickReplace replace;
         QVERIFY(replace.Add(35, 36));

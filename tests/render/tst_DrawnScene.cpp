@@ -1,7 +1,8 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks and
-// scroll steps, every frame brought up to date from the one before and
+// cursor moves, selections, drags, tool outlines, floating blocks,
+// highlighted cells and scroll steps, every frame brought up to date from the one before and
 // compared pixel for pixel with a fresh RedrawMap of the same state.
+#include "BrickReplace.h"
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
 
@@ -33,6 +34,13 @@ struct TRandomScene {
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
+    // The highlighted cells: every cell of one value, as a search marks
+    // them (followed through edits), or cells chosen at random; none while
+    // HighlightShown is off.
+    TBrickGrid Marks;
+    bool HighlightShown = false;
+    int HighlightValue = -1; // -1: the random cells
+    QRgb HighlightColor = TCellHighlight().Color;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -64,6 +72,13 @@ struct TRandomScene {
     // The inputs with the overlay the editor would build from State now.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        if (HighlightShown && HighlightValue >= 0) {
+            TBrickReplace find;
+            find.Add(uint8_t(HighlightValue), uint8_t(HighlightValue));
+            find.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
+        }
+        In.Overlay.Highlight.Cells = HighlightShown ? &Marks : nullptr;
+        In.Overlay.Highlight.Color = HighlightColor;
         return In;
     }
 
@@ -112,7 +127,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(16)) {
+        switch (Int(18)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -218,6 +233,26 @@ struct TRandomScene {
                 break;
             }
             break;
+        case 16: // a search starts, ends or finds another value
+            HighlightShown = Int(4) != 0;
+            HighlightValue = Int(3) == 0 ? -1 : Map.GetBrick(cell.x(), cell.y());
+            if (HighlightValue < 0) {
+                Marks.SetSize(Map.Width(), Map.Height());
+                for (int i = 0; i < 300; ++i)
+                    Marks.Set(Int(Map.Width()), Int(Map.Height()), 1);
+            }
+            break;
+        case 17: // cells marked or unmarked one by one, or a new colour
+            if (Int(5) == 0) {
+                HighlightColor = qRgb(Int(256), Int(256), Int(256));
+                break;
+            }
+            HighlightValue = -1;
+            if (Marks.Width() != Map.Width())
+                Marks.SetSize(Map.Width(), Map.Height());
+            for (int i = 0; i < 4; ++i)
+                Marks.Set(cell.x() + Int(5) - 2, cell.y() + Int(5) - 2, uint8_t(Int(2)));
+            break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),
                                   RandomBrick());
@@ -237,6 +272,7 @@ private slots:
     void scrollStepRedrawsOnlyTheUncoveredStrip_data();
     void scrollStepRedrawsOnlyTheUncoveredStrip();
     void changeOfAShowSwitchRedrawsTheWholeView();
+    void markingCellsRedrawsOnlyThoseCells();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -342,6 +378,32 @@ void TstDrawnScene::changeOfAShowSwitchRedrawsTheWholeView() {
     const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(damage.Whole);
     QCOMPARE(damage.Rects, QList<QRect>{QRect(0, 0, 701, 453)});
+}
+
+// A search that finds one more cell in a row, and a highlight that ends.
+void TstDrawnScene::markingCellsRedrawsOnlyThoseCells() {
+    TRandomScene scene(10);
+    scene.In.Show.Objects = false;
+    scene.In.Show.Locations = false;
+    const TCellRect visible = scene.Viewport.VisibleCells();
+    const int x = visible.Left + 4, y = visible.Top + 3;
+    scene.Marks.SetSize(scene.Map.Width(), scene.Map.Height());
+    scene.Marks.Set(x, y, 1);
+    scene.HighlightShown = true;
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.Marks.Set(x + 2, y, 1);
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
+    QVERIFY(!damage.Whole);
+    const TViewRect cell = scene.Viewport.CellRectToScreen({x + 2, y, x + 2, y});
+    QCOMPARE(damage.Rects, QList<QRect>{QRect(QPoint(cell.Left, cell.Top),
+                                              QPoint(cell.Right - 1, cell.Bottom - 1))});
+
+    scene.HighlightShown = false;
+    const TMapDamage ended = Damage(Renderer().DescribeScene(scene.Inputs()), before);
+    const TViewRect first = scene.Viewport.CellRectToScreen({x, y, x, y});
+    QVERIFY(!ended.Whole);
+    QCOMPARE(ended.Rects, QList<QRect>{QRect(QPoint(first.Left, first.Top),
+                                             QPoint(first.Right - 1, first.Bottom - 1))});
 }
 
 int main(int argc, char** argv) {
