@@ -69,6 +69,8 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomOut:
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
+    case TCmd::ReplaceBricks:
+    case TCmd::FindObjects:
         return true;
     default:
         return false;

@@ -64,6 +64,10 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Find and replace: "Replace…" and "Find Objects…" open their windows.
+    ReplaceBricks,
+    SelectSameBrick,
+    FindObjects,
     Count
 };
 

@@ -69,8 +69,12 @@ TViewOverlay OverlayOf(const TEditorState& state) {
     return overlay;
 }
 
+// The search's marks come from the map, not from the editing state alone.
 TViewOverlay TEditor::Overlay() const {
-    return OverlayOf(State);
+    TViewOverlay overlay = OverlayOf(State);
+    if (FBrickFinder.Active())
+        overlay.Highlight.Cells = &FBrickFinder.Marks();
+    return overlay;
 }
 
 } // namespace kestrel

@@ -85,6 +85,10 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Find and replace.
+    {TCmd::ReplaceBricks,   "ReplaceAct",         "Edit", "Replace…",          "Ctrl+H",   "", -1, "Replace one brick with another"},
+    {TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", "", -1, "Show every cell of the brick under the cursor"},
+    {TCmd::FindObjects,     "FindObjectsAct",     "Edit", "Find Objects…",     "",         "", -1, "Select the objects of a kind and property value"},
 };
 // clang-format on
 
@@ -113,7 +117,8 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
-        auto* action = new QAction(QString::fromLatin1(info.Caption), this);
+        // Captions are UTF-8: "…" is one character.
+        auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
         if (info.Icon >= 0)
@@ -213,10 +218,10 @@ void TMainWindow::BuildMainMenu() {
             QString::fromUtf8(title).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
             QStringLiteral("Menu"));
         for (const TItem& item : items) {
-            if (QString::fromLatin1(item.Caption) == Separator)
+            if (QString::fromUtf8(item.Caption) == Separator)
                 menu->addSeparator();
             else
-                AddMenuItem(menu, item.Cmd, QString::fromLatin1(item.Caption));
+                AddMenuItem(menu, item.Cmd, QString::fromUtf8(item.Caption));
         }
     };
     const TCmd none = TCmd::Count;
@@ -246,7 +251,11 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::FlipX, "F&lip X"},
                       {TCmd::FlipY, "Fl&ip Y"},
                       {TCmd::FillBorder, "&FillBorder"},
-                      {TCmd::PastePalette, "P&aste Palette"}});
+                      {TCmd::PastePalette, "P&aste Palette"},
+                      {none, "-"},
+                      {TCmd::ReplaceBricks, "Replace…"},
+                      {TCmd::SelectSameBrick, "Select Same &Brick"},
+                      {TCmd::FindObjects, "Fi&nd Objects…"}});
     addMenu("E&dit Mode", {{TCmd::Pen, "&Pen"},
                            {TCmd::SelectObjects, "&Objects"},
                            {TCmd::SelectLocations, "Loc&ations"},

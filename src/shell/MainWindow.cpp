@@ -3,6 +3,7 @@
 
 #include "Autosaver.h"
 #include "BrickPicker.h"
+#include "FindObjectsWindow.h"
 #include "GameLauncher.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
@@ -11,6 +12,7 @@
 #include "MapView.h"
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
+#include "ReplaceBricksWindow.h"
 #include "StatusPanel.h"
 #include "ToolbarDialog.h"
 #include "TriggerTargetDialog.h"
@@ -114,7 +116,10 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
-    // The views refer to the engine: take them down first.
+    // The views and the find windows refer to the engine: take them down
+    // first.
+    delete FReplaceWindow;
+    delete FFindObjectsWindow;
     delete takeCentralWidget();
 }
 
@@ -517,6 +522,9 @@ void TMainWindow::SetCursorShape(TCursorShape shape) {
     case TCursorShape::SizeNESW:
         cursor = Qt::SizeBDiagCursor;
         break;
+    case TCursorShape::Pick:
+        cursor = Qt::CrossCursor;
+        break;
     }
     if (MapView->cursor().shape() != cursor)
         MapView->setCursor(cursor);
@@ -605,6 +613,12 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
         break;
+    case TCmd::ReplaceBricks:
+        ShowReplaceWindow();
+        break;
+    case TCmd::FindObjects:
+        ShowFindObjectsWindow();
+        break;
     default:
         break;
     }
@@ -670,6 +684,12 @@ bool TMainWindow::KeyPreview(QKeyEvent* event) {
         SyncActions();
         UpdateCaption();
         return true;
+    case Qt::Key_Escape: {
+        // Only when there is a pick or a search's marks to end.
+        bool ended = false;
+        RunGuarded(this, [&] { ended = FEditor->EscapeKey(); });
+        return ended;
+    }
     default:
         break;
     }

@@ -230,6 +230,12 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::ZoomOut, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
     row(TCmd::ZoomReset, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
     row(TCmd::ZoomFit, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
+    row(TCmd::ReplaceBricks, "ReplaceAct", "Edit", "Replace\u2026", "Ctrl+H", -1,
+        "Replace one brick with another");
+    row(TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", -1,
+        "Show every cell of the brick under the cursor");
+    row(TCmd::FindObjects, "FindObjectsAct", "Edit", "Find Objects\u2026", "", -1,
+        "Select the objects of a kind and property value");
 }
 
 void TstMainWindow::actionTable() {
@@ -291,7 +297,11 @@ void TstMainWindow::mainMenu_data() {
                                          "F&lip X",
                                          "Fl&ip Y",
                                          "&FillBorder",
-                                         "P&aste Palette"};
+                                         "P&aste Palette",
+                                         "-",
+                                         "Replace\u2026",
+                                         "Select Same &Brick",
+                                         "Fi&nd Objects\u2026"};
     QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
