@@ -94,6 +94,9 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args);
 // Checks every file, in parallel, and exits 4 when a file has an error
 // (--strict: any problem); an unreadable file gives 2 or 3.
 int RunCheck(QCommandLineParser& parser, const QStringList& args);
+// --brick OLD:NEW (one or more, applied at once), --area X1,Y1,X2,Y2, -o
+// OUT, --dry-run; prints "N bricks replaced".
+int RunReplace(QCommandLineParser& parser, const QStringList& args);
 #ifdef KESTREL_TOOL_RENDER
 // Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
 // --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on
