@@ -1,5 +1,5 @@
 // The highlighted cells: each run of marked cells in a row is one tint over
-// the bricks drawn under it.
+// the bricks drawn under it, and each cell is outlined in the colour.
 #include "HighlightLayer.h"
 
 #include "Canvas.h"
@@ -44,6 +44,11 @@ void DrawHighlight(TCanvas& canvas, const TRenderInputs& in) {
             while (column < lastColumn && marks[column + 1])
                 ++column;
             canvas.Tint(scroll.CellLeft(first), top, scroll.CellLeft(column + 1), bottom, color);
+            // Each cell outlined too, so a marked floor never passes for a
+            // floor of another colour.
+            for (int cell = first; cell <= column; ++cell)
+                canvas.Outline(scroll.CellLeft(cell), top, scroll.CellLeft(cell + 1), bottom,
+                               color);
         }
     }
 }

@@ -13,7 +13,8 @@ namespace kestrel {
 
 class TCanvas;
 
-// Tints every highlighted cell of the map that the canvas's clip meets.
+// Tints every highlighted cell of the map that the canvas's clip meets
+// half-way towards the highlight's colour and outlines it in the colour.
 void DrawHighlight(TCanvas& canvas, const TRenderInputs& in);
 
 // The highlight of `cells` (map cells inside the map) row by row, one byte

@@ -23,7 +23,7 @@ class TLocation;
 // cell. Not owned; none while Cells is null.
 struct TCellHighlight {
     const TBrickGrid* Cells = nullptr;
-    QRgb Color = qRgb(255, 128, 0);
+    QRgb Color = qRgb(255, 255, 0);
 };
 
 struct TViewOverlay {
@@ -56,7 +56,8 @@ struct TViewOverlay {
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
 
-    // Cells tinted in a colour, over the bricks and under everything else.
+    // Cells tinted and outlined in a colour, over the bricks and under
+    // everything else.
     TCellHighlight Highlight;
 
     bool IsSelected(const TMapObject* object) const {

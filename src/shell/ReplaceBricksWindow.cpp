@@ -115,6 +115,12 @@ TReplaceBricksWindow::TReplaceBricksWindow(TEditor& editor, const TMapRenderer& 
     connect(FSelection, &QRadioButton::toggled, this, [this] { Search(); });
     connect(FReplaceAll, &QPushButton::clicked, this, [this] { ReplaceAll(); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // Tab goes from value to value, then to the switches and the buttons.
+    setTabOrder(FFind.Value, FReplace.Value);
+    setTabOrder(FReplace.Value, FSwap);
+    setTabOrder(FSwap, FWholeMap);
+    setTabOrder(FWholeMap, FReplaceAll);
+    setTabOrder(FReplaceAll, close);
     FChanges = FEditor.Changed.Subscribe([this](TChanges) { EditorChanged(); });
 }
 
@@ -169,13 +175,18 @@ void TReplaceBricksWindow::Open() {
         FSelectedArea = area;
     FSelection->setEnabled(FSelectedArea.has_value());
     (FSelectedArea ? FSelection : FWholeMap)->setChecked(true);
-    if (!isVisible())
-        SetFindValue(same >= 0 ? same : FEditor.State.Brush);
-    else if (same >= 0)
+    // From Select Same Brick the brush is what its brick becomes.
+    if (same >= 0) {
         SetFindValue(same);
+        SetReplaceValue(FEditor.State.Brush);
+    } else if (!isVisible()) {
+        SetFindValue(FEditor.State.Brush);
+    }
     show();
     raise();
     activateWindow();
+    FFind.Value->setFocus();
+    FFind.Value->selectAll();
     Search();
 }
 

@@ -30,8 +30,8 @@ public:
     ~TReplaceBricksWindow() override;
 
     // Shows the window and starts its search: Find is the brick Select Same
-    // Brick marks, else the brush; the scope is the selected rectangle
-    // when a block floats, else the whole map.
+    // Brick marks (and Replace with the brush), else the brush; the scope
+    // is the selected rectangle when a block floats, else the whole map.
     void Open();
     // A brick clicked in the brush picker goes to the field chosen by the
     // radio buttons ("Find" unless "Replace with" is chosen).

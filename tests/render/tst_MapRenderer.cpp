@@ -214,8 +214,8 @@ private slots:
     void scaledCustomTilesFollowANewPalette();
 
     // Highlighted cells.
-    void highlightTintsItsCellsUnderTheObjects_data();
-    void highlightTintsItsCellsUnderTheObjects();
+    void highlightMarksItsCellsUnderTheObjects_data();
+    void highlightMarksItsCellsUnderTheObjects();
 };
 
 // ------------------------------------------------------------------ bricks
@@ -1420,14 +1420,14 @@ void TestMapRenderer::scaledCustomTilesFollowANewPalette() {
 
 // ------------------------------------------------------------ highlight
 
-void TestMapRenderer::highlightTintsItsCellsUnderTheObjects_data() {
+void TestMapRenderer::highlightMarksItsCellsUnderTheObjects_data() {
     AddZoomLevelRows();
 }
 
-// A marked cell shows its picture half-way towards the colour; unmarked
-// cells and marks past the map stay as they were, and the objects are
-// drawn over the tint.
-void TestMapRenderer::highlightTintsItsCellsUnderTheObjects() {
+// A marked cell shows its picture half-way towards the colour inside an
+// outline of the colour; unmarked cells and marks past the map stay as
+// they were, and the objects are drawn over the marks.
+void TestMapRenderer::highlightMarksItsCellsUnderTheObjects() {
     QFETCH(int, zoom);
     TScene scene(6, 4);
     AtZoom(scene, zoom);
@@ -1457,11 +1457,15 @@ void TestMapRenderer::highlightTintsItsCellsUnderTheObjects() {
     for (int y = 0; y < tinted.height(); ++y) {
         for (int x = 0; x < tinted.width(); ++x) {
             const bool inMap = v.MapX(x) < 6 * 32 && v.MapY(y) < 4 * 16;
+            const int column = v.MapX(x) / 32, row = v.MapY(y) / 16;
+            const TViewRect cell = v.CellRectToScreen({column, row, column, row});
+            const bool edge =
+                x == cell.Left || x == cell.Right - 1 || y == cell.Top || y == cell.Bottom - 1;
             const QRgb p = bricks.pixel(x, y);
-            const QRgb expected =
-                inMap && marks.Get(v.MapX(x) / 32, v.MapY(y) / 16)
-                    ? (((p >> 1) & 0x7F7F7F) + ((color >> 1) & 0x7F7F7F)) | 0xFF000000
-                    : p;
+            QRgb expected = p;
+            if (inMap && marks.Get(column, row))
+                expected =
+                    edge ? color : (((p >> 1) & 0x7F7F7F) + ((color >> 1) & 0x7F7F7F)) | 0xFF000000;
             if (tinted.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             // What the objects draw stays on top.
