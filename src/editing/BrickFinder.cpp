@@ -61,6 +61,8 @@ uint8_t TBrickFinder::ShownBrick(int x, int y) const {
 int TBrickFinder::ReplaceAll() {
     if (!Active())
         return 0;
+    // A stroke half done is recorded first, as before any command.
+    FEditor.EndGesture();
     // The block's cells become the map's, as they do when the mode changes.
     if (FEditor.State.EditMode == emBrickArray)
         FEditor.ChangeEditMode(TCmd::Pen);

@@ -278,7 +278,6 @@ void TReplaceBricksWindow::UpdateCount() {
 
 void TReplaceBricksWindow::ReplaceAll() {
     RunGuarded(this, [this] {
-        FEditor.EndGesture();
         Search();
         FEditor.BrickFinder().ReplaceAll();
     });
