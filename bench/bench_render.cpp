@@ -2,9 +2,12 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn. The full
-// frame and the pen move run again with the marks of a comparison drawn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The view
+// highlights every cell of one brick value, as a search does (keeping the
+// marks up to date is the editor's part, measured in bench_replace). The
+// full frame and the pen move run again with the marks of a comparison.
 #include "BenchMaps.h"
+#include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
@@ -42,6 +45,7 @@ struct TBenchScene {
     TRenderInputs In;
     // The marks of a comparison, when the benchmark draws them.
     const TCompareMarks* Compare = nullptr;
+    TBrickGrid Marks;
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -88,12 +92,16 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
+        TBrickReplace search;
+        search.Add(100, 100);
+        search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
     }
     // The inputs with the overlay of State, built each frame as the map
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
         In.Overlay.Compare = Compare;
+        In.Overlay.Highlight.Cells = &Marks;
         return In;
     }
 };

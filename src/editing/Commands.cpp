@@ -73,6 +73,8 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::FindCommand:
     case TCmd::KeyboardShortcuts:
     case TCmd::CompareWith:
+    case TCmd::ReplaceBricks:
+    case TCmd::FindObjects:
         return true;
     default:
         return false;

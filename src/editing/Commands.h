@@ -70,6 +70,10 @@ enum class TCmd : int {
     // Comparing the map with another: "Compare With…" and its on/off switch.
     CompareWith,
     ShowDifferences,
+    // Find and replace: "Replace…" and "Find Objects…" open their windows.
+    ReplaceBricks,
+    SelectSameBrick,
+    FindObjects,
     Count
 };
 

@@ -39,6 +39,10 @@ TCursorShape ResizeShape(uint8_t handle) {
 
 } // namespace
 
+QString BricksText(int count) {
+    return count == 1 ? QStringLiteral("1 brick") : QStringLiteral("%1 bricks").arg(count);
+}
+
 // The engine's part of the window's start-up. Neither the host is called
 // nor a change told here: the window that implements the host may still be
 // under construction.
@@ -149,6 +153,9 @@ bool TEditor::Execute(TCmd cmd) {
     case TCmd::AddLocation:
         FObjectTools.AddLocation();
         break;
+    case TCmd::SelectSameBrick:
+        FBrickFinder.SelectSameBrick();
+        break;
     default:
         return false;
     }
@@ -214,6 +221,9 @@ void TEditor::ResetEditorState() {
     State.FloatBricks.SetSize(0, 0);
     ClearSelection();
     FBrushTools.HighlightBrush();
+    // Select Same Brick's marks belong to the map they were made on.
+    if (FBrickFinder.Owner() == TBrickFinder::TOwner::SameBrick)
+        FBrickFinder.Stop();
     History.Clear();
     Snapshot(QStringLiteral("My map"));
 }
@@ -399,7 +409,7 @@ std::array<QStringList, 6> TEditor::StatusTextSamples() {
     samples[2] << QString::fromLatin1(BrickHint) << QString::fromLatin1(BrickArrayHint);
     for (const char* text : SelectionHints)
         samples[2] << QString::fromLatin1(text);
-    samples[3] << QStringLiteral("...");
+    samples[3] << QStringLiteral("...") << BricksText(255 * 255);
     samples[4] << QStringLiteral("X:888 Y:888");
     samples[5] << QStringLiteral("888x888");
     return samples;
@@ -419,6 +429,9 @@ bool TEditor::FillStatusTexts() {
         texts[2] = QString::fromLatin1(BrickArrayHint);
     else if (mode == emSelObj)
         texts[2] = SelectionHint();
+    // How many cells the search marks, while it marks any.
+    if (FBrickFinder.Active())
+        texts[3] = BricksText(FBrickFinder.Count());
     texts[4] = QStringLiteral("X:%1 Y:%2").arg(State.CursorX).arg(State.CursorY);
     if (State.BandActive || mode == emBrickArray)
         texts[5] = QStringLiteral("%1x%2")
@@ -433,6 +446,8 @@ bool TEditor::FillStatusTexts() {
 // ---- Mouse cursor ---------------------------------------------------------
 
 TCursorShape TEditor::CursorShapeNow() {
+    if (FCellPick)
+        return TCursorShape::Pick;
     switch (State.EditMode) {
     case emSelObj: {
         const TMapObject* under = Map.ObjectAt(State.CursorX, State.CursorY);

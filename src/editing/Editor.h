@@ -2,12 +2,13 @@
 // the viewport, the undo history, the editing state and the settings,
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
-// brush picker), TObjectTools (objects and locations), TClipboard and
-// TPropertyRows. It knows no widgets: events arrive as values, what it
-// needs from the window goes through TEditorHost, and the views hear of
-// what they show through Changed.
+// brush picker), TObjectTools (objects and locations), TClipboard,
+// TPropertyRows and TBrickFinder (find and replace). It knows no widgets: events arrive as values,
+// what it needs from the window goes through TEditorHost, and the views hear of what they show
+// through Changed.
 #pragma once
 
+#include "BrickFinder.h"
 #include "BrushTools.h"
 #include "ChangeSignal.h"
 #include "Clipboard.h"
@@ -16,6 +17,7 @@
 #include "EditorState.h"
 #include "Map.h"
 #include "MapComparison.h"
+#include "ObjectQuery.h"
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
@@ -28,9 +30,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kestrel {
+
+// "54 bricks", "1 brick": how many cells a search marks.
+QString BricksText(int count);
 
 class TEditor {
 public:
@@ -159,6 +165,24 @@ public:
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
+    // ---- Find and replace (BrickFinder.cpp, EditorFind.cpp) ---------------
+    TBrickFinder& BrickFinder() { return FBrickFinder; }
+    const TBrickFinder& BrickFinder() const { return FBrickFinder; }
+    // The cells of the floating block while one floats (the rectangle
+    // selected in brick-array mode).
+    std::optional<TCellRect> SelectedArea() const;
+    // Selects every object the query finds, in object mode (entered as
+    // its command would); returns how many.
+    int SelectMatchingObjects(const TObjectQuery& query);
+    // The next left press on the map hands the brick it shows to `picked`
+    // and does nothing else; Escape or CancelCellPick gives up.
+    void PickCell(std::function<void(uint8_t)> picked);
+    void CancelCellPick();
+    bool PickingCell() const { return bool(FCellPick); }
+    // Escape: gives up a cell pick, else ends Select Same Brick's marks;
+    // whether it had anything to end.
+    bool EscapeKey();
+
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -183,6 +207,8 @@ private:
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};
     TClipboard FClipboard{*this, FBrushTools};
+    TBrickFinder FBrickFinder{*this};
+    std::function<void(uint8_t)> FCellPick;
 
     // Past start-up: recording refreshes the command states.
     bool FStarted = false;

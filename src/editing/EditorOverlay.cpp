@@ -69,9 +69,12 @@ TViewOverlay OverlayOf(const TEditorState& state) {
     return overlay;
 }
 
+// The search's marks come from the map, not from the editing state alone.
 TViewOverlay TEditor::Overlay() const {
     TViewOverlay overlay = OverlayOf(State);
     Comparison.AddTo(overlay, Command(TCmd::ShowDifferences).Checked);
+    if (FBrickFinder.Active())
+        overlay.Highlight.Cells = &FBrickFinder.Marks();
     return overlay;
 }
 

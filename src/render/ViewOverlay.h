@@ -1,6 +1,7 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
-// the selection's marks, a drag under way and the location marks. The
+// the selection's marks, a drag under way, the location marks and the
+// highlighted cells. The
 // editor builds it from its state; the renderer knows no editor rules.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "CellRect.h"
 
 #include <QPoint>
+#include <QRgb>
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace kestrel {
 class TMapObject;
 class TLocation;
 struct TCompareMarks;
+
+// Map cells marked in a colour over the bricks (the matches of a search,
+// say): the non-zero cells of Cells, a grid of the map's size, cell for
+// cell. Not owned; none while Cells is null.
+struct TCellHighlight {
+    const TBrickGrid* Cells = nullptr;
+    QRgb Color = qRgb(255, 255, 0);
+};
 
 struct TViewOverlay {
     // The cell under the mouse, outlined in white. Under the objects and
@@ -50,6 +60,9 @@ struct TViewOverlay {
     // A comparison with another map: what differs, outlined over the map
     // (CompareLayer.h). Not owned.
     const TCompareMarks* Compare = nullptr;
+    // Cells tinted and outlined in a colour, over the bricks and under
+    // everything else.
+    TCellHighlight Highlight;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -91,6 +91,10 @@ const TActionInfo ActionTable[] = {
     // Comparing the map with another.
     {TCmd::CompareWith,     "CompareWithAct",     "File", "Compare With…", "", "", -1, "Outline what differs from another map"},
     {TCmd::ShowDifferences, "ShowDifferencesAct", "File", "Show Differences",   "", "", -1, "Outline what differs from the map compared with"},
+    // Find and replace.
+    {TCmd::ReplaceBricks,   "ReplaceAct",         "Edit", "Replace…",          "Ctrl+H",   "", -1, "Replace one brick with another"},
+    {TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", "", -1, "Show every cell of the brick under the cursor"},
+    {TCmd::FindObjects,     "FindObjectsAct",     "Edit", "Find Objects…",     "",         "", -1, "Select the objects of a kind and property value"},
 };
 // clang-format on
 
@@ -119,6 +123,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
+        // Captions are UTF-8: "…" is one character.
         auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
@@ -219,10 +224,10 @@ void TMainWindow::BuildMainMenu() {
             QString::fromUtf8(title).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
             QStringLiteral("Menu"));
         for (const TItem& item : items) {
-            if (QString::fromLatin1(item.Caption) == Separator)
+            if (QString::fromUtf8(item.Caption) == Separator)
                 menu->addSeparator();
             else
-                AddMenuItem(menu, item.Cmd, QString::fromLatin1(item.Caption));
+                AddMenuItem(menu, item.Cmd, QString::fromUtf8(item.Caption));
         }
     };
     const TCmd none = TCmd::Count;
@@ -255,7 +260,11 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::FlipX, "F&lip X"},
                       {TCmd::FlipY, "Fl&ip Y"},
                       {TCmd::FillBorder, "&FillBorder"},
-                      {TCmd::PastePalette, "P&aste Palette"}});
+                      {TCmd::PastePalette, "P&aste Palette"},
+                      {none, "-"},
+                      {TCmd::ReplaceBricks, "Replace…"},
+                      {TCmd::SelectSameBrick, "Select Same &Brick"},
+                      {TCmd::FindObjects, "Fi&nd Objects…"}});
     addMenu("E&dit Mode", {{TCmd::Pen, "&Pen"},
                            {TCmd::SelectObjects, "&Objects"},
                            {TCmd::SelectLocations, "Loc&ations"},

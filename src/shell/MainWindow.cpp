@@ -4,6 +4,7 @@
 #include "Autosaver.h"
 #include "BrickPicker.h"
 #include "CommandSearch.h"
+#include "FindObjectsWindow.h"
 #include "GameLauncher.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
@@ -12,6 +13,7 @@
 #include "MapView.h"
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
+#include "ReplaceBricksWindow.h"
 #include "StatusPanel.h"
 #include "ToolbarDialog.h"
 #include "TriggerTargetDialog.h"
@@ -119,7 +121,10 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
-    // The views refer to the engine: take them down first.
+    // The views and the find windows refer to the engine: take them down
+    // first.
+    delete FReplaceWindow;
+    delete FFindObjectsWindow;
     delete takeCentralWidget();
 }
 
@@ -532,6 +537,9 @@ void TMainWindow::SetCursorShape(TCursorShape shape) {
     case TCursorShape::SizeNESW:
         cursor = Qt::SizeBDiagCursor;
         break;
+    case TCursorShape::Pick:
+        cursor = Qt::CrossCursor;
+        break;
     }
     if (MapView->cursor().shape() != cursor)
         MapView->setCursor(cursor);
@@ -629,6 +637,12 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::CompareWith:
         CompareWithMap();
         break;
+    case TCmd::ReplaceBricks:
+        ShowReplaceWindow();
+        break;
+    case TCmd::FindObjects:
+        ShowFindObjectsWindow();
+        break;
     default:
         break;
     }
@@ -695,6 +709,12 @@ bool TMainWindow::KeyPreview(QKeyEvent* event) {
         SyncActions();
         UpdateCaption();
         return true;
+    case Qt::Key_Escape: {
+        // Only when there is a pick or a search's marks to end.
+        bool ended = false;
+        RunGuarded(this, [&] { ended = FEditor->EscapeKey(); });
+        return ended;
+    }
     default:
         break;
     }

@@ -38,6 +38,8 @@ class TAutosaver;
 class TBrickPicker;
 class TCommandSearch;
 class TShortcutsDialog;
+class TFindObjectsWindow;
+class TReplaceBricksWindow;
 class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
@@ -174,6 +176,15 @@ public:
     std::function<bool(const QString&, const QStringList&)> StartProgram;
     // Runs once after the map view's first paint.
     std::function<void()> FirstPaint;
+
+    // ---- Find and replace (FindReplaceCommands.cpp) -------------------------
+    // "Replace…": the "Replace" window, shown with its search started.
+    void ShowReplaceWindow();
+    // "Find Objects…": the "Find Objects" window.
+    void ShowFindObjectsWindow();
+    TReplaceBricksWindow* ReplaceWindow() const { return FReplaceWindow; }
+    TFindObjectsWindow* FindObjectsWindow() const { return FFindObjectsWindow; }
+    TBrickPicker* BrushPicker() const { return Picker; }
 
     // ---- TEditorHost ------------------------------------------------------
     void SetCursorShape(TCursorShape shape) override;
@@ -315,6 +326,8 @@ private:
     TMapPaletteDialog* FMapPaletteDialog = nullptr;
     TPropertyValueDialog* FPropertyValueDialog = nullptr;
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
+    TReplaceBricksWindow* FReplaceWindow = nullptr;
+    TFindObjectsWindow* FFindObjectsWindow = nullptr;
 };
 
 } // namespace kestrel

@@ -1,7 +1,9 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks, the
-// marks of a comparison and scroll steps, every frame brought up to date from the one before and
-// compared pixel for pixel with a fresh RedrawMap of the same state.
+// cursor moves, selections, drags, tool outlines, floating blocks,
+// highlighted cells, the marks of a comparison and scroll steps, every frame
+// brought up to date from the one before and compared pixel for pixel with a
+// fresh RedrawMap of the same state.
+#include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
@@ -37,6 +39,13 @@ struct TRandomScene {
     // The marks of a comparison with another map, while shown.
     TCompareMarks Marks;
     bool MarksShown = false;
+    // The highlighted cells: every cell of one value, as a search marks
+    // them (followed through edits), or cells chosen at random; none while
+    // HighlightShown is off.
+    TBrickGrid HighlightMarks;
+    bool HighlightShown = false;
+    int HighlightValue = -1; // -1: the random cells
+    QRgb HighlightColor = TCellHighlight().Color;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -69,6 +78,13 @@ struct TRandomScene {
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
         In.Overlay.Compare = MarksShown ? &Marks : nullptr;
+        if (HighlightShown && HighlightValue >= 0) {
+            TBrickReplace find;
+            find.Add(uint8_t(HighlightValue), uint8_t(HighlightValue));
+            find.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), HighlightMarks);
+        }
+        In.Overlay.Highlight.Cells = HighlightShown ? &HighlightMarks : nullptr;
+        In.Overlay.Highlight.Color = HighlightColor;
         return In;
     }
 
@@ -137,7 +153,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(17)) {
+        switch (Int(19)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -249,6 +265,26 @@ struct TRandomScene {
             else
                 NewMarks(cell);
             break;
+        case 17: // a search starts, ends or finds another value
+            HighlightShown = Int(4) != 0;
+            HighlightValue = Int(3) == 0 ? -1 : Map.GetBrick(cell.x(), cell.y());
+            if (HighlightValue < 0) {
+                HighlightMarks.SetSize(Map.Width(), Map.Height());
+                for (int i = 0; i < 300; ++i)
+                    HighlightMarks.Set(Int(Map.Width()), Int(Map.Height()), 1);
+            }
+            break;
+        case 18: // cells marked or unmarked one by one, or a new colour
+            if (Int(5) == 0) {
+                HighlightColor = qRgb(Int(256), Int(256), Int(256));
+                break;
+            }
+            HighlightValue = -1;
+            if (HighlightMarks.Width() != Map.Width())
+                HighlightMarks.SetSize(Map.Width(), Map.Height());
+            for (int i = 0; i < 4; ++i)
+                HighlightMarks.Set(cell.x() + Int(5) - 2, cell.y() + Int(5) - 2, uint8_t(Int(2)));
+            break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),
                                   RandomBrick());
@@ -269,6 +305,7 @@ private slots:
     void scrollStepRedrawsOnlyTheUncoveredStrip();
     void changeOfAShowSwitchRedrawsTheWholeView();
     void newCompareMarksRedrawTheWholeViewAndTheSameDoNot();
+    void markingCellsRedrawsOnlyThoseCells();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -390,6 +427,32 @@ void TstDrawnScene::newCompareMarksRedrawTheWholeViewAndTheSameDoNot() {
     const TDrawnScene hidden = Renderer().DescribeScene(scene.Inputs());
     QVERIFY(Damage(before, hidden).Whole);
     QVERIFY(!Damage(hidden, Renderer().DescribeScene(scene.Inputs())).Whole);
+}
+
+// A search that finds one more cell in a row, and a highlight that ends.
+void TstDrawnScene::markingCellsRedrawsOnlyThoseCells() {
+    TRandomScene scene(10);
+    scene.In.Show.Objects = false;
+    scene.In.Show.Locations = false;
+    const TCellRect visible = scene.Viewport.VisibleCells();
+    const int x = visible.Left + 4, y = visible.Top + 3;
+    scene.HighlightMarks.SetSize(scene.Map.Width(), scene.Map.Height());
+    scene.HighlightMarks.Set(x, y, 1);
+    scene.HighlightShown = true;
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.HighlightMarks.Set(x + 2, y, 1);
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
+    QVERIFY(!damage.Whole);
+    const TViewRect cell = scene.Viewport.CellRectToScreen({x + 2, y, x + 2, y});
+    QCOMPARE(damage.Rects, QList<QRect>{QRect(QPoint(cell.Left, cell.Top),
+                                              QPoint(cell.Right - 1, cell.Bottom - 1))});
+
+    scene.HighlightShown = false;
+    const TMapDamage ended = Damage(Renderer().DescribeScene(scene.Inputs()), before);
+    const TViewRect first = scene.Viewport.CellRectToScreen({x, y, x, y});
+    QVERIFY(!ended.Whole);
+    QCOMPARE(ended.Rects, QList<QRect>{QRect(QPoint(first.Left, first.Top),
+                                             QPoint(first.Right - 1, first.Bottom - 1))});
 }
 
 int main(int argc, char** argv) {

@@ -242,6 +242,12 @@ void TstMainWindow::actionTable_data() {
         "Find a command by name");
     row(TCmd::KeyboardShortcuts, "ShortcutsAct", "Help", "&Keyboard Shortcuts", "", -1,
         "Every shortcut in one table");
+    row(TCmd::ReplaceBricks, "ReplaceAct", "Edit", "Replace\u2026", "Ctrl+H", -1,
+        "Replace one brick with another");
+    row(TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", -1,
+        "Show every cell of the brick under the cursor");
+    row(TCmd::FindObjects, "FindObjectsAct", "Edit", "Find Objects\u2026", "", -1,
+        "Select the objects of a kind and property value");
 }
 
 void TstMainWindow::actionTable() {
@@ -313,7 +319,11 @@ void TstMainWindow::mainMenu_data() {
                                          "F&lip X",
                                          "Fl&ip Y",
                                          "&FillBorder",
-                                         "P&aste Palette"};
+                                         "P&aste Palette",
+                                         "-",
+                                         "Replace\u2026",
+                                         "Select Same &Brick",
+                                         "Fi&nd Objects\u2026"};
     QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};

@@ -35,6 +35,7 @@ const TCommand Commands[] = {
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
+    {"replace", RunReplace, false},
 };
 // clang-format on
 
@@ -63,6 +64,8 @@ QString Description() {
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
 #endif
+    text += QStringLiteral("  replace FILE --brick OLD:NEW\n"
+                           "                    replaces brick values, every pair at once\n");
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
