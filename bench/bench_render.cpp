@@ -2,13 +2,18 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. The full frame and the pen move are measured again
-// with every link between the map's objects drawn ("Show Links"), and the
-// overview's miniature brought up to a pen move beside the move's frame.
-// Each ratio comes from pairs timed in turn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The view
+// highlights every cell of one brick value, as a search does (keeping the
+// marks up to date is the editor's part, measured in bench_replace). The
+// full frame and the pen move run again with the marks of a comparison,
+// and with every link between the map's objects drawn ("Show Links"); the
+// overview's miniature is brought up to a pen move beside the move's frame.
 #include "BenchMaps.h"
+#include "BrickReplace.h"
+#include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
+#include "MapDiff.h"
 #include "MapRenderer.h"
 #include "OverviewPicture.h"
 #include "Pairs.h"
@@ -41,6 +46,9 @@ struct TBenchScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    // The marks of a comparison, when the benchmark draws them.
+    const TCompareMarks* Compare = nullptr;
+    TBrickGrid Marks;
     bool AllLinks = false; // "Show Links"
     TLinkFinder Links;     // as the editor keeps them
 
@@ -94,11 +102,16 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
+        TBrickReplace search;
+        search.Add(100, 100);
+        search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
     }
     // The inputs with the overlay of State, built each frame as the map
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Compare = Compare;
+        In.Overlay.Highlight.Cells = &Marks;
         if (AllLinks)
             AddLinks(In.Overlay, Map, State, true, &Links);
         return In;
@@ -236,11 +249,36 @@ struct TFrameBench {
     }
 };
 
+// The marks of a comparison with a copy of the map in which one cell in
+// ten, every tenth object and every fifth location differ: thousands of
+// runs, with objects and locations outlined where they are and were.
+struct TCompareMarksOfACopy {
+    TCompareMarks Marks;
+    explicit TCompareMarksOfACopy(const TMap& map) {
+        TMap other;
+        other.Assign(map);
+        uint32_t seed = 777;
+        for (int y = 0; y < 255; ++y)
+            for (int x = 0; x < 255; ++x)
+                if (NextRandom(seed) % 10 == 0)
+                    other.SetBrick(x, y, uint8_t(other.GetBrick(x, y) ^ 1));
+        for (int i = 0; i < other.ObjectCount(); i += 10)
+            other.GetObject(i)->X += 1;
+        for (int i = 0; i < other.LocationCount(); i += 5)
+            other.GetLocation(i)->SetY(other.GetLocation(i)->Y + 1);
+        Marks = CompareMarksOf(DiffMaps(other, map));
+        Marks.NewGeneration();
+    }
+};
+
 // A full frame, render and present, against the opaque RGB32 tiles of the
 // same frame through drawImage (goal: at most 1.3 times), and against a
 // memcpy of a finished frame; with every link drawn when `allLinks`.
-void FullFrame(benchmark::State& state, bool allLinks) {
+void FullFrame(benchmark::State& state, bool compareMarks, bool allLinks = false) {
     TFrameBench bench;
+    const TCompareMarksOfACopy marks(bench.Scene.Map);
+    if (compareMarks)
+        bench.Scene.Compare = &marks.Marks;
     bench.Scene.AllLinks = allLinks;
     const QList<QImage> tiles = OpaqueTiles();
     QImage finished;
@@ -264,20 +302,34 @@ void FullFrame(benchmark::State& state, bool allLinks) {
         ("surface " + bench.Surface.FormatName()).toStdString() +
         (allLinks ? ", " + std::to_string(bench.Scene.Inputs().Overlay.Links.size()) + " links"
                   : std::string()));
+    if (compareMarks)
+        state.counters["mark_runs"] = double(marks.Marks.Cells.size());
 }
+
 void BM_FullFrame(benchmark::State& state) {
     FullFrame(state, false);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-void BM_FullFrameAllLinks(benchmark::State& state) {
+
+// The same goal with the marks of a comparison drawn over the map.
+void BM_FullFrameWithCompareMarks(benchmark::State& state) {
     FullFrame(state, true);
+}
+BENCHMARK(BM_FullFrameWithCompareMarks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same goal with every link between the map's objects drawn.
+void BM_FullFrameAllLinks(benchmark::State& state) {
+    FullFrame(state, false, true);
 }
 BENCHMARK(BM_FullFrameAllLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A pen move that paints one cell, against a full frame (goal: 3 %); with
 // every link drawn in both when `allLinks`.
-void PenMove(benchmark::State& state, bool allLinks) {
+void PenMove(benchmark::State& state, bool compareMarks, bool allLinks = false) {
     TFrameBench bench;
+    const TCompareMarksOfACopy marks(bench.Scene.Map);
+    if (compareMarks)
+        bench.Scene.Compare = &marks.Marks;
     bench.Scene.AllLinks = allLinks;
     bench.WholeFrame();
     TEditorState& editor = bench.Scene.State;
@@ -301,12 +353,22 @@ void PenMove(benchmark::State& state, bool allLinks) {
         pairs.Run(penMove, [&] { bench.WholeFrame(); });
     Report(state, pairs, "pen_move_", "full_frame");
 }
+
 void BM_PenMove(benchmark::State& state) {
     PenMove(state, false);
 }
 BENCHMARK(BM_PenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-void BM_PenMoveAllLinks(benchmark::State& state) {
+
+// The same goal while a comparison's marks are drawn (they stay as they
+// are during a stroke).
+void BM_PenMoveWithCompareMarks(benchmark::State& state) {
     PenMove(state, true);
+}
+BENCHMARK(BM_PenMoveWithCompareMarks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same goal with every link drawn.
+void BM_PenMoveAllLinks(benchmark::State& state) {
+    PenMove(state, false, true);
 }
 BENCHMARK(BM_PenMoveAllLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,7 +1,8 @@
-// The editor's program start: the font configuration read alongside, the
-// compression modules, the application and its title, the main window with
-// its four dialogs, the message loop.
+// The editor's program start: --help and --version answered first, the font
+// configuration read alongside, the compression modules, the application
+// and its title, the main window with its four dialogs, the message loop.
 #include "DemoDecoders.h"
+#include "EditorCommandLine.h"
 #include "FontWarmUp.h"
 #include "FrameStats.h"
 #include "KestrelApplication.h"
@@ -42,6 +43,9 @@ using namespace kestrel;
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // --help and --version need neither a display nor the fonts.
+    if (const int answered = AnswerInformationOptions(argc, argv, stdout); answered >= 0)
+        return answered;
     const bool frameStats = TakeFrameStatsOption(argc, argv);
     TFontWarmUp fonts;
     RegisterBuiltInModule();

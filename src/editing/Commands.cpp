@@ -43,6 +43,7 @@ bool IsToggleCommand(TCmd cmd) {
     case TCmd::ShowObjects:
     case TCmd::ShowLocations:
     case TCmd::ShowTeleportLines:
+    case TCmd::ShowDifferences:
     case TCmd::ShowLinks:
         return true;
     default:
@@ -70,6 +71,11 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomOut:
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
+    case TCmd::FindCommand:
+    case TCmd::KeyboardShortcuts:
+    case TCmd::CompareWith:
+    case TCmd::ReplaceBricks:
+    case TCmd::FindObjects:
     case TCmd::GoToCell:
     case TCmd::ShowObjectList:
     case TCmd::ShowOverview:

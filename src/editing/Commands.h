@@ -64,6 +64,16 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Finding commands: the search over every command, the list of shortcuts.
+    FindCommand,
+    KeyboardShortcuts,
+    // Comparing the map with another: "Compare With…" and its on/off switch.
+    CompareWith,
+    ShowDifferences,
+    // Find and replace: "Replace…" and "Find Objects…" open their windows.
+    ReplaceBricks,
+    SelectSameBrick,
+    FindObjects,
     // Links between objects: every link drawn, following them, going to a
     // cell, and the windows listing the objects and showing the whole map.
     ShowLinks,

@@ -39,6 +39,10 @@ TCursorShape ResizeShape(uint8_t handle) {
 
 } // namespace
 
+QString BricksText(int count) {
+    return count == 1 ? QStringLiteral("1 brick") : QStringLiteral("%1 bricks").arg(count);
+}
+
 // The engine's part of the window's start-up. Neither the host is called
 // nor a change told here: the window that implements the host may still be
 // under construction.
@@ -67,9 +71,10 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     ResetHistory();
     // What UpdateActionStates gives for this state, set here because that
     // one tells the views.
-    for (TCmd cmd : {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
-                     TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette,
-                     TCmd::Undo, TCmd::Redo, TCmd::GoToTarget, TCmd::GoToSources})
+    for (TCmd cmd :
+         {TCmd::Copy, TCmd::Cut, TCmd::Delete, TCmd::Rotate, TCmd::FlipX, TCmd::FlipY,
+          TCmd::SetTemplate, TCmd::UseTemplate, TCmd::Paste, TCmd::PastePalette, TCmd::Undo,
+          TCmd::Redo, TCmd::ShowDifferences, TCmd::GoToTarget, TCmd::GoToSources})
         Command(cmd).Enabled = false;
     FStarted = true;
 }
@@ -95,6 +100,8 @@ bool TEditor::Execute(TCmd cmd) {
         Command(cmd).Checked = !Command(cmd).Checked;
         if (cmd == TCmd::UseTemplate)
             FClipboard.UseTemplateSwitched();
+        else if (cmd == TCmd::ShowDifferences)
+            Changed.Emit(chMapView);
         else
             ShowSwitched(cmd);
         return true;
@@ -146,6 +153,9 @@ bool TEditor::Execute(TCmd cmd) {
         break;
     case TCmd::AddLocation:
         FObjectTools.AddLocation();
+        break;
+    case TCmd::SelectSameBrick:
+        FBrickFinder.SelectSameBrick();
         break;
     case TCmd::GoToTarget:
         FLinkTools.GoToTarget();
@@ -221,6 +231,9 @@ void TEditor::ResetEditorState() {
     State.FloatBricks.SetSize(0, 0);
     ClearSelection();
     FBrushTools.HighlightBrush();
+    // Select Same Brick's marks belong to the map they were made on.
+    if (FBrickFinder.Owner() == TBrickFinder::TOwner::SameBrick)
+        FBrickFinder.Stop();
     History.Clear();
     Snapshot(QStringLiteral("My map"));
 }
@@ -252,7 +265,7 @@ void TEditor::Snapshot(const QString& caption) {
     // The window is told once it is built, as for the commands.
     if (FStarted) {
         UpdateActionStates();
-        Changed.Emit(chHistory);
+        HistoryMoved();
     }
 }
 
@@ -296,6 +309,11 @@ void TEditor::RecordNudge(const TMapSnapshot& before, const QString& caption) {
     FNudge.Location = State.SelLocation;
 }
 
+void TEditor::HistoryMoved() {
+    UpdateComparison();
+    Changed.Emit(chHistory);
+}
+
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
@@ -304,7 +322,7 @@ void TEditor::ResetHistory() {
     History.Push(Map, QStringLiteral("current map"));
     FNudge = {};
     if (FStarted)
-        Changed.Emit(chHistory);
+        HistoryMoved();
 }
 
 void TEditor::Undo() {
@@ -316,7 +334,7 @@ void TEditor::Undo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);
     RefreshEditorUI();
-    Changed.Emit(chHistory);
+    HistoryMoved();
 }
 
 void TEditor::Redo() {
@@ -327,7 +345,7 @@ void TEditor::Redo() {
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);
     RefreshEditorUI();
-    Changed.Emit(chHistory);
+    HistoryMoved();
 }
 
 // ---- Command states -------------------------------------------------------
@@ -359,6 +377,7 @@ void TEditor::UpdateActionStates() {
 
     Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
+    Command(TCmd::ShowDifferences).Enabled = Comparison.Active();
 
     Changed.Emit(chCommands);
 }
@@ -404,7 +423,7 @@ std::array<QStringList, 6> TEditor::StatusTextSamples() {
     samples[2] << QString::fromLatin1(BrickHint) << QString::fromLatin1(BrickArrayHint);
     for (const char* text : SelectionHints)
         samples[2] << QString::fromLatin1(text);
-    samples[3] << QStringLiteral("...");
+    samples[3] << QStringLiteral("...") << BricksText(255 * 255);
     samples[4] << QStringLiteral("X:888 Y:888");
     samples[5] << QStringLiteral("888x888");
     return samples;
@@ -424,6 +443,9 @@ bool TEditor::FillStatusTexts() {
         texts[2] = QString::fromLatin1(BrickArrayHint);
     else if (mode == emSelObj)
         texts[2] = SelectionHint();
+    // How many cells the search marks, while it marks any.
+    if (FBrickFinder.Active())
+        texts[3] = BricksText(FBrickFinder.Count());
     texts[4] = QStringLiteral("X:%1 Y:%2").arg(State.CursorX).arg(State.CursorY);
     if (State.BandActive || mode == emBrickArray)
         texts[5] = QStringLiteral("%1x%2")
@@ -438,6 +460,8 @@ bool TEditor::FillStatusTexts() {
 // ---- Mouse cursor ---------------------------------------------------------
 
 TCursorShape TEditor::CursorShapeNow() {
+    if (FCellPick)
+        return TCursorShape::Pick;
     switch (State.EditMode) {
     case emSelObj: {
         const TMapObject* under = Map.ObjectAt(State.CursorX, State.CursorY);

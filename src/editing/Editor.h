@@ -3,11 +3,12 @@
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
 // brush picker), TObjectTools (objects and locations), TClipboard,
-// TPropertyRows and TLinkTools (following links). It knows no widgets: events arrive as values,
-// what it needs from the window goes through TEditorHost, and the views hear of what they show
-// through Changed.
+// TPropertyRows, TBrickFinder (find and replace) and TLinkTools (following links). It knows no
+// widgets: events arrive as values, what it needs from the window goes through TEditorHost, and the
+// views hear of what they show through Changed.
 #pragma once
 
+#include "BrickFinder.h"
 #include "BrushTools.h"
 #include "ChangeSignal.h"
 #include "Clipboard.h"
@@ -16,6 +17,8 @@
 #include "EditorState.h"
 #include "LinkTools.h"
 #include "Map.h"
+#include "MapComparison.h"
+#include "ObjectQuery.h"
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
@@ -28,9 +31,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kestrel {
+
+// "54 bricks", "1 brick": how many cells a search marks.
+QString BricksText(int count);
 
 class TEditor {
 public:
@@ -51,6 +58,8 @@ public:
     // The rows the property grid shows; TPropertyRows fills them.
     std::vector<TPropRow> PropNames;
     QStringList PropValues;
+    // The other map of "Compare With…" (MapComparison.cpp).
+    TMapComparison Comparison;
 
     // ---- Commands ---------------------------------------------------------
     TCommandState& Command(TCmd cmd) { return Commands[size_t(cmd)]; }
@@ -143,10 +152,37 @@ public:
     void PropertyClick(int row) { FPropertyRows.PropertyClick(row); }
     int GetSelectionProp(int prop) const { return FPropertyRows.GetSelectionProp(prop); }
     void SetSelectionProp(int prop, int value) { FPropertyRows.SetSelectionProp(prop, value); }
+
+    // ---- Comparison with another map (MapComparison.cpp) -------------------
+    // Compares the map with the content of `other` (taken over) and shows
+    // the differences.
+    void CompareWith(TMap& other, const QString& fileName);
+    void StopComparing();
+    // The differences again after a change of the map; the history calls
+    // it, so do changes outside it (the palette).
+    void UpdateComparison();
+
     // rows * 22 + 4 pixels.
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
+    // ---- Find and replace (BrickFinder.cpp, EditorFind.cpp) ---------------
+    TBrickFinder& BrickFinder() { return FBrickFinder; }
+    const TBrickFinder& BrickFinder() const { return FBrickFinder; }
+    // The cells of the floating block while one floats (the rectangle
+    // selected in brick-array mode).
+    std::optional<TCellRect> SelectedArea() const;
+    // Selects every object the query finds, in object mode (entered as
+    // its command would); returns how many.
+    int SelectMatchingObjects(const TObjectQuery& query);
+    // The next left press on the map hands the brick it shows to `picked`
+    // and does nothing else; Escape or CancelCellPick gives up.
+    void PickCell(std::function<void(uint8_t)> picked);
+    void CancelCellPick();
+    bool PickingCell() const { return bool(FCellPick); }
+    // Escape: gives up a cell pick, else ends Select Same Brick's marks;
+    // whether it had anything to end.
+    bool EscapeKey();
     // ---- Following links (LinkTools.cpp) ----------------------------------
     // Centres the cell (clamped to the map) and puts the cursor there.
     void GoToCell(int x, int y) { FLinkTools.GoToCell(x, y); }
@@ -166,6 +202,9 @@ private:
     bool ReleaseEndsGesture(TMouseButton button) const;
     void FinishGesture();
     void SpaceKey();
+    // The history holds another state of the map: the comparison follows,
+    // then the window hears of it.
+    void HistoryMoved();
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
@@ -174,6 +213,8 @@ private:
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};
     TClipboard FClipboard{*this, FBrushTools};
+    TBrickFinder FBrickFinder{*this};
+    std::function<void(uint8_t)> FCellPick;
     TLinkTools FLinkTools{*this};
     // The map's links for Overlay(), worked out again only when they change.
     mutable TLinkFinder FLinkFinder;

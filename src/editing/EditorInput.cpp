@@ -24,6 +24,15 @@ void TEditor::MapPress(TMouseButton, TShiftState shift, int x, int y) {
     State.LastMouseY = y;
     State.LastShift = shift;
     State.StrokeChanged = false;
+    if (FCellPick && Has(shift, ssLeft) && !Has(shift, ssMiddle) && !Has(shift, ssRight)) {
+        // The eyedropper's press takes the brick and starts nothing.
+        const auto picked = std::move(FCellPick);
+        FCellPick = nullptr;
+        UpdateCursorShape();
+        picked(FBrickFinder.ShownBrick(State.CursorX, State.CursorY));
+        Changed.Emit(chMapView);
+        return;
+    }
     if (Has(shift, ssMiddle)) {
         State.PanStartX = x;
         State.PanStartY = y;

@@ -86,8 +86,12 @@ void AddLinks(TViewOverlay& overlay, const TMap& map, const TEditorState& state,
     overlay.Links = LinksTouching(map, shown);
 }
 
+// The search's marks come from the map, not from the editing state alone.
 TViewOverlay TEditor::Overlay() const {
     TViewOverlay overlay = OverlayOf(State);
+    Comparison.AddTo(overlay, Command(TCmd::ShowDifferences).Checked);
+    if (FBrickFinder.Active())
+        overlay.Highlight.Cells = &FBrickFinder.Marks();
     AddLinks(overlay, Map, State, Command(TCmd::ShowLinks).Checked, &FLinkFinder);
     return overlay;
 }

@@ -54,7 +54,8 @@ enum TKeyCode : int {
 };
 
 // Roles of the map view's mouse cursor.
-enum class TCursorShape { Arrow, HandPoint, SizeAll, SizeWE, SizeNS, SizeNWSE, SizeNESW };
+// Pick: the next left press takes the brick under it (an eyedropper).
+enum class TCursorShape { Arrow, HandPoint, SizeAll, SizeWE, SizeNS, SizeNWSE, SizeNESW, Pick };
 
 // DragHandle values besides the eight edges and corners 0 to 7.
 constexpr uint8_t HandleMove = 255;

@@ -188,6 +188,21 @@ public:
         }
     }
 
+    // Each pixel of (L, T) to (R, B) goes half-way towards the colour; the
+    // pixels stay opaque.
+    void Tint(int l, int t, int r, int b, QRgb color) {
+        l = std::max(l, FClipL);
+        t = std::max(t, FClipT);
+        r = std::min(r, FClipR);
+        b = std::min(b, FClipB);
+        const uint32_t half = (color >> 1) & 0x007F7F7Fu;
+        for (int y = t; y < b; ++y) {
+            uint32_t* line = FBits + y * FStride;
+            for (int x = l; x < r; ++x)
+                line[x] = (((line[x] >> 1) & 0x007F7F7Fu) + half) | 0xFF000000u;
+        }
+    }
+
     // Each pixel under the tile := pixel OR tile pixel.
     void OrTile(int x, int y, const QImage& tile) {
         const int l = std::max(x, FClipL), t = std::max(y, FClipT);

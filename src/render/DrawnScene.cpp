@@ -1,6 +1,7 @@
-// The damage between two scenes: changed brick rows, the old and new
-// rectangles of changed objects and locations, the edges of moved tool
-// outlines, and the strips a scroll uncovers; near rectangles are merged.
+// The damage between two scenes: changed brick and highlight rows, the old
+// and new rectangles of changed objects and locations, the edges of moved
+// tool outlines, and the strips a scroll uncovers; near rectangles are
+// merged.
 #include "DrawnScene.h"
 
 #include <QImage>
@@ -65,9 +66,11 @@ private:
     QList<QRect> FRects;
 };
 
-// The cells both scenes show: the others are drawn with the uncovered strips.
-void AddChangedBricks(TDamageList& list, const TDrawnScene& before, const TDrawnScene& now,
-                      const QPoint& toView) {
+// The cells both scenes show (the others are drawn with the uncovered
+// strips) whose byte differs: one per cell of `cells`, row by row, for the
+// bricks and for the highlight alike.
+void AddChangedCells(TDamageList& list, const TDrawnScene& before, const TDrawnScene& now,
+                     const std::vector<uint8_t> TDrawnScene::*cells, const QPoint& toView) {
     const TCellRect& a = before.BrickCells;
     const TCellRect& b = now.BrickCells;
     const int left = std::max(a.Left, b.Left), right = std::min(a.Right, b.Right);
@@ -77,10 +80,11 @@ void AddChangedBricks(TDamageList& list, const TDrawnScene& before, const TDrawn
     const size_t widthA = size_t(a.Right - a.Left + 1), widthB = size_t(b.Right - b.Left + 1);
     const size_t count = size_t(right - left + 1);
     const int cw = now.Whole.CellWidth, ch = now.Whole.CellHeight;
+    const std::vector<uint8_t>& cellsA = before.*cells;
+    const std::vector<uint8_t>& cellsB = now.*cells;
     for (int row = top; row <= bottom; ++row) {
-        const uint8_t* p =
-            before.Bricks.data() + size_t(row - a.Top) * widthA + size_t(left - a.Left);
-        const uint8_t* q = now.Bricks.data() + size_t(row - b.Top) * widthB + size_t(left - b.Left);
+        const uint8_t* p = cellsA.data() + size_t(row - a.Top) * widthA + size_t(left - a.Left);
+        const uint8_t* q = cellsB.data() + size_t(row - b.Top) * widthB + size_t(left - b.Left);
         if (std::memcmp(p, q, count) == 0)
             continue;
         size_t first = 0, last = count - 1;
@@ -174,7 +178,10 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
     const QRect view(0, 0, now.Whole.ViewWidth, now.Whole.ViewHeight);
     damage.Dx = now.ScrollX - before.ScrollX;
     damage.Dy = now.ScrollY - before.ScrollY;
-    if (!before.Valid || !now.Valid || !(before.Whole == now.Whole) ||
+    // A highlight that changes its colour changes every cell it marks.
+    const bool recoloured = before.HighlightColor != 0 && now.HighlightColor != 0 &&
+                            before.HighlightColor != now.HighlightColor;
+    if (!before.Valid || !now.Valid || !(before.Whole == now.Whole) || recoloured ||
         std::abs(damage.Dx) >= view.width() || std::abs(damage.Dy) >= view.height()) {
         damage = TMapDamage{true, 0, 0, {view}};
         return damage;
@@ -183,7 +190,8 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
     const QPoint toView(-now.ScrollX, -now.ScrollY);
     TDamageList list(view);
     AddUncovered(list, view, damage.Dx, damage.Dy);
-    AddChangedBricks(list, before, now, toView);
+    AddChangedCells(list, before, now, &TDrawnScene::Bricks, toView);
+    AddChangedCells(list, before, now, &TDrawnScene::Highlight, toView);
     AddChangedItems(list, before.Objects, now.Objects, toView);
     AddChangedItems(list, before.Locations, now.Locations, toView);
     AddChangedLinks(list, before.Links, now.Links, toView);

@@ -1,8 +1,9 @@
 // TDrawnScene: a compact description of what the map view shows (the
-// switches, the scroll offsets, the bricks, every object and location with
-// the map pixels it covers, the cursor and the tool outlines), and Damage:
-// the parts of the view that differ between two of them. Comparing what was
-// drawn with what is there now finds every change, whoever made it.
+// switches, the scroll offsets, the bricks and their highlight, every
+// object and location with the map pixels it covers, the cursor and the
+// tool outlines), and Damage: the parts of the view that differ between two
+// of them. Comparing what was drawn with what is there now finds every
+// change, whoever made it.
 #pragma once
 
 #include "BrickGrid.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRgb>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,6 +52,8 @@ struct TDrawnScene {
         // The overlay's switches that reorder or mark every item: the cursor
         // under the items, the selection outlined.
         int OverlayStyle = 0;
+        // The comparison's marks: 0 for none, else 1 + their generation.
+        int CompareMarks = 0;
         bool operator==(const TWhole&) const = default;
     };
 
@@ -60,6 +64,10 @@ struct TDrawnScene {
     // lie in the strips a scroll uncovers), and their bricks row by row.
     TCellRect BrickCells{0, 0, -1, -1};
     std::vector<uint8_t> Bricks;
+    // The highlighted cells among them, in the same order (0: none), and
+    // the highlight's colour (0 while there is no highlight).
+    std::vector<uint8_t> Highlight;
+    QRgb HighlightColor = 0;
     std::vector<TDrawnItem> Objects;
     std::vector<TDrawnItem> Locations;
     // The links between objects.

@@ -1,12 +1,14 @@
 // Drawing of the map view and the brush picker. The whole view is drawn
 // into the back buffer on every paint, in a fixed order: background,
-// bricks, objects, locations, the map frame, crosslines, the cursor cell
-// and the outlines of the current tool. Outlines, lines and fills are
+// bricks, highlighted cells, objects, locations, the map frame,
+// crosslines, the cursor cell and the outlines of the current tool. Outlines, lines and fills are
 // written straight into the pixels (one-pixel pens, no smoothing, the last
 // point of a line left out); pictures and text go through one painter.
 #include "MapRenderer.h"
 
 #include "Canvas.h"
+#include "CompareLayer.h"
+#include "HighlightLayer.h"
 #include "ImageStrips.h"
 #include "LinkLayer.h"
 
@@ -398,6 +400,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     }
     const TViewport& scroll = *in.Viewport;
     DrawBricks(canvas, in);
+    DrawHighlight(canvas, in);
 
     const bool cursorFirst = in.Overlay.CursorUnderItems;
     if (cursorFirst)
@@ -426,6 +429,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, top, right, bottom, White);
         canvas.Line(left, bottom, right, top, White);
     }
+    DrawCompareMarks(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -689,7 +693,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                        int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
                    map.HasPalette(),
                    FPictures,
-                   int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1};
+                   int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1,
+                   overlay.Compare ? 1 + overlay.Compare->Generation : 0};
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TBrickGrid& bricks = map.Bricks();
@@ -708,6 +713,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     } else {
         scene.BrickCells = {0, 0, -1, -1};
     }
+    DescribeHighlight(in, scene.BrickCells, scene.Highlight);
+    scene.HighlightColor = HighlightColorOf(in);
 
     // Bounds come in view pixels; this takes them to map pixels.
     const QPoint toMap(scene.ScrollX, scene.ScrollY);

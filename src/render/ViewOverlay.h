@@ -1,8 +1,8 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
-// the selection's marks, a drag under way, the location marks and the
-// links between objects. The
-// editor builds it from its state; the renderer knows no editor rules.
+// the selection's marks, a drag under way, the location marks, the
+// highlighted cells and the links between objects. The editor builds it from its state; the
+// renderer knows no editor rules.
 #pragma once
 
 #include "BrickGrid.h"
@@ -10,6 +10,7 @@
 #include "MapLinks.h"
 
 #include <QPoint>
+#include <QRgb>
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +18,15 @@ namespace kestrel {
 
 class TMapObject;
 class TLocation;
+struct TCompareMarks;
+
+// Map cells marked in a colour over the bricks (the matches of a search,
+// say): the non-zero cells of Cells, a grid of the map's size, cell for
+// cell. Not owned; none while Cells is null.
+struct TCellHighlight {
+    const TBrickGrid* Cells = nullptr;
+    QRgb Color = qRgb(255, 255, 0);
+};
 
 struct TViewOverlay {
     // The cell under the mouse, outlined in white. Under the objects and
@@ -48,6 +58,12 @@ struct TViewOverlay {
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
 
+    // A comparison with another map: what differs, outlined over the map
+    // (CompareLayer.h). Not owned.
+    const TCompareMarks* Compare = nullptr;
+    // Cells tinted and outlined in a colour, over the bricks and under
+    // everything else.
+    TCellHighlight Highlight;
     // The links drawn over the objects, from a source's middle to the
     // middle of what it opens, or a red stub at a source that opens
     // nothing. Not owned.

@@ -38,6 +38,8 @@ void TBrickPicker::mousePressEvent(QMouseEvent* event) {
     RunGuarded(this, [&] {
         FEditor.PickerPress(button, TMapView::ShiftOf(event->buttons(), event->modifiers()), p.x(),
                             p.y());
+        if (Picked)
+            Picked(FEditor.State.Brush);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace kestrel {
 
@@ -16,6 +17,8 @@ public:
     TBrickPicker(TEditor& editor, const TMapRenderer& renderer, QWidget* parent = nullptr);
 
     const QImage& BackBuffer() const { return FBackBuffer; }
+    // Told the brush after each click has chosen it.
+    std::function<void(uint8_t)> Picked;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

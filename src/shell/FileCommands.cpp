@@ -77,7 +77,7 @@ QFileDialog* TMainWindow::SaveAsDialog() {
         FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
         FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
-        FSaveAsDialog->setDirectory(FDialogFolder);
+        FSaveAsDialog->setDirectory(SaveAsFolder(FDialogFolder));
     }
     return FSaveAsDialog;
 }
@@ -104,7 +104,13 @@ void TMainWindow::SetDialogFolders(const QString& folder) {
     if (FOpenDialog)
         FOpenDialog->setDirectory(folder);
     if (FSaveAsDialog)
-        FSaveAsDialog->setDirectory(folder);
+        FSaveAsDialog->setDirectory(SaveAsFolder(folder));
+}
+
+// Without a folder of its own the dialog would open on the file system's
+// root; a map is saved somewhere under the home folder far more often.
+QString TMainWindow::SaveAsFolder(const QString& folder) {
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 void TMainWindow::RebuildCustomBricks() {
@@ -154,6 +160,8 @@ void TMainWindow::NewMap() {
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
     ed.ResetHistory();
+    // A comparison belongs to the map it was made for.
+    ed.StopComparing();
     UpdateViewport();
     ed.ScrollToTopLeft();
     ed.ResetEditorState();
@@ -206,6 +214,7 @@ void TMainWindow::OpenChosenFile() {
     }
     // The objects and locations the selection pointed at are gone now.
     ed.ClearSelection();
+    ed.StopComparing();
     FFromDemo = r == DemoLoaded;
     RebuildCustomBricks();
     ed.LayoutPicker();
@@ -214,6 +223,7 @@ void TMainWindow::OpenChosenFile() {
     RefreshAll();
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
+    FDemoFileName = FFromDemo ? f : QString();
     FIsNew = false;
     if (!FFromDemo)
         AddRecentFile(ed.Settings, f);
@@ -336,6 +346,7 @@ void TMainWindow::EditMapPalette() {
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();
+    FEditor->UpdateComparison();
     RefreshAll();
 }
 

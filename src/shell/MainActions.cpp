@@ -43,7 +43,7 @@ const TActionInfo ActionTable[] = {
     {TCmd::Rotate,     "RotateAct",     "Edit",      "Rotate",              "Tab",          "",   -1, "rotate doors/triggers/area push"},
     {TCmd::Delete,     "DelObjAct",     "Edit",      "Delete",              "Del",          "",   -1, "Delete Object, Location or Area"},
     {TCmd::Undo,     "EditUndo1",     "Edit",      "&Undo",               "Ctrl+Z",       "",   8,  ""},
-    {TCmd::Redo,     "EditRedo1",     "Edit",      "&Redo",               "Ctrl+Shift+Z", "",   26, ""},
+    {TCmd::Redo,     "EditRedo1",     "Edit",      "&Redo",               "Ctrl+Shift+Z", "Ctrl+Y", 26, ""},
     {TCmd::Cut,      "EditCut1",      "Edit",      "Cu&t",                "Ctrl+X",       "",   22, ""},
     {TCmd::Copy,     "EditCopy1",     "Edit",      "&Copy",               "Ctrl+C",       "",   23, ""},
     {TCmd::Paste,    "EditPaste1",    "Edit",      "&Paste",              "Ctrl+V",       "",   24, ""},
@@ -85,6 +85,16 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Finding commands by name, and every shortcut in one table.
+    {TCmd::FindCommand,       "FindCommandAct", "Help", "&Find Command...",    "Ctrl+Shift+P", "", -1, "Find a command by name"},
+    {TCmd::KeyboardShortcuts, "ShortcutsAct",   "Help", "&Keyboard Shortcuts", "",             "", -1, "Every shortcut in one table"},
+    // Comparing the map with another.
+    {TCmd::CompareWith,     "CompareWithAct",     "File", "Compare With…", "", "", -1, "Outline what differs from another map"},
+    {TCmd::ShowDifferences, "ShowDifferencesAct", "File", "Show Differences",   "", "", -1, "Outline what differs from the map compared with"},
+    // Find and replace.
+    {TCmd::ReplaceBricks,   "ReplaceAct",         "Edit", "Replace…",          "Ctrl+H",   "", -1, "Replace one brick with another"},
+    {TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", "", -1, "Show every cell of the brick under the cursor"},
+    {TCmd::FindObjects,     "FindObjectsAct",     "Edit", "Find Objects…",     "",         "", -1, "Select the objects of a kind and property value"},
     // Links between objects, going to a cell, the objects list and the overview.
     {TCmd::ShowLinks,      "ShowLinksAct",     "Show", "Links",          "",        "", -1, "Draw every link between objects"},
     {TCmd::GoToTarget,     "GoToTargetAct",    "Edit", "Go to Target",   "G",       "", -1, "Select what the selection opens"},
@@ -100,7 +110,7 @@ bool IsModeAction(TCmd cmd) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines) ||
            cmd == TCmd::ShowLinks;
 }
@@ -121,6 +131,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
+        // Captions are UTF-8: "…" is one character.
         auto* action = new QAction(QString::fromUtf8(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
@@ -221,10 +232,10 @@ void TMainWindow::BuildMainMenu() {
             QString::fromUtf8(title).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
             QStringLiteral("Menu"));
         for (const TItem& item : items) {
-            if (QString::fromLatin1(item.Caption) == Separator)
+            if (QString::fromUtf8(item.Caption) == Separator)
                 menu->addSeparator();
             else
-                AddMenuItem(menu, item.Cmd, QString::fromLatin1(item.Caption));
+                AddMenuItem(menu, item.Cmd, QString::fromUtf8(item.Caption));
         }
     };
     const TCmd none = TCmd::Count;
@@ -232,6 +243,9 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::Open, "&Open..."},
                       {TCmd::Save, "&Save"},
                       {TCmd::SaveAs, "Save &As..."},
+                      {none, "-"},
+                      {TCmd::CompareWith, ""},
+                      {TCmd::ShowDifferences, ""},
                       {none, "-"},
                       {TCmd::RecentFile3, ""},
                       {TCmd::RecentFile2, ""},
@@ -255,6 +269,10 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::FlipY, "Fl&ip Y"},
                       {TCmd::FillBorder, "&FillBorder"},
                       {TCmd::PastePalette, "P&aste Palette"},
+                      {none, "-"},
+                      {TCmd::ReplaceBricks, "Replace…"},
+                      {TCmd::SelectSameBrick, "Select Same &Brick"},
+                      {TCmd::FindObjects, "Fi&nd Objects…"},
                       {none, "-"},
                       {TCmd::GoToTarget, ""},
                       {TCmd::GoToSources, ""},
@@ -285,6 +303,8 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ShowLinks, ""},
                       {TCmd::ShowObjectList, ""},
                       {TCmd::ShowOverview, ""}});
+    addMenu("&Help", {{TCmd::FindCommand, "&Find Command..."},
+                      {TCmd::KeyboardShortcuts, "&Keyboard Shortcuts"}});
 }
 
 void TMainWindow::BuildToolBars() {
@@ -368,13 +388,16 @@ void TMainWindow::BuildPopupMenu() {
     }
 }
 
+QList<QAction*> TMainWindow::Actions() const {
+    QList<QAction*> actions;
+    for (QAction* action : FActions)
+        actions << action;
+    return actions;
+}
+
 void TMainWindow::CustomizeToolbars() {
-    if (!FToolbarDialog) {
-        QList<QAction*> actions;
-        for (QAction* action : FActions)
-            actions << action;
-        FToolbarDialog = new TToolbarDialog(actions, {MainToolBar, ModeToolBar}, this);
-    }
+    if (!FToolbarDialog)
+        FToolbarDialog = new TToolbarDialog(Actions(), {MainToolBar, ModeToolBar}, this);
     FToolbarDialog->show();
     FToolbarDialog->raise();
     FToolbarDialog->activateWindow();

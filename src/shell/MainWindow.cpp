@@ -3,6 +3,8 @@
 
 #include "Autosaver.h"
 #include "BrickPicker.h"
+#include "CommandSearch.h"
+#include "FindObjectsWindow.h"
 #include "GameLauncher.h"
 #include "GoToCellDialog.h"
 #include "ImageStrips.h"
@@ -14,6 +16,7 @@
 #include "OverviewWindow.h"
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
+#include "ReplaceBricksWindow.h"
 #include "StatusPanel.h"
 #include "ToolbarDialog.h"
 #include "TriggerTargetDialog.h"
@@ -94,7 +97,11 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     ChooseFile = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    StartProgram = &StartDetached;
+    // The game runs in its own folder, where it finds its files, whatever
+    // the editor's working folder is.
+    StartProgram = [this](const QString& program, const QStringList& arguments) {
+        return StartDetachedIn(GameFolder(), program, arguments);
+    };
     ShowQuestion = [](QMessageBox& box) { box.exec(); };
 
     FEditor = std::make_unique<TEditor>(*this);
@@ -117,7 +124,10 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
-    // The views refer to the engine: take them down first.
+    // The views and the find windows refer to the engine: take them down
+    // first.
+    delete FReplaceWindow;
+    delete FFindObjectsWindow;
     delete FObjectListWindow;
     delete FOverviewWindow;
     delete takeCentralWidget();
@@ -281,6 +291,8 @@ void TMainWindow::StartUp() {
     PlaceWindow();
     Splitter->setSizes(
         {std::max(1, width() - SidePanelWidth - Splitter->handleWidth()), SidePanelWidth});
+    // The status bar shows the state from the start, not its placeholders.
+    ed.RefreshEditorUI();
     RefreshAll();
 }
 
@@ -422,12 +434,20 @@ void TMainWindow::RefreshAll() {
 void TMainWindow::UpdateCaption() {
     const QString base = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
     const QString modified = IsModified() ? QStringLiteral("*") : QString();
-    setWindowTitle((FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName) + modified);
+    // A map from a demo has no file yet: the caption names the demo.
+    const QString name = FIsNew      ? QStringLiteral("NEW")
+                         : FFromDemo ? DocumentName()
+                                     : FSaveAsFileName;
+    setWindowTitle(base + name + modified);
 }
 
 void TMainWindow::UpdateViewport() {
     if (FEditor && MapView)
         FEditor->UpdateViewport(MapView->width(), MapView->height());
+}
+
+QString TMainWindow::GameFolder() const {
+    return QFileInfo(GameProgramPath(FEditor->Settings.QzrPath)).absolutePath();
 }
 
 QString TMainWindow::StatusText(int panel) const {
@@ -437,9 +457,9 @@ QString TMainWindow::StatusText(int panel) const {
 
 void TMainWindow::SplitterMoved() {
     UpdateViewport();
-    const int names = PropGrid->NameColWidth();
-    PropGrid->SetColWidths(names, PropGrid->width() - names);
-    // The grid shows no rows until its next rebuild and keeps its height.
+    // The value column follows the grid's width by itself and the name
+    // column keeps the user's width. The grid shows no rows until its next
+    // rebuild and keeps its height.
     FEmptyingGrid = true;
     FEditor->EmptyPropGrid();
     FEmptyingGrid = false;
@@ -522,6 +542,9 @@ void TMainWindow::SetCursorShape(TCursorShape shape) {
         break;
     case TCursorShape::SizeNESW:
         cursor = Qt::SizeBDiagCursor;
+        break;
+    case TCursorShape::Pick:
+        cursor = Qt::CrossCursor;
         break;
     }
     if (MapView->cursor().shape() != cursor)
@@ -612,6 +635,21 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
         break;
+    case TCmd::FindCommand:
+        FindCommand();
+        break;
+    case TCmd::KeyboardShortcuts:
+        ShowKeyboardShortcuts();
+        break;
+    case TCmd::CompareWith:
+        CompareWithMap();
+        break;
+    case TCmd::ReplaceBricks:
+        ShowReplaceWindow();
+        break;
+    case TCmd::FindObjects:
+        ShowFindObjectsWindow();
+        break;
     case TCmd::GoToCell:
         GoToCellCommand();
         break;
@@ -646,7 +684,8 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     // Key preview covers the main window only, not its menus or dialogs.
     if (!w || w->window() != this || QApplication::activePopupWidget() ||
-        QApplication::activeModalWidget() || qobject_cast<QMenuBar*>(w) || IsDialogTextField(w))
+        QApplication::activeModalWidget() || qobject_cast<QMenuBar*>(w) || IsDialogTextField(w) ||
+        (FCommandSearch && FCommandSearch->isAncestorOf(w)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
@@ -686,6 +725,12 @@ bool TMainWindow::KeyPreview(QKeyEvent* event) {
         SyncActions();
         UpdateCaption();
         return true;
+    case Qt::Key_Escape: {
+        // Only when there is a pick or a search's marks to end.
+        bool ended = false;
+        RunGuarded(this, [&] { ended = FEditor->EscapeKey(); });
+        return ended;
+    }
     default:
         break;
     }

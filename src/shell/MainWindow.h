@@ -36,6 +36,10 @@ namespace kestrel {
 
 class TAutosaver;
 class TBrickPicker;
+class TCommandSearch;
+class TShortcutsDialog;
+class TFindObjectsWindow;
+class TReplaceBricksWindow;
 class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
@@ -48,6 +52,7 @@ class TPropertyValueDialog;
 class TPropertyGridView;
 class TTriggerTargetDialog;
 struct TRecoveryCopy;
+enum class TSaveAnswer;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainWindowOptions {
@@ -84,6 +89,8 @@ public:
 
     // ---- Commands ---------------------------------------------------------
     QAction* Action(TCmd cmd) const { return FActions[size_t(cmd)]; }
+    // Every action of the command table, in its order.
+    QList<QAction*> Actions() const;
     // Runs a command as a menu item would; errors go to the error box.
     bool ExecuteCommand(TCmd cmd);
     // The QActions follow the engine's enabled and checked states.
@@ -134,6 +141,14 @@ public:
     QString OpenDialogFolder() const;
     TToolbarDialog* Customizer() const { return FToolbarDialog; }
 
+    // ---- Finding commands (HelpCommands.cpp) ------------------------------
+    // "Find Command...": the search field over every command.
+    void FindCommand();
+    // "Keyboard Shortcuts": the table of every shortcut.
+    void ShowKeyboardShortcuts();
+    TCommandSearch* CommandSearch() const { return FCommandSearch; }
+    TShortcutsDialog* ShortcutsDialog() const { return FShortcutsDialog; }
+
     // ---- Map checker (MapCheckCommands.cpp) -------------------------------
     // "Check Map": the "Map Problems" window, shown and filled.
     void ShowMapProblems();
@@ -146,15 +161,33 @@ public:
     // Before the game starts: with errors in the map, asks whether to start
     // anyway ("Show Problems" opens the window instead). True: start.
     bool AskAboutMapErrors();
+    // ---- Comparison with another map (CompareCommands.cpp) ----------------
+    // "Compare With…": a map chosen in its dialog is compared with the open
+    // one, and the view outlines what differs.
+    void CompareWithMap();
+    QFileDialog* CompareDialog();
+
     // Shows a question box until it is answered; the default is exec().
     std::function<void(QMessageBox&)> ShowQuestion;
 
     // Shows a file dialog and returns the chosen file, empty on Cancel.
     std::function<QString(QFileDialog&)> ChooseFile;
-    // Starts a program without waiting; the default is QProcess::startDetached.
+    // The folder of the game ("QzrPath"), which it is started in.
+    QString GameFolder() const;
+    // Starts a program without waiting; the default is QProcess::startDetached
+    // in GameFolder().
     std::function<bool(const QString&, const QStringList&)> StartProgram;
     // Runs once after the map view's first paint.
     std::function<void()> FirstPaint;
+
+    // ---- Find and replace (FindReplaceCommands.cpp) -------------------------
+    // "Replace…": the "Replace" window, shown with its search started.
+    void ShowReplaceWindow();
+    // "Find Objects…": the "Find Objects" window.
+    void ShowFindObjectsWindow();
+    TReplaceBricksWindow* ReplaceWindow() const { return FReplaceWindow; }
+    TFindObjectsWindow* FindObjectsWindow() const { return FFindObjectsWindow; }
+    TBrickPicker* BrushPicker() const { return Picker; }
 
     // ---- Links, the objects list and the overview (LinkCommands.cpp) --------
     // "Go to Cell…": the dialog, then the view centred on the cell chosen.
@@ -218,7 +251,10 @@ private:
     // UnsavedChanges.cpp
     bool MayDiscardChanges();
     bool SaveBeforeRunning();
-    bool MayGoOnWithChanges(const QString& question);
+    using TAskSave = TSaveAnswer (*)(QWidget*, const QString&);
+    bool MayGoOnWithChanges(const QString& question, TAskSave ask);
+    // How the caption and the questions name the map: its file's name, "the
+    // new map", or "the map from" and the demo's name.
     QString DocumentName() const;
     void MarkSaved();
     void EndEditing();
@@ -234,7 +270,11 @@ private:
     void UpdateZoomStatus();
 
     // FileCommands.cpp
+    // Open and Save As start in `folder`: the game's maps folder, or where
+    // the current map's file (or demo) is, or the last file opened or saved;
+    // Save As in the home folder when there is none.
     void SetDialogFolders(const QString& folder);
+    static QString SaveAsFolder(const QString& folder);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 
@@ -252,6 +292,8 @@ private:
     bool FFromDemo = false;
     QString FOpenFileName;
     QString FSaveAsFileName;
+    // The demo the map was taken from, while FFromDemo.
+    QString FDemoFileName;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.
@@ -290,13 +332,18 @@ private:
     QFileDialog* FOpenDialog = nullptr;
     QFileDialog* FSaveAsDialog = nullptr;
     QFileDialog* FFindGameDialog = nullptr;
+    QFileDialog* FCompareDialog = nullptr;
     QString FDialogFolder; // where the Open and Save As dialogs start
     TToolbarDialog* FToolbarDialog = nullptr;
     TMapProblemsWindow* FProblemsWindow = nullptr;
+    TCommandSearch* FCommandSearch = nullptr;
+    TShortcutsDialog* FShortcutsDialog = nullptr;
     TMapPropertiesDialog* FMapPropertiesDialog = nullptr;
     TMapPaletteDialog* FMapPaletteDialog = nullptr;
     TPropertyValueDialog* FPropertyValueDialog = nullptr;
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
+    TReplaceBricksWindow* FReplaceWindow = nullptr;
+    TFindObjectsWindow* FFindObjectsWindow = nullptr;
     TGoToCellDialog* FGoToCellDialog = nullptr;
     TObjectListWindow* FObjectListWindow = nullptr;
     TOverviewWindow* FOverviewWindow = nullptr;

@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("ZoomOutAct") << TCmd::ZoomOut << false << true;
         QTest::newRow("ZoomResetAct") << TCmd::ZoomReset << false << true;
         QTest::newRow("ZoomFitAct") << TCmd::ZoomFit << false << true;
+        QTest::newRow("FindCommandAct") << TCmd::FindCommand << false << true;
+        QTest::newRow("ShortcutsAct") << TCmd::KeyboardShortcuts << false << true;
         QTest::newRow("UseTemp") << TCmd::UseTemplate << true << false;
         QTest::newRow("ShowCrossAct") << TCmd::ShowCrosslines << true << false;
         QTest::newRow("ShowObjAct") << TCmd::ShowObjects << true << false;

@@ -1,7 +1,10 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks, links
-// and scroll steps, every frame brought up to date from the one before and
-// compared pixel for pixel with a fresh RedrawMap of the same state.
+// cursor moves, selections, drags, tool outlines, floating blocks,
+// highlighted cells, the marks of a comparison, links and scroll steps,
+// every frame brought up to date from the one before and compared pixel for
+// pixel with a fresh RedrawMap of the same state.
+#include "BrickReplace.h"
+#include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
 
@@ -33,6 +36,16 @@ struct TRandomScene {
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
+    // The marks of a comparison with another map, while shown.
+    TCompareMarks Marks;
+    bool MarksShown = false;
+    // The highlighted cells: every cell of one value, as a search marks
+    // them (followed through edits), or cells chosen at random; none while
+    // HighlightShown is off.
+    TBrickGrid HighlightMarks;
+    bool HighlightShown = false;
+    int HighlightValue = -1; // -1: the random cells
+    QRgb HighlightColor = TCellHighlight().Color;
     bool EveryLink = false;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
@@ -65,6 +78,14 @@ struct TRandomScene {
     // The inputs with the overlay the editor would build from State now.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Compare = MarksShown ? &Marks : nullptr;
+        if (HighlightShown && HighlightValue >= 0) {
+            TBrickReplace find;
+            find.Add(uint8_t(HighlightValue), uint8_t(HighlightValue));
+            find.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), HighlightMarks);
+        }
+        In.Overlay.Highlight.Cells = HighlightShown ? &HighlightMarks : nullptr;
+        In.Overlay.Highlight.Color = HighlightColor;
         AddLinks(In.Overlay, Map, State, EveryLink);
         return In;
     }
@@ -103,6 +124,26 @@ struct TRandomScene {
         object->SetProp(propTargetName, Int(5));
     }
 
+    // Runs of changed cells row by row around `cell`, some objects changed
+    // and the places others left, as a diff gives them.
+    void NewMarks(const QPoint& cell) {
+        Marks = {};
+        int row = cell.y() - 6;
+        for (int i = 0; i < 12; ++i) {
+            row += Int(2);
+            const int left = cell.x() - 8 + Int(16);
+            Marks.Cells.push_back({left, row, left + Int(5), row});
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (const TMapObject* object = AnyObject())
+                Marks.Changed.push_back(object->GetRect());
+            const int x = cell.x() - 5 + Int(10), y = cell.y() - 4 + Int(8);
+            Marks.Gone.push_back({x, y, x + Int(4), y + Int(3)});
+        }
+        Marks.NewGeneration();
+        MarksShown = true;
+    }
+
     TMapObject* AnyObject() {
         return Map.ObjectCount() == 0 ? nullptr : Map.GetObject(Int(Map.ObjectCount()));
     }
@@ -117,7 +158,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(18)) {
+        switch (Int(21)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -223,10 +264,36 @@ struct TRandomScene {
                 break;
             }
             break;
-        case 16: // every link drawn, or those of the selection and the hovered
+        case 16: // a comparison's marks: new ones, or switched off or on
+            if (Int(3) == 0)
+                MarksShown = !MarksShown;
+            else
+                NewMarks(cell);
+            break;
+        case 17: // a search starts, ends or finds another value
+            HighlightShown = Int(4) != 0;
+            HighlightValue = Int(3) == 0 ? -1 : Map.GetBrick(cell.x(), cell.y());
+            if (HighlightValue < 0) {
+                HighlightMarks.SetSize(Map.Width(), Map.Height());
+                for (int i = 0; i < 300; ++i)
+                    HighlightMarks.Set(Int(Map.Width()), Int(Map.Height()), 1);
+            }
+            break;
+        case 18: // cells marked or unmarked one by one, or a new colour
+            if (Int(5) == 0) {
+                HighlightColor = qRgb(Int(256), Int(256), Int(256));
+                break;
+            }
+            HighlightValue = -1;
+            if (HighlightMarks.Width() != Map.Width())
+                HighlightMarks.SetSize(Map.Width(), Map.Height());
+            for (int i = 0; i < 4; ++i)
+                HighlightMarks.Set(cell.x() + Int(5) - 2, cell.y() + Int(5) - 2, uint8_t(Int(2)));
+            break;
+        case 19: // every link drawn, or those of the selection and the hovered
             EveryLink = !EveryLink;
             break;
-        case 17: // a source's target or a door's name changed
+        case 20: // a source's target or a door's name changed
             if (TMapObject* object = AnyObject())
                 object->SetProp(Int(2) == 0 ? propTarget : propTargetName, Int(6));
             break;
@@ -249,6 +316,8 @@ private slots:
     void scrollStepRedrawsOnlyTheUncoveredStrip_data();
     void scrollStepRedrawsOnlyTheUncoveredStrip();
     void changeOfAShowSwitchRedrawsTheWholeView();
+    void newCompareMarksRedrawTheWholeViewAndTheSameDoNot();
+    void markingCellsRedrawsOnlyThoseCells();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -354,6 +423,48 @@ void TstDrawnScene::changeOfAShowSwitchRedrawsTheWholeView() {
     const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
     QVERIFY(damage.Whole);
     QCOMPARE(damage.Rects, QList<QRect>{QRect(0, 0, 701, 453)});
+}
+
+// The scene keeps the marks' number only: a new number is a whole redraw,
+// an edit beside the same marks is not.
+void TstDrawnScene::newCompareMarksRedrawTheWholeViewAndTheSameDoNot() {
+    TRandomScene scene(10);
+    scene.NewMarks(QPoint(20, 20));
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.Map.SetBrick(30, 30, uint8_t(scene.Map.GetBrick(30, 30) ^ 1));
+    QVERIFY(!Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    scene.Marks.NewGeneration();
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    scene.MarksShown = false;
+    const TDrawnScene hidden = Renderer().DescribeScene(scene.Inputs());
+    QVERIFY(Damage(before, hidden).Whole);
+    QVERIFY(!Damage(hidden, Renderer().DescribeScene(scene.Inputs())).Whole);
+}
+
+// A search that finds one more cell in a row, and a highlight that ends.
+void TstDrawnScene::markingCellsRedrawsOnlyThoseCells() {
+    TRandomScene scene(10);
+    scene.In.Show.Objects = false;
+    scene.In.Show.Locations = false;
+    const TCellRect visible = scene.Viewport.VisibleCells();
+    const int x = visible.Left + 4, y = visible.Top + 3;
+    scene.HighlightMarks.SetSize(scene.Map.Width(), scene.Map.Height());
+    scene.HighlightMarks.Set(x, y, 1);
+    scene.HighlightShown = true;
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.HighlightMarks.Set(x + 2, y, 1);
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
+    QVERIFY(!damage.Whole);
+    const TViewRect cell = scene.Viewport.CellRectToScreen({x + 2, y, x + 2, y});
+    QCOMPARE(damage.Rects, QList<QRect>{QRect(QPoint(cell.Left, cell.Top),
+                                              QPoint(cell.Right - 1, cell.Bottom - 1))});
+
+    scene.HighlightShown = false;
+    const TMapDamage ended = Damage(Renderer().DescribeScene(scene.Inputs()), before);
+    const TViewRect first = scene.Viewport.CellRectToScreen({x, y, x, y});
+    QVERIFY(!ended.Whole);
+    QCOMPARE(ended.Rects, QList<QRect>{QRect(QPoint(first.Left, first.Top),
+                                             QPoint(first.Right - 1, first.Bottom - 1))});
 }
 
 int main(int argc, char** argv) {

@@ -212,6 +212,10 @@ private slots:
     void namesAreLeftOutBelowFullSize_data();
     void namesAreLeftOutBelowFullSize();
     void scaledCustomTilesFollowANewPalette();
+
+    // Highlighted cells.
+    void highlightMarksItsCellsUnderTheObjects_data();
+    void highlightMarksItsCellsUnderTheObjects();
 };
 
 // ------------------------------------------------------------------ bricks
@@ -1412,6 +1416,64 @@ void TestMapRenderer::scaledCustomTilesFollowANewPalette() {
     renderer.SetCustomBricks({tile});
     renderer.RedrawMap(image, scene.In);
     QCOMPARE(image.pixel(8 + 3, 4 + 2), qRgb(0, 255, 0));
+}
+
+// ------------------------------------------------------------ highlight
+
+void TestMapRenderer::highlightMarksItsCellsUnderTheObjects_data() {
+    AddZoomLevelRows();
+}
+
+// A marked cell shows its picture half-way towards the colour inside an
+// outline of the colour; unmarked cells and marks past the map stay as
+// they were, and the objects are drawn over the marks.
+void TestMapRenderer::highlightMarksItsCellsUnderTheObjects() {
+    QFETCH(int, zoom);
+    TScene scene(6, 4);
+    AtZoom(scene, zoom);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 4; ++y)
+            scene.Map.SetBrick(x, y, uint8_t(54 + 7 * x + y));
+    scene.Add(okTeleport, 1, 1);
+    TBrickGrid marks(8, 5); // wider and taller than the map
+    for (const QPoint cell : {QPoint(1, 1), QPoint(2, 1), QPoint(4, 2), QPoint(6, 1), QPoint(3, 4)})
+        marks.Set(cell.x(), cell.y(), 1);
+    const QRgb color = qRgb(255, 128, 0);
+    auto render = [&](bool objects, bool highlight) {
+        scene.In.Show.Objects = objects;
+        scene.In.Map = &scene.Map;
+        scene.In.Viewport = &scene.Viewport;
+        scene.In.Overlay = scene.Overlay();
+        if (highlight)
+            scene.In.Overlay.Highlight = {&marks, color};
+        QImage image;
+        Renderer().RedrawMap(image, scene.In);
+        return image;
+    };
+    const QImage bricks = render(false, false), tinted = render(false, true);
+    const QImage withObjects = render(true, false), both = render(true, true);
+
+    const TViewport& v = scene.Viewport;
+    for (int y = 0; y < tinted.height(); ++y) {
+        for (int x = 0; x < tinted.width(); ++x) {
+            const bool inMap = v.MapX(x) < 6 * 32 && v.MapY(y) < 4 * 16;
+            const int column = v.MapX(x) / 32, row = v.MapY(y) / 16;
+            const TViewRect cell = v.CellRectToScreen({column, row, column, row});
+            const bool edge =
+                x == cell.Left || x == cell.Right - 1 || y == cell.Top || y == cell.Bottom - 1;
+            const QRgb p = bricks.pixel(x, y);
+            QRgb expected = p;
+            if (inMap && marks.Get(column, row))
+                expected =
+                    edge ? color : (((p >> 1) & 0x7F7F7F) + ((color >> 1) & 0x7F7F7F)) | 0xFF000000;
+            if (tinted.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            // What the objects draw stays on top.
+            if (withObjects.pixel(x, y) == White && p != White)
+                QCOMPARE(both.pixel(x, y), White);
+        }
+    }
+    QVERIFY(tinted != bricks);
 }
 
 QTEST_MAIN(TestMapRenderer)

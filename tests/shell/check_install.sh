@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the desktop
 # integration: both programs, the menu entry opening maps and demos, the
-# file types by extension and content, and the icon in the hicolor theme.
+# file types by extension and content, the icon in the hicolor theme, the
+# manuals, the bash completion and the software centre's entry.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,7 +13,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/kestrel bin/kestrel-tool share/applications/kestrel.desktop \
          share/mime/packages/kestrel-mime.xml \
          share/icons/hicolor/scalable/apps/kestrel.svg \
-         share/icons/hicolor/256x256/apps/kestrel.png; do
+         share/icons/hicolor/256x256/apps/kestrel.png \
+         share/man/man1/kestrel.1.gz share/man/man1/kestrel-tool.1.gz \
+         share/bash-completion/completions/kestrel share/bash-completion/completions/kestrel-tool \
+         share/metainfo/org.qzr.kestrel.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 [ -x "$prefix/bin/kestrel" ] || fail "kestrel not executable"

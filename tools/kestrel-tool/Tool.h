@@ -31,12 +31,16 @@
 namespace kestrel {
 
 class TMap;
+struct TObjectValue;
+struct TLocationValue;
 
 enum TToolExit : int {
     ExitOk = 0,
     ExitUsage = 1,         // wrong usage; the usage text is printed
     ExitUnknownFormat = 2, // not a readable map (unknown start or version)
     ExitError = 3,         // any other failure, with its message
+    ExitDiffers = 4,       // check: a map has an error; diff: the maps differ;
+                           // merge: there were conflicts
 };
 
 // Wrong usage of a command: a missing or extra argument, a bad option value.
@@ -79,6 +83,18 @@ inline bool IsControlCharacter(char16_t code) {
 // are escaped, so the JSON too can be shown on a terminal.
 QString JsonString(const QString& text);
 
+// An object and a location as JSON, in the shape `dump` prints them:
+// {"kind", "x", "y", "words"} and {"x", "y", "text"}.
+QString JsonObject(const TObjectValue& object);
+QString JsonLocation(const TLocationValue& location);
+
+// The line forms of dump --text, diff and merge: "DOOR" (or "kind 12"),
+// "DOOR at (5,3), words 2 0 100 1 0 0 0 0" and "(1,1) \"text\"". Texts
+// are quoted and escaped as in JSON.
+QString KindText(int kind);
+QString ObjectText(const TObjectValue& object);
+QString LocationText(const TLocationValue& location);
+
 // A map text as it may reach a terminal: control characters are written as
 // \uXXXX, so nothing in a map can steer the terminal.
 QString Printable(const QString& text);
@@ -94,6 +110,18 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args);
 // Checks every file, in parallel, and exits 4 when a file has an error
 // (--strict: any problem); an unreadable file gives 2 or 3.
 int RunCheck(QCommandLineParser& parser, const QStringList& args);
+// The map as lines for git's textconv (dump --text): one line per header
+// field, brick row, object and location.
+void PrintMapText(const TMap& map);
+// Exits 0 when the two maps hold the same content, 4 when they differ.
+// Options: --json, --png OUT.
+int RunDiff(QCommandLineParser& parser, const QStringList& args);
+// BASE OURS THEIRS -o OUT; exits 0 when merged cleanly, 4 with conflicts.
+// Option: --json.
+int RunMerge(QCommandLineParser& parser, const QStringList& args);
+// --brick OLD:NEW (one or more, applied at once), --area X1,Y1,X2,Y2, -o
+// OUT, --dry-run; prints "N bricks replaced".
+int RunReplace(QCommandLineParser& parser, const QStringList& args);
 #ifdef KESTREL_TOOL_RENDER
 // Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
 // --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on

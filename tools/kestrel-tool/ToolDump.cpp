@@ -2,6 +2,7 @@
 // the order of the file: header, bricks, objects, locations, palette. The
 // palette picture is summed up by the SHA-256 of its RGB pixels.
 #include "Map.h"
+#include "MapDiff.h"
 #include "Tool.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,24 @@ QString JsonString(const QString& text) {
     return out + QLatin1Char('"');
 }
 
+QString JsonObject(const TObjectValue& object) {
+    QStringList words;
+    for (const uint16_t word : object.Words)
+        words << QString::number(word);
+    return QStringLiteral("{\"kind\": %1, \"x\": %2, \"y\": %3, \"words\": [%4]}")
+        .arg(int(object.Kind))
+        .arg(object.X)
+        .arg(object.Y)
+        .arg(words.join(QStringLiteral(", ")));
+}
+
+QString JsonLocation(const TLocationValue& location) {
+    return QStringLiteral("{\"x\": %1, \"y\": %2, \"text\": %3}")
+        .arg(location.X)
+        .arg(location.Y)
+        .arg(JsonString(location.Text));
+}
+
 namespace {
 
 QString JsonInts(const uint8_t* values, int count) {
@@ -65,30 +84,15 @@ QString Bricks(const TMap& map) {
 
 QString Objects(const TMap& map) {
     QStringList items;
-    for (int i = 0; i < map.ObjectCount(); ++i) {
-        const TMapObject& obj = *map.GetObject(i);
-        const QList<int> words = {obj.W1, obj.W2, obj.W3, obj.W4, obj.W5, obj.W6, obj.W7, obj.W8};
-        QStringList texts;
-        for (const int word : words)
-            texts << QString::number(word);
-        items << QStringLiteral("{\"kind\": %1, \"x\": %2, \"y\": %3, \"words\": [%4]}")
-                     .arg(int(obj.Kind))
-                     .arg(obj.X)
-                     .arg(obj.Y)
-                     .arg(texts.join(QStringLiteral(", ")));
-    }
+    for (const TObjectValue& object : ObjectValues(map))
+        items << JsonObject(object);
     return JsonLines(items, QStringLiteral("  "));
 }
 
 QString Locations(const TMap& map) {
     QStringList items;
-    for (int i = 0; i < map.LocationCount(); ++i) {
-        const TLocation& location = *map.GetLocation(i);
-        items << QStringLiteral("{\"x\": %1, \"y\": %2, \"text\": %3}")
-                     .arg(int(location.X))
-                     .arg(int(location.Y))
-                     .arg(JsonString(location.Text()));
-    }
+    for (const TLocationValue& location : LocationValues(map))
+        items << JsonLocation(location);
     return JsonLines(items, QStringLiteral("  "));
 }
 
@@ -127,10 +131,19 @@ int RunDump(QCommandLineParser& parser, const QStringList& args) {
                  QStringLiteral("Prints a map file, or the map of a demo, as JSON."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The map or demo to read."));
+    const QCommandLineOption text(QStringLiteral("text"),
+                                  QStringLiteral("Prints lines instead, one per header field, "
+                                                 "brick row, object and location (for git's "
+                                                 "textconv)."));
+    parser.addOption(text);
     const QString file = ParseCommand(parser, args, 1, 1).at(0);
 
     TMap map;
     const int result = LoadMap(map, file);
+    if (parser.isSet(text)) {
+        PrintMapText(map);
+        return ExitOk;
+    }
     const QStringList members = {
         QStringLiteral("\"result\": %1").arg(result),
         QStringLiteral("\"name\": ") + JsonString(map.Name()),

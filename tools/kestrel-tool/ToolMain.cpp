@@ -20,6 +20,8 @@ struct TCommand {
     const char* Name;
     int (*Run)(QCommandLineParser&, const QStringList&);
     bool NeedsGui; // draws text, which needs the font database
+    // An option that makes the command draw (and so need the fonts).
+    const char* GuiOption = nullptr;
 };
 
 // clang-format off
@@ -28,9 +30,12 @@ const TCommand Commands[] = {
     {"dump", RunDump, false},
     {"convert", RunConvert, false},
     {"check", RunCheck, false},
+    {"diff", RunDiff, false, "--png"},
+    {"merge", RunMerge, false},
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
+    {"replace", RunReplace, false},
 };
 // clang-format on
 
@@ -52,14 +57,20 @@ QString Description() {
                        "  dump FILE         the whole map as JSON on stdout\n"
                        "  convert IN OUT    reads a map or demo and writes it as a map file\n");
     text += QStringLiteral("  check FILE...     lists the mistakes in maps and demos\n");
+    text += QStringLiteral("  diff A B          what differs from one map to another\n"
+                           "  merge BASE OURS THEIRS -o OUT\n"
+                           "                    merges the changes of two maps from their base\n");
 #ifdef KESTREL_TOOL_RENDER
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
 #endif
+    text += QStringLiteral("  replace FILE --brick OLD:NEW\n"
+                           "                    replaces brick values, every pair at once\n");
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
-                           "3 any other error, 4 (check) a map has an error.");
+                           "3 any other error, 4 (check) a map has an error, (diff) the maps\n"
+                           "differ, (merge) there were conflicts.");
     return text;
 }
 
@@ -70,7 +81,19 @@ bool CommandNeedsGui(int argc, char** argv) {
         if (argv[i][0] == '-')
             continue;
         const TCommand* command = FindCommand(QString::fromLocal8Bit(argv[i]));
-        return command && command->NeedsGui;
+        if (!command)
+            return false;
+        if (command->NeedsGui)
+            return true;
+        if (!command->GuiOption)
+            return false;
+        const QByteArray option(command->GuiOption);
+        for (int k = i + 1; k < argc; ++k) {
+            const QByteArray arg(argv[k]);
+            if (arg == option || arg.startsWith(option + '='))
+                return true;
+        }
+        return false;
     }
     return false;
 }
