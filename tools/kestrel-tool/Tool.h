@@ -94,6 +94,8 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args);
 // Checks every file, in parallel, and exits 4 when a file has an error
 // (--strict: any problem); an unreadable file gives 2 or 3.
 int RunCheck(QCommandLineParser& parser, const QStringList& args);
+// Option --json prints one JSON object instead of the text lines.
+int RunStats(QCommandLineParser& parser, const QStringList& args);
 #ifdef KESTREL_TOOL_RENDER
 // Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
 // --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on

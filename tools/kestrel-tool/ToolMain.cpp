@@ -31,6 +31,7 @@ const TCommand Commands[] = {
 #ifdef KESTREL_TOOL_RENDER
     {"render", RunRender, true},
 #endif
+    {"stats", RunStats, false},
 };
 // clang-format on
 
@@ -56,6 +57,8 @@ QString Description() {
     text += QStringLiteral("  render FILE -o OUT.png\n"
                            "                    draws the map view into a PNG picture\n");
 #endif
+    text += QStringLiteral("  stats FILE        counts bricks, objects and items by half, and the\n"
+                           "                    cells that differ from each mirror image\n");
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
