@@ -2,6 +2,8 @@
 // enabled and checked state. The window's QActions mirror these states.
 #pragma once
 
+#include "MapSymmetry.h"
+
 #include <array>
 #include <cstddef>
 
@@ -64,6 +66,13 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Team maps: symmetry mode (one of four), Mirror Map and the statistics.
+    SymmetryOff,
+    SymmetryLeftRight,
+    SymmetryTopBottom,
+    SymmetryHalfTurn,
+    MirrorMap,
+    ShowStatistics,
     Count
 };
 
@@ -86,5 +95,10 @@ bool IsModeCommand(TCmd cmd);
 bool IsToggleCommand(TCmd cmd);
 // Commands the window carries out itself (files, dialogs, the game).
 bool IsWindowCommand(TCmd cmd);
+// The four symmetry commands form one exclusive group; whether the command
+// is one, and the mirror it selects.
+bool IsSymmetryCommand(TCmd cmd);
+TMirror MirrorOfCommand(TCmd cmd);
+TCmd CommandOfMirror(TMirror mirror);
 
 } // namespace kestrel

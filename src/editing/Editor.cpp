@@ -61,6 +61,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     Map.SetTemplate(&State.Template);
 
     Command(TCmd::SelectObjects).Checked = true;
+    Command(CommandOfMirror(Settings.Symmetry)).Checked = true;
     SetShow(TShowSwitches{});
 
     ResetEditorState();
@@ -97,6 +98,10 @@ bool TEditor::Execute(TCmd cmd) {
             FClipboard.UseTemplateSwitched();
         else
             ShowSwitched(cmd);
+        return true;
+    }
+    if (IsSymmetryCommand(cmd)) {
+        SetSymmetry(MirrorOfCommand(cmd));
         return true;
     }
     if (IsWindowCommand(cmd)) {

@@ -2,10 +2,11 @@
 // the viewport, the undo history, the editing state and the settings,
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
-// brush picker), TObjectTools (objects and locations), TClipboard and
-// TPropertyRows. It knows no widgets: events arrive as values, what it
-// needs from the window goes through TEditorHost, and the views hear of
-// what they show through Changed.
+// brush picker), TObjectTools (objects and locations), TClipboard,
+// TPropertyRows and TSymmetry (edits made at their mirror images too). It
+// knows no widgets: events arrive as values, what it needs from the window
+// goes through TEditorHost, and the views hear of what they show through
+// Changed.
 #pragma once
 
 #include "BrushTools.h"
@@ -18,6 +19,7 @@
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
+#include "Symmetry.h"
 #include "UndoHistory.h"
 #include "ViewOverlay.h"
 #include "Viewport.h"
@@ -146,6 +148,16 @@ public:
     int PropGridHeight() const { return int(PropNames.size()) * 22 + 4; }
     void EmptyPropGrid() { FPropertyRows.EmptyPropGrid(); }
 
+    // ---- Team maps (EditorSymmetry.cpp) ------------------------------------------
+    TSymmetry& Symmetry() { return FSymmetry; }
+    const TSymmetry& Symmetry() const { return FSymmetry; }
+    // Symmetry mode: the mirror kept in the settings, and the checked one
+    // of the four commands.
+    void SetSymmetry(TMirror mirror);
+    // "Mirror map": the other half becomes the source's mirror image, as one
+    // recorded edit. A floating block is put down first.
+    void MirrorWholeMap(TMirror mirror, TMirrorSource source);
+
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -163,6 +175,7 @@ private:
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     // The parts, each holding the editor; in the order they need each other.
+    TSymmetry FSymmetry{*this};
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};

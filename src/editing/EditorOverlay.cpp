@@ -70,7 +70,9 @@ TViewOverlay OverlayOf(const TEditorState& state) {
 }
 
 TViewOverlay TEditor::Overlay() const {
-    return OverlayOf(State);
+    TViewOverlay overlay = OverlayOf(State);
+    FSymmetry.FillOverlay(overlay);
+    return overlay;
 }
 
 } // namespace kestrel

@@ -1,14 +1,17 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
-// the selection's marks, a drag under way and the location marks. The
+// the selection's marks, a drag under way, the location marks, the mirror
+// axis and the cells marked as differing from their mirror image. The
 // editor builds it from its state; the renderer knows no editor rules.
 #pragma once
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "MapSymmetry.h"
 
 #include <QPoint>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kestrel {
@@ -45,6 +48,12 @@ struct TViewOverlay {
     // under the mouse.
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
+
+    // The mirror whose axis is drawn over the map (Off: none), and the
+    // cells marked as differing from their mirror image, row by row. The
+    // cells are shared, not copied: a full map has tens of thousands.
+    TMirror SymmetryAxis = TMirror::Off;
+    std::shared_ptr<const std::vector<QPoint>> MarkedCells;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -255,6 +255,7 @@ void TMainWindow::StartUp() {
         LoadSettings(*store, ed.Settings, show);
         ed.SetShow(show);
         ed.Viewport.SetZoom(ed.Settings.Zoom);
+        ed.SetSymmetry(ed.Settings.Symmetry);
     }
     FIsNew = true;
     FFromDemo = false;
@@ -411,6 +412,7 @@ void TMainWindow::RefreshAll() {
     PropGridChanged();
     UpdateCaption();
     UpdateProblems();
+    UpdateStatistics();
 }
 
 void TMainWindow::UpdateCaption() {
@@ -457,8 +459,10 @@ void TMainWindow::EditorChanged(TChanges what) {
         PropGridChanged();
     if (what & chCommands)
         ActionStatesChanged();
-    if (what & chHistory)
+    if (what & chHistory) {
         UpdateProblems();
+        UpdateStatistics();
+    }
 }
 
 void TMainWindow::PaintPicker() {
@@ -604,6 +608,12 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
+        break;
+    case TCmd::MirrorMap:
+        MirrorMapCommand();
+        break;
+    case TCmd::ShowStatistics:
+        ShowStatistics();
         break;
     default:
         break;

@@ -40,6 +40,8 @@ class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
 class TMapPropertiesDialog;
+class TMapStatisticsWindow;
+class TMirrorMapDialog;
 class TMapView;
 class TPropertyValueDialog;
 class TPropertyGridView;
@@ -143,6 +145,16 @@ public:
     // Before the game starts: with errors in the map, asks whether to start
     // anyway ("Show Problems" opens the window instead). True: start.
     bool AskAboutMapErrors();
+    // ---- Team maps (TeamMapCommands.cpp) ----------------------------------
+    // "Mirror Map…": the dialog, then the edit.
+    void MirrorMapCommand();
+    // "Statistics": the window, shown and filled.
+    void ShowStatistics();
+    // While the window is shown its figures follow the map.
+    void UpdateStatistics();
+    TMapStatisticsWindow* StatisticsWindow() const { return FStatisticsWindow; }
+    TMirrorMapDialog* MirrorMapDialog() const { return FMirrorMapDialog; }
+
     // Shows a question box until it is answered; the default is exec().
     std::function<void(QMessageBox&)> ShowQuestion;
 
@@ -268,6 +280,7 @@ private:
     std::array<QAction*, CommandCount> FActions{};
     QActionGroup* FModeGroup = nullptr;
     QActionGroup* FMirrorModeGroup = nullptr;
+    QActionGroup* FSymmetryGroup = nullptr;
     // Menu items whose caption differs from their action's: they mirror it.
     std::vector<std::pair<QAction*, TCmd>> FMirrors;
 
@@ -281,6 +294,8 @@ private:
     TMapPaletteDialog* FMapPaletteDialog = nullptr;
     TPropertyValueDialog* FPropertyValueDialog = nullptr;
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
+    TMapStatisticsWindow* FStatisticsWindow = nullptr;
+    TMirrorMapDialog* FMirrorMapDialog = nullptr;
 };
 
 } // namespace kestrel

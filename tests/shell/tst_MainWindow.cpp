@@ -291,18 +291,23 @@ void TstMainWindow::mainMenu_data() {
                                          "F&lip X",
                                          "Fl&ip Y",
                                          "&FillBorder",
-                                         "P&aste Palette"};
+                                         "P&aste Palette",
+                                         "-",
+                                         "Mirror Map…"};
     QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
-                             << QStringList{"&Map brick palette", "M&ap properties",
-                                            "&Customize...", "Check Map", "Run QZR"};
+                             << QStringList{
+                                    "&Map brick palette", "M&ap properties", "&Customize...",
+                                    "Check Map",          "Run QZR",         "-",
+                                    "&Symmetry>"};
     QTest::newRow("Show")
         << 4 << "&Show"
         << QStringList{
                "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit",         "-",
+               "Statistics"};
 }
 
 void TstMainWindow::mainMenu() {
