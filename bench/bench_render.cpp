@@ -2,11 +2,14 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The view
+// shows the marks of team maps as well: symmetry mode's axis and, in the
+// worst case, nearly every cell marked as differing from its mirror image.
 #include "BenchMaps.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
 #include "MapRenderer.h"
+#include "MapSymmetry.h"
 #include "Pairs.h"
 
 #include <QBackingStore>
@@ -37,6 +40,7 @@ struct TBenchScene {
     TViewport Viewport;
     TEditorState State;
     TRenderInputs In;
+    std::shared_ptr<const std::vector<QPoint>> Marked;
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -83,11 +87,15 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
+        Marked = std::make_shared<const std::vector<QPoint>>(
+            AsymmetricCells(Map.Bricks(), TMirror::LeftRight));
     }
     // The inputs with the overlay of State, built each frame as the map
     // view builds it.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.SymmetryAxis = TMirror::LeftRight;
+        In.Overlay.MarkedCells = Marked;
         return In;
     }
 };

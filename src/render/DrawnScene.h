@@ -9,9 +9,11 @@
 #include "CellRect.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -50,6 +52,8 @@ struct TDrawnScene {
         // The overlay's switches that reorder or mark every item: the cursor
         // under the items, the selection outlined.
         int OverlayStyle = 0;
+        // The mirror axis of symmetry mode (a TMirror).
+        int SymmetryAxis = 0;
         bool operator==(const TWhole&) const = default;
     };
 
@@ -70,6 +74,9 @@ struct TDrawnScene {
     TBrickGrid Float;
     bool FloatWrap = false;
     QRect FloatCells;
+    // The cells marked as differing from their mirror image (shared with
+    // the overlay; the same list means the same cells).
+    std::shared_ptr<const std::vector<QPoint>> Marked;
 };
 
 // What must be drawn again to go from one scene to the next.
