@@ -6,6 +6,8 @@
 // highlights every cell of one brick value, as a search does (keeping the
 // marks up to date is the editor's part, measured in bench_replace). The
 // full frame and the pen move run again with the marks of a comparison.
+// The view also shows the marks of team maps: symmetry mode's axis and, in
+// the worst case, nearly every cell marked as differing from its mirror image.
 #include "BenchMaps.h"
 #include "BrickReplace.h"
 #include "CompareLayer.h"
@@ -13,6 +15,7 @@
 #include "ImageStrips.h"
 #include "MapDiff.h"
 #include "MapRenderer.h"
+#include "MapSymmetry.h"
 #include "Pairs.h"
 
 #include <QBackingStore>
@@ -46,6 +49,7 @@ struct TBenchScene {
     // The marks of a comparison, when the benchmark draws them.
     const TCompareMarks* Compare = nullptr;
     TBrickGrid Marks;
+    std::shared_ptr<const std::vector<QPoint>> Marked;
 
     TBenchScene() {
         uint32_t seed = 12345;
@@ -95,6 +99,8 @@ struct TBenchScene {
         TBrickReplace search;
         search.Add(100, 100);
         search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
+        Marked = std::make_shared<const std::vector<QPoint>>(
+            AsymmetricCells(Map.Bricks(), TMirror::LeftRight));
     }
     // The inputs with the overlay of State, built each frame as the map
     // view builds it.
@@ -102,6 +108,8 @@ struct TBenchScene {
         In.Overlay = OverlayOf(State);
         In.Overlay.Compare = Compare;
         In.Overlay.Highlight.Cells = &Marks;
+        In.Overlay.SymmetryAxis = TMirror::LeftRight;
+        In.Overlay.MarkedCells = Marked;
         return In;
     }
 };

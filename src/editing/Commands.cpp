@@ -75,10 +75,24 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::CompareWith:
     case TCmd::ReplaceBricks:
     case TCmd::FindObjects:
+    case TCmd::MirrorMap:
+    case TCmd::ShowStatistics:
         return true;
     default:
         return false;
     }
+}
+
+bool IsSymmetryCommand(TCmd cmd) {
+    return cmd >= TCmd::SymmetryOff && cmd <= TCmd::SymmetryHalfTurn;
+}
+
+TMirror MirrorOfCommand(TCmd cmd) {
+    return IsSymmetryCommand(cmd) ? TMirror(int(cmd) - int(TCmd::SymmetryOff)) : TMirror::Off;
+}
+
+TCmd CommandOfMirror(TMirror mirror) {
+    return TCmd(int(TCmd::SymmetryOff) + int(mirror));
 }
 
 } // namespace kestrel

@@ -2,6 +2,8 @@
 // enabled and checked state. The window's QActions mirror these states.
 #pragma once
 
+#include "MapSymmetry.h"
+
 #include <array>
 #include <cstddef>
 
@@ -74,6 +76,13 @@ enum class TCmd : int {
     ReplaceBricks,
     SelectSameBrick,
     FindObjects,
+    // Team maps: symmetry mode (one of four), Mirror Map and the statistics.
+    SymmetryOff,
+    SymmetryLeftRight,
+    SymmetryTopBottom,
+    SymmetryHalfTurn,
+    MirrorMap,
+    ShowStatistics,
     Count
 };
 
@@ -96,5 +105,10 @@ bool IsModeCommand(TCmd cmd);
 bool IsToggleCommand(TCmd cmd);
 // Commands the window carries out itself (files, dialogs, the game).
 bool IsWindowCommand(TCmd cmd);
+// The four symmetry commands form one exclusive group; whether the command
+// is one, and the mirror it selects.
+bool IsSymmetryCommand(TCmd cmd);
+TMirror MirrorOfCommand(TCmd cmd);
+TCmd CommandOfMirror(TMirror mirror);
 
 } // namespace kestrel

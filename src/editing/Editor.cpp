@@ -65,6 +65,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     Map.SetTemplate(&State.Template);
 
     Command(TCmd::SelectObjects).Checked = true;
+    Command(CommandOfMirror(Settings.Symmetry)).Checked = true;
     SetShow(TShowSwitches{});
 
     ResetEditorState();
@@ -103,6 +104,10 @@ bool TEditor::Execute(TCmd cmd) {
             Changed.Emit(chMapView);
         else
             ShowSwitched(cmd);
+        return true;
+    }
+    if (IsSymmetryCommand(cmd)) {
+        SetSymmetry(MirrorOfCommand(cmd));
         return true;
     }
     if (IsWindowCommand(cmd)) {

@@ -3,9 +3,10 @@
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
 // brush picker), TObjectTools (objects and locations), TClipboard,
-// TPropertyRows and TBrickFinder (find and replace). It knows no widgets: events arrive as values,
-// what it needs from the window goes through TEditorHost, and the views hear of what they show
-// through Changed.
+// TPropertyRows, TBrickFinder (find and replace) and TSymmetry (edits made
+// at their mirror images too). It knows no widgets: events arrive as values,
+// what it needs from the window goes through TEditorHost, and the views hear
+// of what they show through Changed.
 #pragma once
 
 #include "BrickFinder.h"
@@ -21,6 +22,7 @@
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
+#include "Symmetry.h"
 #include "UndoHistory.h"
 #include "ViewOverlay.h"
 #include "Viewport.h"
@@ -183,6 +185,16 @@ public:
     // whether it had anything to end.
     bool EscapeKey();
 
+    // ---- Team maps (EditorSymmetry.cpp) ------------------------------------------
+    TSymmetry& Symmetry() { return FSymmetry; }
+    const TSymmetry& Symmetry() const { return FSymmetry; }
+    // Symmetry mode: the mirror kept in the settings, and the checked one
+    // of the four commands.
+    void SetSymmetry(TMirror mirror);
+    // "Mirror map": the other half becomes the source's mirror image, as one
+    // recorded edit. A floating block is put down first.
+    void MirrorWholeMap(TMirror mirror, TMirrorSource source);
+
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -203,6 +215,7 @@ private:
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     // The parts, each holding the editor; in the order they need each other.
+    TSymmetry FSymmetry{*this};
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};

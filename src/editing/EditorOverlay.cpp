@@ -75,6 +75,7 @@ TViewOverlay TEditor::Overlay() const {
     Comparison.AddTo(overlay, Command(TCmd::ShowDifferences).Checked);
     if (FBrickFinder.Active())
         overlay.Highlight.Cells = &FBrickFinder.Marks();
+    FSymmetry.FillOverlay(overlay);
     return overlay;
 }
 

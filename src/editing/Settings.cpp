@@ -125,6 +125,14 @@ bool Saved(const QSettings& store) {
     return written.status() == QSettings::NoError;
 }
 
+// Symmetry mode: read on its own after the other values, so a missing or
+// unknown one leaves it off and stops nothing else.
+void ReadSymmetry(const QSettings& store, TSettings& settings) {
+    qlonglong n = 0;
+    if (ReadNumber(store, QStringLiteral("Symmetry"), n) && n >= 0 && n <= 3)
+        settings.Symmetry = TMirror(n);
+}
+
 } // namespace
 
 TSettings TSettings::Initial(const QString& programFolder) {
@@ -142,6 +150,7 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadAll(store, settings, show);
     ReadAutosaveSeconds(store, settings);
     ReadZoom(store, settings);
+    ReadSymmetry(store, settings);
     return true;
 }
 
@@ -159,6 +168,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks ? 1 : 0);
     store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
+    store.setValue(QStringLiteral("Symmetry"), int(settings.Symmetry));
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")

@@ -4,6 +4,7 @@
 // close.
 #pragma once
 
+#include "MapSymmetry.h"  // TMirror
 #include "RenderInputs.h" // TShowSwitches
 
 #include <QSettings>
@@ -27,6 +28,10 @@ struct TSettings {
     // The map view's zoom level in view pixels per eight map pixels (8 is
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;
+
+    // Symmetry mode's mirror, stored as "Symmetry": 0 off, 1 left-right,
+    // 2 top-bottom, 3 half-turn.
+    TMirror Symmetry = TMirror::Off;
 
     // The state before loading: QzrPath is the program's own folder.
     static TSettings Initial(const QString& programFolder);

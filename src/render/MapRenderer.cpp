@@ -1,15 +1,18 @@
 // Drawing of the map view and the brush picker. The whole view is drawn
 // into the back buffer on every paint, in a fixed order: background,
 // bricks, highlighted cells, objects, locations, the map frame,
-// crosslines, the cursor cell and the outlines of the current tool. Outlines, lines and fills are
-// written straight into the pixels (one-pixel pens, no smoothing, the last
-// point of a line left out); pictures and text go through one painter.
+// crosslines, the marks of a comparison and of team maps (CompareLayer.cpp,
+// SymmetryLayer.cpp), the cursor cell and the outlines of the current tool.
+// Outlines, lines and fills are written straight into the pixels (one-pixel
+// pens, no smoothing, the last point of a line left out); pictures and text
+// go through one painter.
 #include "MapRenderer.h"
 
 #include "Canvas.h"
 #include "CompareLayer.h"
 #include "HighlightLayer.h"
 #include "ImageStrips.h"
+#include "SymmetryLayer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -392,6 +395,9 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, bottom, right, top, White);
     }
     DrawCompareMarks(canvas, in);
+    // The marks of team maps.
+    DrawMarkedCells(canvas, in);
+    DrawSymmetryAxis(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -630,6 +636,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Float = TBrickGrid();
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
+    scene.Marked.reset();
     if (!in.Map || !in.Viewport)
         return;
     const TMap& map = *in.Map;
@@ -654,7 +661,9 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.HasPalette(),
                    FPictures,
                    int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1,
-                   overlay.Compare ? 1 + overlay.Compare->Generation : 0};
+                   overlay.Compare ? 1 + overlay.Compare->Generation : 0,
+                   int(overlay.SymmetryAxis)};
+    scene.Marked = overlay.MarkedCells;
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
     const TBrickGrid& bricks = map.Bricks();

@@ -1,16 +1,19 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
-// the selection's marks, a drag under way, the location marks and the
-// highlighted cells. The
+// the selection's marks, a drag under way, the location marks, the
+// highlighted cells, the mirror axis and the cells marked as differing from
+// their mirror image. The
 // editor builds it from its state; the renderer knows no editor rules.
 #pragma once
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "MapSymmetry.h"
 
 #include <QPoint>
 #include <QRgb>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kestrel {
@@ -63,6 +66,11 @@ struct TViewOverlay {
     // Cells tinted and outlined in a colour, over the bricks and under
     // everything else.
     TCellHighlight Highlight;
+    // The mirror whose axis is drawn over the map (Off: none), and the
+    // cells marked as differing from their mirror image, row by row. The
+    // cells are shared, not copied: a full map has tens of thousands.
+    TMirror SymmetryAxis = TMirror::Off;
+    std::shared_ptr<const std::vector<QPoint>> MarkedCells;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -265,6 +265,7 @@ void TMainWindow::StartUp() {
         LoadSettings(*store, ed.Settings, show);
         ed.SetShow(show);
         ed.Viewport.SetZoom(ed.Settings.Zoom);
+        ed.SetSymmetry(ed.Settings.Symmetry);
     }
     FIsNew = true;
     FFromDemo = false;
@@ -423,6 +424,7 @@ void TMainWindow::RefreshAll() {
     PropGridChanged();
     UpdateCaption();
     UpdateProblems();
+    UpdateStatistics();
 }
 
 void TMainWindow::UpdateCaption() {
@@ -477,8 +479,10 @@ void TMainWindow::EditorChanged(TChanges what) {
         PropGridChanged();
     if (what & chCommands)
         ActionStatesChanged();
-    if (what & chHistory)
+    if (what & chHistory) {
         UpdateProblems();
+        UpdateStatistics();
+    }
 }
 
 void TMainWindow::PaintPicker() {
@@ -642,6 +646,12 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::FindObjects:
         ShowFindObjectsWindow();
+        break;
+    case TCmd::MirrorMap:
+        MirrorMapCommand();
+        break;
+    case TCmd::ShowStatistics:
+        ShowStatistics();
         break;
     default:
         break;

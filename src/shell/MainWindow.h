@@ -44,6 +44,8 @@ class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
 class TMapPropertiesDialog;
+class TMapStatisticsWindow;
+class TMirrorMapDialog;
 class TMapView;
 class TPropertyValueDialog;
 class TPropertyGridView;
@@ -163,6 +165,15 @@ public:
     // one, and the view outlines what differs.
     void CompareWithMap();
     QFileDialog* CompareDialog();
+    // ---- Team maps (TeamMapCommands.cpp) ----------------------------------
+    // "Mirror Map…": the dialog, then the edit.
+    void MirrorMapCommand();
+    // "Statistics": the window, shown and filled.
+    void ShowStatistics();
+    // While the window is shown its figures follow the map.
+    void UpdateStatistics();
+    TMapStatisticsWindow* StatisticsWindow() const { return FStatisticsWindow; }
+    TMirrorMapDialog* MirrorMapDialog() const { return FMirrorMapDialog; }
 
     // Shows a question box until it is answered; the default is exec().
     std::function<void(QMessageBox&)> ShowQuestion;
@@ -310,6 +321,7 @@ private:
     std::array<QAction*, CommandCount> FActions{};
     QActionGroup* FModeGroup = nullptr;
     QActionGroup* FMirrorModeGroup = nullptr;
+    QActionGroup* FSymmetryGroup = nullptr;
     // Menu items whose caption differs from their action's: they mirror it.
     std::vector<std::pair<QAction*, TCmd>> FMirrors;
 
@@ -328,6 +340,8 @@ private:
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
     TReplaceBricksWindow* FReplaceWindow = nullptr;
     TFindObjectsWindow* FFindObjectsWindow = nullptr;
+    TMapStatisticsWindow* FStatisticsWindow = nullptr;
+    TMirrorMapDialog* FMirrorMapDialog = nullptr;
 };
 
 } // namespace kestrel

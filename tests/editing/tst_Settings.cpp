@@ -192,7 +192,7 @@ private slots:
             const QStringList expected{
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
-                "ShowObj",   "AutosaveSeconds", "Zoom"};
+                "ShowObj",   "AutosaveSeconds", "Zoom",      "Symmetry"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -405,6 +405,41 @@ private slots:
             ::AddRecentFile(s, QStringLiteral("/m/%1.mapa").arg(i));
         QCOMPARE(s.RecentFiles,
                  (QStringList{"/m/2.mapa", "/m/3.mapa", "/m/4.mapa", "/m/5.mapa", "/m/6.mapa"}));
+    }
+
+    // Symmetry mode is read on its own after the other values: a missing
+    // or unknown one leaves it off.
+    void SymmetryIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("mirror");
+        QTest::newRow("missing: off") << FullIni << 0;
+        QTest::newRow("left-right") << FullIni + "Symmetry=1\n" << 1;
+        QTest::newRow("top-bottom") << FullIni + "Symmetry=2\n" << 2;
+        QTest::newRow("half-turn") << FullIni + "Symmetry=3\n" << 3;
+        QTest::newRow("unknown: off") << FullIni + "Symmetry=4\n" << 0;
+        QTest::newRow("text: off") << FullIni + "Symmetry=mirror\n" << 0;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nSymmetry=2\n") << 2;
+    }
+    void SymmetryIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, mirror);
+        const QString path =
+            Dir.filePath(QStringLiteral("symmetry %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        QCOMPARE(int(LoadFrom(path).Settings.Symmetry), mirror);
+    }
+
+    void SymmetryIsSavedAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.Symmetry = TMirror::HalfTurn;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("Symmetry").toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(LoadFrom(Path()).Settings.Symmetry, TMirror::HalfTurn);
     }
 };
 

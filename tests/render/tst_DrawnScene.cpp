@@ -1,8 +1,9 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
 // cursor moves, selections, drags, tool outlines, floating blocks,
-// highlighted cells, the marks of a comparison and scroll steps, every frame
-// brought up to date from the one before and compared pixel for pixel with a
-// fresh RedrawMap of the same state.
+// highlighted cells, the marks of a comparison, the mirror axis, cells marked
+// as differing from their mirror image and scroll steps, every frame brought
+// up to date from the one before and compared pixel for pixel with a fresh
+// RedrawMap of the same state.
 #include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
@@ -46,6 +47,9 @@ struct TRandomScene {
     bool HighlightShown = false;
     int HighlightValue = -1; // -1: the random cells
     QRgb HighlightColor = TCellHighlight().Color;
+    // The marks of symmetry mode, which the editor's state does not hold.
+    TMirror Axis = TMirror::Off;
+    std::shared_ptr<const std::vector<QPoint>> Marked;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -85,7 +89,22 @@ struct TRandomScene {
         }
         In.Overlay.Highlight.Cells = HighlightShown ? &HighlightMarks : nullptr;
         In.Overlay.Highlight.Color = HighlightColor;
+        In.Overlay.SymmetryAxis = Axis;
+        In.Overlay.MarkedCells = Marked;
         return In;
+    }
+
+    // Cells marked around a cell, in row order as the editor lists them.
+    void MarkCellsNear(const QPoint& cell) {
+        std::vector<QPoint> cells;
+        for (int i = 0; i < 1 + Int(12); ++i)
+            cells.emplace_back(std::clamp(cell.x() + Int(9) - 4, 0, Map.Width() - 1),
+                               std::clamp(cell.y() + Int(7) - 3, 0, Map.Height() - 1));
+        std::sort(cells.begin(), cells.end(), [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        Marked = std::make_shared<const std::vector<QPoint>>(std::move(cells));
     }
 
     int Int(int bound) { return int(Random.bounded(quint32(bound))); }
@@ -153,7 +172,7 @@ struct TRandomScene {
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(19)) {
+        switch (Int(22)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -285,6 +304,16 @@ struct TRandomScene {
             for (int i = 0; i < 4; ++i)
                 HighlightMarks.Set(cell.x() + Int(5) - 2, cell.y() + Int(5) - 2, uint8_t(Int(2)));
             break;
+        case 19: // symmetry mode's mirror
+            Axis = TMirror(Int(4));
+            break;
+        case 20: // cells marked near the cursor, or none
+        case 21:
+            if (Int(5) == 0)
+                Marked.reset();
+            else
+                MarkCellsNear(cell);
+            break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),
                                   RandomBrick());
@@ -306,6 +335,8 @@ private slots:
     void changeOfAShowSwitchRedrawsTheWholeView();
     void newCompareMarksRedrawTheWholeViewAndTheSameDoNot();
     void markingCellsRedrawsOnlyThoseCells();
+    void markedCellsRedrawOnlyTheCellsThatChanged();
+    void everyCellMarkedAtOnceRedrawsTheWholeView();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -453,6 +484,35 @@ void TstDrawnScene::markingCellsRedrawsOnlyThoseCells() {
     QVERIFY(!ended.Whole);
     QCOMPARE(ended.Rects, QList<QRect>{QRect(QPoint(first.Left, first.Top),
                                              QPoint(first.Right - 1, first.Bottom - 1))});
+}
+
+void TstDrawnScene::markedCellsRedrawOnlyTheCellsThatChanged() {
+    TRandomScene scene(10);
+    const TCellRect visible = scene.Viewport.VisibleCells();
+    const QPoint a(visible.Left + 3, visible.Top + 4), b(visible.Left + 9, visible.Top + 6);
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(std::vector<QPoint>{a});
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    // The same list again is no change at all.
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Rects.isEmpty());
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(std::vector<QPoint>{a, b});
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
+    QVERIFY(!damage.Whole);
+    // The cell and its neighbours in the row, whose frames may join its own.
+    const TViewRect cells = scene.Viewport.CellRectToScreen({b.x() - 1, b.y(), b.x() + 1, b.y()});
+    QCOMPARE(damage.Rects, (QList<QRect>{QRect(QPoint(cells.Left, cells.Top),
+                                               QPoint(cells.Right - 1, cells.Bottom - 1))}));
+}
+
+void TstDrawnScene::everyCellMarkedAtOnceRedrawsTheWholeView() {
+    TRandomScene scene(11);
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(
+        AsymmetricCells(scene.Map.Bricks(), TMirror::LeftRight));
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    // Turning symmetry mode on draws its axis: the whole view.
+    const TDrawnScene marked = Renderer().DescribeScene(scene.Inputs());
+    scene.Axis = TMirror::HalfTurn;
+    QVERIFY(Damage(marked, Renderer().DescribeScene(scene.Inputs())).Whole);
 }
 
 int main(int argc, char** argv) {

@@ -323,18 +323,23 @@ void TstMainWindow::mainMenu_data() {
                                          "-",
                                          "Replace\u2026",
                                          "Select Same &Brick",
-                                         "Fi&nd Objects\u2026"};
+                                         "Fi&nd Objects\u2026",
+
+                                         "Mirror Map…"};
     QTest::newRow("Edit Mode") << 2 << "E&dit Mode"
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
-                             << QStringList{"&Map brick palette", "M&ap properties",
-                                            "&Customize...", "Check Map", "Run QZR"};
+                             << QStringList{
+                                    "&Map brick palette", "M&ap properties", "&Customize...",
+                                    "Check Map",          "Run QZR",         "-",
+                                    "&Symmetry>"};
     QTest::newRow("Show")
         << 4 << "&Show"
         << QStringList{
                "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit",         "-",
+               "Statistics"};
     QTest::newRow("Help") << 5 << "&Help" << QStringList{"&Find Command...", "&Keyboard Shortcuts"};
 }
 
