@@ -69,7 +69,7 @@ TMapProblemsWindow::TMapProblemsWindow(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(FList);
     layout->addWidget(FSummary);
-    FSummary->setText(SummaryText(FProblems));
+    FSummary->setText(ProblemSummary(FProblems));
 }
 
 QIcon TMapProblemsWindow::SeverityIcon(TProblemSeverity severity) {
@@ -105,24 +105,13 @@ void TMapProblemsWindow::SetProblems(const std::vector<TMapProblem>& problems) {
         if (same != FProblems.end())
             FList->setCurrentItem(FList->topLevelItem(int(same - FProblems.begin())));
     }
-    FSummary->setText(SummaryText(FProblems));
+    FSummary->setText(ProblemSummary(FProblems));
 }
 
 void TMapProblemsWindow::RowActivated(QTreeWidgetItem* item) {
     const int row = FList->indexOfTopLevelItem(item);
     if (row >= 0 && row < int(FProblems.size()))
         emit ProblemActivated(FProblems[size_t(row)]);
-}
-
-QString TMapProblemsWindow::SummaryText(const std::vector<TMapProblem>& problems) {
-    if (problems.empty())
-        return QStringLiteral("No problems");
-    const int errors = CountProblems(problems, TProblemSeverity::Error);
-    const int warnings = int(problems.size()) - errors;
-    const auto count = [](int n, const char* word) {
-        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word)).arg(n == 1 ? "" : "s");
-    };
-    return count(errors, "error") + QStringLiteral(", ") + count(warnings, "warning");
 }
 
 } // namespace kestrel

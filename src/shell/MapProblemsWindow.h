@@ -36,7 +36,6 @@ signals:
 
 private:
     void RowActivated(QTreeWidgetItem* item);
-    static QString SummaryText(const std::vector<TMapProblem>& problems);
 
     std::vector<TMapProblem> FProblems;
     QTreeWidget* FList = nullptr;
