@@ -3,6 +3,8 @@
 // outlines, and the strips a scroll uncovers; near rectangles are merged.
 #include "DrawnScene.h"
 
+#include "ProblemLayer.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
@@ -161,7 +163,12 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
         list.Add(before.FloatCells.translated(toView));
         list.Add(now.FloatCells.translated(toView));
     }
-    if (list.TooMuch())
+    bool fewMarks = true;
+    if (before.Problems != now.Problems)
+        fewMarks = ForChangedProblemMarks(before.Problems.get(), now.Problems.get(),
+                                          now.Whole.CellWidth, now.Whole.CellHeight, MaxRects * 4,
+                                          [&](const QRect& r) { list.Add(r.translated(toView)); });
+    if (!fewMarks || list.TooMuch())
         damage = TMapDamage{true, 0, 0, {view}};
     else
         damage.Rects = list.Rects();

@@ -7,11 +7,13 @@
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "ProblemMarks.h"
 
 #include <QList>
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -70,6 +72,8 @@ struct TDrawnScene {
     TBrickGrid Float;
     bool FloatWrap = false;
     QRect FloatCells;
+    // The problem marks shown, null when none are.
+    std::shared_ptr<const TProblemMarks> Problems;
 };
 
 // What must be drawn again to go from one scene to the next.

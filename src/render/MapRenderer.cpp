@@ -1,13 +1,15 @@
 // Drawing of the map view and the brush picker. The whole view is drawn
 // into the back buffer on every paint, in a fixed order: background,
-// bricks, objects, locations, the map frame, crosslines, the cursor cell
-// and the outlines of the current tool. Outlines, lines and fills are
-// written straight into the pixels (one-pixel pens, no smoothing, the last
-// point of a line left out); pictures and text go through one painter.
+// bricks, objects, locations, the map frame, crosslines, the problem marks,
+// the cursor cell and the outlines of the current tool. Outlines, lines and
+// fills are written straight into the pixels (one-pixel pens, no smoothing,
+// the last point of a line left out); pictures and text go through one
+// painter.
 #include "MapRenderer.h"
 
 #include "Canvas.h"
 #include "ImageStrips.h"
+#include "ProblemLayer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -388,6 +390,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, top, right, bottom, White);
         canvas.Line(left, bottom, right, top, White);
     }
+    DrawProblemMarks(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -626,6 +629,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Float = TBrickGrid();
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
+    scene.Problems = nullptr;
     if (!in.Map || !in.Viewport)
         return;
     const TMap& map = *in.Map;
@@ -646,12 +650,15 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.Height(),
                    in.BackColor,
                    int(in.Show.Crosslines) | int(in.Show.Objects) << 1 |
-                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
+                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3 |
+                       int(in.Show.Problems) << 4,
                    map.HasPalette(),
                    FPictures,
                    int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1};
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
+    if (in.Show.Problems)
+        scene.Problems = in.Overlay.Problems;
     const TBrickGrid& bricks = map.Bricks();
     const TCellRect visible = scroll.VisibleCells();
     scene.BrickCells = {std::max(visible.Left, 0), std::max(visible.Top, 0),

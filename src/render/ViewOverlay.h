@@ -6,9 +6,11 @@
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "ProblemMarks.h"
 
 #include <QPoint>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kestrel {
@@ -45,6 +47,10 @@ struct TViewOverlay {
     // under the mouse.
     const TLocation* SelectedLocation = nullptr;
     const TLocation* HoveredLocation = nullptr;
+
+    // The map checker's latest problems, framed at their cells (when the
+    // view shows problems); null before the first result.
+    std::shared_ptr<const TProblemMarks> Problems;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();
