@@ -43,6 +43,7 @@ bool IsToggleCommand(TCmd cmd) {
     case TCmd::ShowObjects:
     case TCmd::ShowLocations:
     case TCmd::ShowTeleportLines:
+    case TCmd::ShowProblems:
         return true;
     default:
         return false;
@@ -69,6 +70,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomOut:
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
+    case TCmd::RunGameFromHere:
         return true;
     default:
         return false;

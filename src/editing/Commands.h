@@ -64,6 +64,10 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // Live checking: the problem marks on the map view.
+    ShowProblems,
+    // Play from here: the game started on a copy, at the cursor cell.
+    RunGameFromHere,
     Count
 };
 

@@ -70,7 +70,9 @@ TViewOverlay OverlayOf(const TEditorState& state) {
 }
 
 TViewOverlay TEditor::Overlay() const {
-    return OverlayOf(State);
+    TViewOverlay overlay = OverlayOf(State);
+    overlay.Problems = Checker.Marks();
+    return overlay;
 }
 
 } // namespace kestrel
