@@ -85,6 +85,10 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // Live checking.
+    {TCmd::ShowProblems,    "ShowProblemsAct", "Show",    "Problems",          "",             "",   -1, "Mark the map's problems in the view"},
+    // Play from here.
+    {TCmd::RunGameFromHere, "RunQZRHereAct",   "Options", "Run QZR From Here", "Shift+F9",     "",   31, "Run QZR on a copy of the map, starting at the cursor cell"},
 };
 // clang-format on
 
@@ -93,7 +97,7 @@ bool IsModeAction(TCmd cmd) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowProblems ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
 }
 
@@ -259,11 +263,13 @@ void TMainWindow::BuildMainMenu() {
                          {TCmd::MapProperties, "M&ap properties"},
                          {TCmd::CustomizeToolbars, "&Customize..."},
                          {TCmd::CheckMap, "Check Map"},
-                         {TCmd::RunGame, "Run QZR"}});
+                         {TCmd::RunGame, "Run QZR"},
+                         {TCmd::RunGameFromHere, "Run QZR From Here"}});
     addMenu("&Show", {{TCmd::ShowCrosslines, "&Show Crosslines"},
                       {TCmd::ShowObjects, "S&how Objects"},
                       {TCmd::ShowLocations, "Sh&ow Locations"},
                       {TCmd::ShowTeleportLines, "Sho&w Teleport Lines"},
+                      {TCmd::ShowProblems, "&Problems"},
                       {none, "-"},
                       {TCmd::ZoomIn, "Zoom &In"},
                       {TCmd::ZoomOut, "Zoom O&ut"},

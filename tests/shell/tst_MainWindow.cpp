@@ -230,6 +230,10 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::ZoomOut, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
     row(TCmd::ZoomReset, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
     row(TCmd::ZoomFit, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
+    row(TCmd::ShowProblems, "ShowProblemsAct", "Show", "Problems", "", -1,
+        "Mark the map's problems in the view", "switch");
+    row(TCmd::RunGameFromHere, "RunQZRHereAct", "Options", "Run QZR From Here", "Shift+F9", 31,
+        "Run QZR on a copy of the map, starting at the cursor cell");
 }
 
 void TstMainWindow::actionTable() {
@@ -296,13 +300,14 @@ void TstMainWindow::mainMenu_data() {
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
-                             << QStringList{"&Map brick palette", "M&ap properties",
-                                            "&Customize...", "Check Map", "Run QZR"};
-    QTest::newRow("Show")
-        << 4 << "&Show"
-        << QStringList{
-               "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+                             << QStringList{
+                                    "&Map brick palette", "M&ap properties", "&Customize...",
+                                    "Check Map",          "Run QZR",         "Run QZR From Here"};
+    QTest::newRow("Show") << 4 << "&Show" << QStringList{"&Show Crosslines", "S&how Objects",
+                                                         "Sh&ow Locations",  "Sho&w Teleport Lines",
+                                                         "&Problems",        "-",
+                                                         "Zoom &In",         "Zoom O&ut",
+                                                         "Zoom &100%",       "Zoom to &Fit"};
 }
 
 void TstMainWindow::mainMenu() {
