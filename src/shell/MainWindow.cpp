@@ -114,6 +114,7 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
+    RemovePlayCopies();
     // The views refer to the engine: take them down first.
     delete takeCentralWidget();
 }
@@ -242,6 +243,7 @@ void TMainWindow::BuildStatusBar() {
         StatusPanels[i] = panel;
     }
     BuildZoomStatus();
+    BuildProblemsStatus();
     setStatusBar(StatusBar);
 }
 
@@ -272,6 +274,8 @@ void TMainWindow::StartUp() {
     RunGuarded(this, [this] { OfferRecoveryCopies(); });
     // A file that cannot be read is reported; the start goes on.
     RunGuarded(this, [this] { OpenCommandLineFile(); });
+    // A copy the game was started on last time goes now.
+    RemovePlayCopies();
     StartAutosave();
     PlaceWindow();
     Splitter->setSizes(
@@ -387,6 +391,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     // Saved or discarded: nothing is left to recover.
     AutosaveTimer->stop();
     FAutosaver->Remove();
+    RemovePlayCopies();
     event->accept();
 }
 
@@ -457,8 +462,8 @@ void TMainWindow::EditorChanged(TChanges what) {
         PropGridChanged();
     if (what & chCommands)
         ActionStatesChanged();
-    if (what & chHistory)
-        UpdateProblems();
+    if (what & chProblems)
+        ProblemsChanged();
 }
 
 void TMainWindow::PaintPicker() {
@@ -604,6 +609,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
+        break;
+    case TCmd::RunGameFromHere:
+        RunGameFromHere();
         break;
     default:
         break;
