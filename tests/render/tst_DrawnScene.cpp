@@ -1,6 +1,6 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
-// cursor moves, selections, drags, tool outlines, floating blocks and
-// scroll steps, every frame brought up to date from the one before and
+// cursor moves, selections, drags, tool outlines, floating blocks, problem
+// marks and scroll steps, every frame brought up to date from the one before and
 // compared pixel for pixel with a fresh RedrawMap of the same state.
 #include "EditorOverlay.h"
 #include "MapRenderer.h"
@@ -33,6 +33,9 @@ struct TRandomScene {
     TEditorState State;
     TRenderInputs In;
     QRandomGenerator Random;
+    // The problems the checker would have found, and their marks.
+    std::vector<TMapProblem> Problems;
+    std::shared_ptr<const TProblemMarks> Marks;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -64,6 +67,7 @@ struct TRandomScene {
     // The inputs with the overlay the editor would build from State now.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Problems = Marks;
         return In;
     }
 
@@ -109,10 +113,45 @@ struct TRandomScene {
                 visible.Top + Int(visible.Bottom - visible.Top + 3) - 1};
     }
 
+    // A problem at a cell or around a few, as a brick's or an object's.
+    TMapProblem RandomProblem() {
+        const QPoint cell = NearCell();
+        TMapProblem p;
+        p.Severity = Int(2) == 0 ? TProblemSeverity::Error : TProblemSeverity::Warning;
+        const bool wide = Int(3) == 0;
+        p.Cells = {cell.x(), cell.y(), cell.x() + (wide ? Int(6) : 0),
+                   cell.y() + (wide ? Int(4) : 0)};
+        return p;
+    }
+
+    // A newer result of the checker: a fresh list, or one problem more,
+    // fewer or changed.
+    void NewProblems() {
+        switch (Int(4)) {
+        case 0:
+            Problems.clear();
+            for (int i = Int(12); i > 0; --i)
+                Problems.push_back(RandomProblem());
+            break;
+        case 1:
+            Problems.push_back(RandomProblem());
+            break;
+        case 2:
+            if (!Problems.empty())
+                Problems.erase(Problems.begin() + Int(int(Problems.size())));
+            break;
+        default:
+            if (!Problems.empty())
+                Problems[size_t(Int(int(Problems.size())))] = RandomProblem();
+            break;
+        }
+        Marks = TProblemMarks::Of(Problems);
+    }
+
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(16)) {
+        switch (Int(18)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -217,6 +256,13 @@ struct TRandomScene {
                 In.Show.TeleportLines = !In.Show.TeleportLines;
                 break;
             }
+            break;
+        case 14:
+        case 15: // the checker's newer result; now and then the marks switched
+            if (Int(6) == 0)
+                In.Show.Problems = !In.Show.Problems;
+            else
+                NewProblems();
             break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),
