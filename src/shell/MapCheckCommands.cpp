@@ -18,10 +18,9 @@ void TMainWindow::ShowMapProblems() {
         connect(FProblemsWindow, &TMapProblemsWindow::FixRequested, this,
                 [this](const TMapProblem& problem) { FixProblem(problem); });
     }
-    // Asked for: the list answers the map as it is now, not as it was at
-    // the last result.
-    if (!FEditor->Checker.Current())
-        FEditor->Checker.CheckNow(FEditor->Map);
+    // Asked for: the list answers the map as it is now, a change the
+    // history does not hold included, not as it was at the last result.
+    FEditor->Checker.CheckNow(FEditor->Map);
     FProblemsWindow->SetProblems(FEditor->Checker.Problems());
     FProblemsWindow->show();
     FProblemsWindow->raise();
