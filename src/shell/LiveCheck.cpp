@@ -14,6 +14,8 @@ namespace kestrel {
 
 namespace {
 
+constexpr int MinimumPanelWidth = 24;
+
 // Turns a left click on the panel into a call.
 class TClickFilter : public QObject {
 public:
@@ -37,8 +39,13 @@ private:
 void TMainWindow::BuildProblemsStatus() {
     auto* panel = new TStatusPanel(QString(), StatusBar);
     panel->setObjectName(QStringLiteral("StatusProblems"));
+    // As wide as its longer texts while there is room; it gives way first on
+    // a narrow window (the whole text is its tool-tip then), so the bar asks
+    // for no more width than it did without it.
     panel->FitTexts({QStringLiteral("No problems"), QStringLiteral("88 errors, 888 warnings")},
                     100);
+    panel->setMinimumWidth(MinimumPanelWidth);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     panel->setCursor(Qt::PointingHandCursor);
     panel->installEventFilter(new TClickFilter(panel, [this] { ExecuteCommand(TCmd::CheckMap); }));
     StatusBar->addWidget(panel);

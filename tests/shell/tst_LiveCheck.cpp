@@ -6,6 +6,7 @@
 #include "MapFile.h"
 #include "MapProblemsWindow.h"
 #include "ShellFixture.h"
+#include "StatusPanel.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -129,6 +131,7 @@ class TstLiveCheck : public QObject {
 private slots:
     void panel_followsEditsUndoRedoAndOpen();
     void clickOnThePanel_opensMapProblems();
+    void panel_givesWayOnANarrowWindow();
     void marks_areInTheWindowsPixelsAfterEachEdit();
     void showProblems_hidesTheMarksAndIsKept();
     void toolTip_overAMarkedCellGivesItsMessage();
@@ -171,6 +174,24 @@ void TstLiveCheck::clickOnThePanel_opensMapProblems() {
     QTest::mouseClick(panel, Qt::LeftButton);
     QVERIFY(form.ProblemsWindow() && form.ProblemsWindow()->isVisible());
     QCOMPARE(form.ProblemsWindow()->List()->topLevelItemCount(), 2);
+}
+
+// The panel comes after the others and gives way first: the bar asks for
+// hardly more width with it than without it; with room it shows its text
+// (short of room, its text is cut and the tool-tip gives it whole).
+void TstLiveCheck::panel_givesWayOnANarrowWindow() {
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown({WriteBroken(fx)});
+    auto* bar = form.findChild<QStatusBar*>(QStringLiteral("Status"));
+    auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusProblems"));
+    QTRY_COMPARE(panel->text(), QStringLiteral("1 error, 1 warning"));
+    form.resize(1200, form.height());
+    QTRY_COMPARE(panel->ShownText(), panel->text());
+    const int with = bar->minimumSizeHint().width();
+    panel->hide();
+    const int without = bar->minimumSizeHint().width();
+    panel->show();
+    QVERIFY2(with - without <= 40, qPrintable(QStringLiteral("%1 %2").arg(with).arg(without)));
 }
 
 void TstLiveCheck::marks_areInTheWindowsPixelsAfterEachEdit() {
