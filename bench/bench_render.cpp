@@ -2,12 +2,15 @@
 // objects and 100 locations: a full frame (render and present into a window
 // surface of the platform's format) beside opaque RGB32 tiles drawn into the
 // same surface and a memcpy of the frame, then a pen move and a scroll step
-// beside a full frame. Each ratio comes from pairs timed in turn.
+// beside a full frame. Each ratio comes from pairs timed in turn. The view
+// shows the map checker's marks of the scene, as the editor does.
 #include "BenchMaps.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
+#include "MapChecker.h"
 #include "MapRenderer.h"
 #include "Pairs.h"
+#include "ProblemMarks.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -83,13 +86,17 @@ struct TBenchScene {
         State.CursorY = 100;
         In.Map = &Map;
         In.Viewport = &Viewport;
+        Marks = TProblemMarks::Of(CheckMap(Map));
     }
     // The inputs with the overlay of State, built each frame as the map
-    // view builds it.
+    // view builds it, and the checker's marks.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
+        In.Overlay.Problems = Marks;
         return In;
     }
+    // Made once the map is complete (the checker's latest result).
+    std::shared_ptr<const TProblemMarks> Marks;
 };
 
 const QRegion& WholeView() {
@@ -245,6 +252,7 @@ void BM_FullFrame(benchmark::State& state) {
                     });
     }
     Report(state, tileRef, "frame_", "tiles");
+    state.counters["problem_marks"] = double(bench.Scene.Marks->Marks.size());
     Report(state, copyRef, "frame_to_memcpy_", "memcpy");
     state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
 }

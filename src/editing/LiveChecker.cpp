@@ -12,6 +12,9 @@ TLiveChecker::TLiveChecker()
     : FResult(std::make_shared<TResult>(TResult{{}, std::make_shared<TProblemMarks>()})),
       FLatest(std::make_shared<std::atomic<uint64_t>>(0)), FReceiver(std::make_unique<QObject>()) {
     FPool.setMaxThreadCount(1);
+    // Starting a thread costs more than a stroke's other work: the one
+    // worker stays.
+    FPool.setExpiryTimeout(-1);
     FRunner = [this](TWork work, TDone done) {
         QObject* receiver = FReceiver.get();
         FPool.start([work = std::move(work), done = std::move(done), receiver] {

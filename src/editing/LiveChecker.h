@@ -65,9 +65,6 @@ public:
     std::vector<const TMapProblem*> ProblemsAt(int x, int y) const;
     // The result held answers the latest request.
     bool Current() const { return FTaken == FRequested; }
-    // Until the worker is idle; a result it posted arrives with the next
-    // events.
-    void WaitForChecks() { FPool.waitForDone(); }
 
     // Runs after a newer result was taken.
     std::function<void()> ResultTaken;
