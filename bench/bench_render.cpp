@@ -8,15 +8,18 @@
 // full frame and the pen move run again with the marks of a comparison.
 // The view also shows the marks of team maps: symmetry mode's axis and, in
 // the worst case, nearly every cell marked as differing from its mirror image.
+// The view also shows the map checker's marks of the scene, as the editor does.
 #include "BenchMaps.h"
 #include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
+#include "MapChecker.h"
 #include "MapDiff.h"
 #include "MapRenderer.h"
 #include "MapSymmetry.h"
 #include "Pairs.h"
+#include "ProblemMarks.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -101,17 +104,21 @@ struct TBenchScene {
         search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
         Marked = std::make_shared<const std::vector<QPoint>>(
             AsymmetricCells(Map.Bricks(), TMirror::LeftRight));
+        ProblemMarks = TProblemMarks::Of(CheckMap(Map));
     }
     // The inputs with the overlay of State, built each frame as the map
-    // view builds it.
+    // view builds it, and the checker's marks.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
         In.Overlay.Compare = Compare;
         In.Overlay.Highlight.Cells = &Marks;
         In.Overlay.SymmetryAxis = TMirror::LeftRight;
         In.Overlay.MarkedCells = Marked;
+        In.Overlay.Problems = ProblemMarks;
         return In;
     }
+    // Made once the map is complete (the checker's latest result).
+    std::shared_ptr<const TProblemMarks> ProblemMarks;
 };
 
 const QRegion& WholeView() {
@@ -292,6 +299,7 @@ void FullFrame(benchmark::State& state, bool compareMarks) {
                     });
     }
     Report(state, tileRef, "frame_", "tiles");
+    state.counters["problem_marks"] = double(bench.Scene.ProblemMarks->Marks.size());
     Report(state, copyRef, "frame_to_memcpy_", "memcpy");
     state.SetLabel(("surface " + bench.Surface.FormatName()).toStdString());
     if (compareMarks)

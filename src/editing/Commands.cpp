@@ -44,6 +44,7 @@ bool IsToggleCommand(TCmd cmd) {
     case TCmd::ShowLocations:
     case TCmd::ShowTeleportLines:
     case TCmd::ShowDifferences:
+    case TCmd::ShowProblems:
         return true;
     default:
         return false;
@@ -77,6 +78,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::FindObjects:
     case TCmd::MirrorMap:
     case TCmd::ShowStatistics:
+    case TCmd::RunGameFromHere:
         return true;
     default:
         return false;

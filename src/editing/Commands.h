@@ -83,6 +83,10 @@ enum class TCmd : int {
     SymmetryHalfTurn,
     MirrorMap,
     ShowStatistics,
+    // Live checking: the problem marks on the map view.
+    ShowProblems,
+    // Play from here: the game started on a copy, at the cursor cell.
+    RunGameFromHere,
     Count
 };
 

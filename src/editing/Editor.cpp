@@ -67,6 +67,7 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     Command(TCmd::SelectObjects).Checked = true;
     Command(CommandOfMirror(Settings.Symmetry)).Checked = true;
     SetShow(TShowSwitches{});
+    Checker.ResultTaken = [this] { Changed.Emit(TChanges(chProblems | chMapView)); };
 
     ResetEditorState();
     ResetHistory();
@@ -173,6 +174,7 @@ TShowSwitches TEditor::Show() const {
     show.Objects = Command(TCmd::ShowObjects).Checked;
     show.Locations = Command(TCmd::ShowLocations).Checked;
     show.TeleportLines = Command(TCmd::ShowTeleportLines).Checked;
+    show.Problems = Command(TCmd::ShowProblems).Checked;
     return show;
 }
 
@@ -182,12 +184,14 @@ void TEditor::SetShow(const TShowSwitches& show) {
     Command(TCmd::ShowObjects).Checked = show.Objects;
     Command(TCmd::ShowLocations).Checked = show.Locations;
     Command(TCmd::ShowTeleportLines).Checked = show.TeleportLines;
+    Command(TCmd::ShowProblems).Checked = show.Problems;
 }
 
-// The switch has flipped already. Anything but the crosslines ends in Pen.
+// The switch has flipped already. Anything but the crosslines and the
+// problem marks ends in Pen.
 void TEditor::ShowSwitched(TCmd showCommand) {
     Changed.Emit(chMapView);
-    if (showCommand != TCmd::ShowCrosslines)
+    if (showCommand != TCmd::ShowCrosslines && showCommand != TCmd::ShowProblems)
         Execute(TCmd::Pen);
 }
 
@@ -255,6 +259,7 @@ void TEditor::ClearSelection() {
 
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
+    Checker.Request(History.Current(), Map.Palette());
     FNudge = {};
     // The window is told once it is built, as for the commands.
     if (FStarted) {
@@ -308,12 +313,17 @@ void TEditor::HistoryMoved() {
     Changed.Emit(chHistory);
 }
 
+void TEditor::CheckMapAgain() {
+    Checker.Request(SnapshotNow(), Map.Palette());
+}
+
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
     // New and Open call this before the selection is cleared and refresh
     // the commands themselves afterwards.
     History.Push(Map, QStringLiteral("current map"));
+    Checker.Request(History.Current(), Map.Palette());
     FNudge = {};
     if (FStarted)
         HistoryMoved();
@@ -323,6 +333,7 @@ void TEditor::Undo() {
     if (History.CurrentIndex() <= 0)
         return;
     Map.Assign(History.Select(History.CurrentIndex() - 1));
+    Checker.Request(History.Current(), Map.Palette());
     ClearSelection();
     // The snapshot may have another size than the map had.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
@@ -335,6 +346,7 @@ void TEditor::Redo() {
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
     Map.Assign(History.Select(History.CurrentIndex() + 1));
+    Checker.Request(History.Current(), Map.Palette());
     ClearSelection();
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);

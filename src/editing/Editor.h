@@ -16,6 +16,7 @@
 #include "Commands.h"
 #include "EditorHost.h"
 #include "EditorState.h"
+#include "LiveChecker.h"
 #include "Map.h"
 #include "MapComparison.h"
 #include "ObjectQuery.h"
@@ -53,6 +54,9 @@ public:
     TSettings Settings;
     // Tells the views what changed after each step of an edit.
     TChangeSignal Changed;
+    // Checks the map again after every recorded edit, undo, redo and new
+    // history; each newer result tells chProblems and chMapView.
+    TLiveChecker Checker;
     std::array<QString, 6> StatusTexts;
     // The longest texts each status panel shows (a location text aside).
     static std::array<QStringList, 6> StatusTextSamples();
@@ -126,6 +130,9 @@ public:
     bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
     // Consecutive nudges of one selection make one history entry.
     void RecordNudge(const TMapSnapshot& before, const QString& caption);
+    // The live checker looks at the document again (after a change the
+    // history does not hold, such as the palette's).
+    void CheckMapAgain();
 
     // ---- Brick tools and brush picker (BrushTools.cpp) --------------------
     int PickerWidth() const { return FBrushTools.PickerWidth(); }

@@ -76,6 +76,7 @@ TViewOverlay TEditor::Overlay() const {
     if (FBrickFinder.Active())
         overlay.Highlight.Cells = &FBrickFinder.Marks();
     FSymmetry.FillOverlay(overlay);
+    overlay.Problems = Checker.Marks();
     return overlay;
 }
 

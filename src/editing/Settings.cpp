@@ -107,6 +107,12 @@ void ReadZoom(const QSettings& store, TSettings& settings) {
             settings.Zoom = level;
 }
 
+// The problem marks on the view: read on their own, a missing or bad value
+// keeps them shown.
+void ReadShowProblems(const QSettings& store, TShowSwitches& show) {
+    ReadSwitch(store, QStringLiteral("ShowProblems"), show.Problems);
+}
+
 // A store keeps the first error it met, also one from reading a damaged
 // file before the writes; it still writes a sound file of its own then, so
 // the file is read once more to tell.
@@ -151,6 +157,7 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadAutosaveSeconds(store, settings);
     ReadZoom(store, settings);
     ReadSymmetry(store, settings);
+    ReadShowProblems(store, show);
     return true;
 }
 
@@ -169,6 +176,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
     store.setValue(QStringLiteral("Symmetry"), int(settings.Symmetry));
+    store.setValue(QStringLiteral("ShowProblems"), show.Problems ? 1 : 0);
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")

@@ -40,7 +40,7 @@ struct TSettings {
 // Reads in the fixed order and stops silently at the first value that is
 // missing or of the wrong type (texts that are missing read as empty).
 // The values after the ten are read each on its own: a missing or bad one
-// keeps its default and stops nothing.
+// keeps its default and stops nothing ("ShowProblems" keeps the marks on).
 // Returns false when the store holds nothing at all (first run).
 bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the

@@ -4,6 +4,8 @@
 // merged.
 #include "DrawnScene.h"
 
+#include "ProblemLayer.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
@@ -200,7 +202,12 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
         list.Add(now.FloatCells.translated(toView));
     }
     const bool marksFit = AddChangedMarks(list, before, now, toView);
-    if (!marksFit || list.TooMuch())
+    bool fewMarks = true;
+    if (before.Problems != now.Problems)
+        fewMarks = ForChangedProblemMarks(before.Problems.get(), now.Problems.get(),
+                                          now.Whole.CellWidth, now.Whole.CellHeight, MaxRects * 4,
+                                          [&](const QRect& r) { list.Add(r.translated(toView)); });
+    if (!marksFit || !fewMarks || list.TooMuch())
         damage = TMapDamage{true, 0, 0, {view}};
     else
         damage.Rects = list.Rects();

@@ -8,6 +8,7 @@
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "ProblemMarks.h"
 
 #include <QList>
 #include <QPoint>
@@ -85,6 +86,8 @@ struct TDrawnScene {
     // The cells marked as differing from their mirror image (shared with
     // the overlay; the same list means the same cells).
     std::shared_ptr<const std::vector<QPoint>> Marked;
+    // The problem marks shown, null when none are.
+    std::shared_ptr<const TProblemMarks> Problems;
 };
 
 // What must be drawn again to go from one scene to the next.

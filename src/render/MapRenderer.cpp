@@ -2,16 +2,17 @@
 // into the back buffer on every paint, in a fixed order: background,
 // bricks, highlighted cells, objects, locations, the map frame,
 // crosslines, the marks of a comparison and of team maps (CompareLayer.cpp,
-// SymmetryLayer.cpp), the cursor cell and the outlines of the current tool.
-// Outlines, lines and fills are written straight into the pixels (one-pixel
-// pens, no smoothing, the last point of a line left out); pictures and text
-// go through one painter.
+// SymmetryLayer.cpp), the problem marks (ProblemLayer.cpp), the cursor cell
+// and the outlines of the current tool. Outlines, lines and fills are
+// written straight into the pixels (one-pixel pens, no smoothing, the last
+// point of a line left out); pictures and text go through one painter.
 #include "MapRenderer.h"
 
 #include "Canvas.h"
 #include "CompareLayer.h"
 #include "HighlightLayer.h"
 #include "ImageStrips.h"
+#include "ProblemLayer.h"
 #include "SymmetryLayer.h"
 
 #include <QFontMetrics>
@@ -398,6 +399,7 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
     // The marks of team maps.
     DrawMarkedCells(canvas, in);
     DrawSymmetryAxis(canvas, in);
+    DrawProblemMarks(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -637,6 +639,7 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
     scene.Marked.reset();
+    scene.Problems = nullptr;
     if (!in.Map || !in.Viewport)
         return;
     const TMap& map = *in.Map;
@@ -657,7 +660,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.Height(),
                    in.BackColor,
                    int(in.Show.Crosslines) | int(in.Show.Objects) << 1 |
-                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
+                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3 |
+                       int(in.Show.Problems) << 4,
                    map.HasPalette(),
                    FPictures,
                    int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1,
@@ -666,6 +670,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Marked = overlay.MarkedCells;
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
+    if (in.Show.Problems)
+        scene.Problems = in.Overlay.Problems;
     const TBrickGrid& bricks = map.Bricks();
     const TCellRect visible = scroll.VisibleCells();
     scene.BrickCells = {std::max(visible.Left, 0), std::max(visible.Top, 0),

@@ -17,6 +17,7 @@ struct TShowSwitches {
     bool Objects = true;
     bool Locations = true;
     bool TeleportLines = true; // stored as "ShowDestanation"
+    bool Problems = true;      // the checker's marks
 };
 
 struct TRenderInputs {

@@ -9,6 +9,7 @@
 #include "BrickGrid.h"
 #include "CellRect.h"
 #include "MapSymmetry.h"
+#include "ProblemMarks.h"
 
 #include <QPoint>
 #include <QRgb>
@@ -71,6 +72,9 @@ struct TViewOverlay {
     // cells are shared, not copied: a full map has tens of thousands.
     TMirror SymmetryAxis = TMirror::Off;
     std::shared_ptr<const std::vector<QPoint>> MarkedCells;
+    // The map checker's latest problems, framed at their cells (when the
+    // view shows problems); null before the first result.
+    std::shared_ptr<const TProblemMarks> Problems;
 
     bool IsSelected(const TMapObject* object) const {
         return std::find(Selection.begin(), Selection.end(), object) != Selection.end();

@@ -102,6 +102,10 @@ const TActionInfo ActionTable[] = {
     {TCmd::SymmetryHalfTurn,  "SymmetryHalfTurnAct",  "Options", "Half-Turn",    "", "", -1, "Every edit is also made turned half round the centre"},
     {TCmd::MirrorMap,         "MirrorMapAct",         "Edit",    "Mirror Map…",  "", "", -1, "Make one half of the map the mirror image of the other"},
     {TCmd::ShowStatistics,    "StatisticsAct",        "Show",    "Statistics",   "", "", -1, "Bricks, objects and items of each half, and the asymmetry"},
+    // Live checking.
+    {TCmd::ShowProblems,    "ShowProblemsAct", "Show",    "Problems",          "",             "",   -1, "Mark the map's problems in the view"},
+    // Play from here.
+    {TCmd::RunGameFromHere, "RunQZRHereAct",   "Options", "Run QZR From Here", "Shift+F9",     "",   31, "Run QZR on a copy of the map, starting at the cursor cell"},
 };
 // clang-format on
 
@@ -115,7 +119,7 @@ QString Text(const char* text) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences || cmd == TCmd::ShowProblems ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
 }
 
@@ -296,7 +300,8 @@ void TMainWindow::BuildMainMenu() {
                                           {TCmd::MapProperties, "M&ap properties"},
                                           {TCmd::CustomizeToolbars, "&Customize..."},
                                           {TCmd::CheckMap, "Check Map"},
-                                          {TCmd::RunGame, "Run QZR"}});
+                                          {TCmd::RunGame, "Run QZR"},
+                                          {TCmd::RunGameFromHere, "Run QZR From Here"}});
     // Symmetry mode: its four exclusive items in a menu of their own.
     options->addSeparator();
     QMenu* symmetry = options->addMenu(QStringLiteral("&Symmetry"));
@@ -308,6 +313,7 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ShowObjects, "S&how Objects"},
                       {TCmd::ShowLocations, "Sh&ow Locations"},
                       {TCmd::ShowTeleportLines, "Sho&w Teleport Lines"},
+                      {TCmd::ShowProblems, "&Problems"},
                       {none, "-"},
                       {TCmd::ZoomIn, "Zoom &In"},
                       {TCmd::ZoomOut, "Zoom O&ut"},

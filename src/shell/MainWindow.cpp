@@ -121,6 +121,8 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
+    RemovePlayCopies();
+    // The views refer to the engine: take them down first.
     // The views and the find windows refer to the engine: take them down
     // first.
     delete FReplaceWindow;
@@ -252,6 +254,7 @@ void TMainWindow::BuildStatusBar() {
         StatusPanels[i] = panel;
     }
     BuildZoomStatus();
+    BuildProblemsStatus();
     setStatusBar(StatusBar);
 }
 
@@ -283,6 +286,8 @@ void TMainWindow::StartUp() {
     RunGuarded(this, [this] { OfferRecoveryCopies(); });
     // A file that cannot be read is reported; the start goes on.
     RunGuarded(this, [this] { OpenCommandLineFile(); });
+    // A copy the game was started on last time goes now.
+    RemovePlayCopies();
     StartAutosave();
     PlaceWindow();
     Splitter->setSizes(
@@ -400,6 +405,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     // Saved or discarded: nothing is left to recover.
     AutosaveTimer->stop();
     FAutosaver->Remove();
+    RemovePlayCopies();
     event->accept();
 }
 
@@ -483,6 +489,8 @@ void TMainWindow::EditorChanged(TChanges what) {
         UpdateProblems();
         UpdateStatistics();
     }
+    if (what & chProblems)
+        ProblemsChanged();
 }
 
 void TMainWindow::PaintPicker() {
@@ -652,6 +660,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::ShowStatistics:
         ShowStatistics();
+        break;
+    case TCmd::RunGameFromHere:
+        RunGameFromHere();
         break;
     default:
         break;

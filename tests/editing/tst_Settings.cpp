@@ -192,7 +192,7 @@ private slots:
             const QStringList expected{
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
-                "ShowObj",   "AutosaveSeconds", "Zoom",      "Symmetry"};
+                "ShowObj",   "AutosaveSeconds", "Zoom",      "Symmetry",        "ShowProblems"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -275,6 +275,45 @@ private slots:
             QVERIFY(r.Settings.AlternativeWallBricks); // the ten values are all read
         else
             QVERIFY(r.Settings.RecentFiles.isEmpty());
+    }
+
+    // The problem marks are shown unless the store says otherwise, read on
+    // their own after the others.
+    void ShowProblemsIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("missing shows them") << FullIni << true;
+        QTest::newRow("off") << FullIni + "ShowProblems=0\n" << false;
+        QTest::newRow("on") << FullIni + "ShowProblems=1\n" << true;
+        QTest::newRow("text shows them") << FullIni + "ShowProblems=no\n" << true;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nShowProblems=0\n") << false;
+    }
+    void ShowProblemsIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        const QString path =
+            Dir.filePath(QStringLiteral("problems %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        QTEST(LoadFrom(path).Show.Problems, "shown");
+    }
+
+    void ShowProblemsIsSavedAndLoadsBack_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void ShowProblemsIsSavedAndLoadsBack() {
+        QFETCH(bool, shown);
+        const QString path = Dir.filePath(QStringLiteral("saved %1.ini").arg(shown));
+        TShowSwitches show;
+        show.Problems = shown;
+        {
+            QSettings store(path, QSettings::IniFormat);
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), show);
+        }
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("ShowProblems").toString(),
+                 QString::number(int(shown)));
+        QCOMPARE(LoadFrom(path).Show.Problems, shown);
     }
 
     void ZoomIsSavedAndLoadsBack() {

@@ -1,9 +1,9 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
 // cursor moves, selections, drags, tool outlines, floating blocks,
 // highlighted cells, the marks of a comparison, the mirror axis, cells marked
-// as differing from their mirror image and scroll steps, every frame brought
-// up to date from the one before and compared pixel for pixel with a fresh
-// RedrawMap of the same state.
+// as differing from their mirror image, problem marks and scroll steps,
+// every frame brought up to date from the one before and compared pixel for
+// pixel with a fresh RedrawMap of the same state.
 #include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
@@ -50,6 +50,9 @@ struct TRandomScene {
     // The marks of symmetry mode, which the editor's state does not hold.
     TMirror Axis = TMirror::Off;
     std::shared_ptr<const std::vector<QPoint>> Marked;
+    // The problems the checker would have found, and their marks.
+    std::vector<TMapProblem> Problems;
+    std::shared_ptr<const TProblemMarks> ProblemMarks;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
         Map.Resize(70, 60);
@@ -91,6 +94,7 @@ struct TRandomScene {
         In.Overlay.Highlight.Color = HighlightColor;
         In.Overlay.SymmetryAxis = Axis;
         In.Overlay.MarkedCells = Marked;
+        In.Overlay.Problems = ProblemMarks;
         return In;
     }
 
@@ -169,10 +173,45 @@ struct TRandomScene {
                 visible.Top + Int(visible.Bottom - visible.Top + 3) - 1};
     }
 
+    // A problem at a cell or around a few, as a brick's or an object's.
+    TMapProblem RandomProblem() {
+        const QPoint cell = NearCell();
+        TMapProblem p;
+        p.Severity = Int(2) == 0 ? TProblemSeverity::Error : TProblemSeverity::Warning;
+        const bool wide = Int(3) == 0;
+        p.Cells = {cell.x(), cell.y(), cell.x() + (wide ? Int(6) : 0),
+                   cell.y() + (wide ? Int(4) : 0)};
+        return p;
+    }
+
+    // A newer result of the checker: a fresh list, or one problem more,
+    // fewer or changed.
+    void NewProblems() {
+        switch (Int(4)) {
+        case 0:
+            Problems.clear();
+            for (int i = Int(12); i > 0; --i)
+                Problems.push_back(RandomProblem());
+            break;
+        case 1:
+            Problems.push_back(RandomProblem());
+            break;
+        case 2:
+            if (!Problems.empty())
+                Problems.erase(Problems.begin() + Int(int(Problems.size())));
+            break;
+        default:
+            if (!Problems.empty())
+                Problems[size_t(Int(int(Problems.size())))] = RandomProblem();
+            break;
+        }
+        ProblemMarks = TProblemMarks::Of(Problems);
+    }
+
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(22)) {
+        switch (Int(24)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -313,6 +352,13 @@ struct TRandomScene {
                 Marked.reset();
             else
                 MarkCellsNear(cell);
+            break;
+        case 14:
+        case 15: // the checker's newer result; now and then the marks switched
+            if (Int(6) == 0)
+                In.Show.Problems = !In.Show.Problems;
+            else
+                NewProblems();
             break;
         default: // a bar of cells, as the bar tool paints it
             Map.Bricks().FillRect(cell.x(), cell.y(), cell.x() + Int(4), cell.y() + Int(3),

@@ -248,6 +248,10 @@ void TstMainWindow::actionTable_data() {
         "Show every cell of the brick under the cursor");
     row(TCmd::FindObjects, "FindObjectsAct", "Edit", "Find Objects\u2026", "", -1,
         "Select the objects of a kind and property value");
+    row(TCmd::ShowProblems, "ShowProblemsAct", "Show", "Problems", "", -1,
+        "Mark the map's problems in the view", "switch");
+    row(TCmd::RunGameFromHere, "RunQZRHereAct", "Options", "Run QZR From Here", "Shift+F9", 31,
+        "Run QZR on a copy of the map, starting at the cursor cell");
 }
 
 void TstMainWindow::actionTable() {
@@ -330,16 +334,27 @@ void TstMainWindow::mainMenu_data() {
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
-                             << QStringList{
-                                    "&Map brick palette", "M&ap properties", "&Customize...",
-                                    "Check Map",          "Run QZR",         "-",
-                                    "&Symmetry>"};
-    QTest::newRow("Show")
-        << 4 << "&Show"
-        << QStringList{
-               "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit",         "-",
-               "Statistics"};
+                             << QStringList{"&Map brick palette",
+                                            "M&ap properties",
+                                            "&Customize...",
+                                            "Check Map",
+                                            "Run QZR",
+                                            "Run QZR From Here",
+                                            "-",
+                                            "&Symmetry>"};
+    QTest::newRow("Show") << 4 << "&Show"
+                          << QStringList{"&Show Crosslines",
+                                         "S&how Objects",
+                                         "Sh&ow Locations",
+                                         "Sho&w Teleport Lines",
+                                         "&Problems",
+                                         "-",
+                                         "Zoom &In",
+                                         "Zoom O&ut",
+                                         "Zoom &100%",
+                                         "Zoom to &Fit",
+                                         "-",
+                                         "Statistics"};
     QTest::newRow("Help") << 5 << "&Help" << QStringList{"&Find Command...", "&Keyboard Shortcuts"};
 }
 
