@@ -1,9 +1,12 @@
 // Benchmarks of the map document: a flood fill over a full 255 x 255 map
 // (goal: at most 1 ms) and Assign of a full map with 255 objects and 200
 // locations, as the undo history does for every snapshot (goal: at most
-// 50 us). Each runs beside a reference that moves the same bytes with
+// 50 us), and the asymmetry of a full map for each mirror, which the
+// statistics window works out after every recorded edit (goal: well under
+// 1 ms). Each runs beside a reference that moves the same bytes with
 // memset or memcpy, measured in the same run.
 #include "BenchMaps.h"
+#include "MapSymmetry.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -82,6 +85,42 @@ void BM_AssignReference_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * qsizetype(source.size()));
 }
 BENCHMARK(BM_AssignReference_Memcpy)->Unit(benchmark::kMicrosecond);
+
+// A map as designers leave it half mirrored: walls, items and team bricks
+// at random, so neither the comparison nor the swap can be predicted.
+void BM_Asymmetry(benchmark::State& state) {
+    const TMirror mirror = TMirror(state.range(0));
+    TMap map;
+    map.Resize(Side, Side);
+    const uint8_t values[] = {0, 0, 0, 54, 182, 35, 36, 40, 41, 18};
+    uint32_t seed = 12345;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            map.SetBrick(x, y, values[(seed >> 16) % 10]);
+        }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Asymmetry(map.Bricks(), mirror));
+    state.SetLabel("goal well under 1 ms");
+    state.SetBytesProcessed(state.iterations() * Side * Side);
+}
+BENCHMARK(BM_Asymmetry)
+    ->ArgName("mirror")
+    ->Arg(int(TMirror::LeftRight))
+    ->Arg(int(TMirror::TopBottom))
+    ->Arg(int(TMirror::HalfTurn))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_AsymmetryReference_Memcpy(benchmark::State& state) {
+    const std::vector<uint8_t> source(size_t(Side) * Side, 7);
+    std::vector<uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * Side * Side);
+}
+BENCHMARK(BM_AsymmetryReference_Memcpy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,12 +2,15 @@
 // a 255 x 255 map through the whole input dispatch, beside a bare loop of
 // the same SetBrick calls; and recording a full map in the undo history,
 // beside a memcpy of the map's bricks. Mouse moves arrive constantly, so a
-// move must cost little more than the write it makes.
+// move must cost little more than the write it makes. A stroke of 1,000
+// moves with live checking on beside the same stroke with it off: the check
+// runs on a worker, so the ratio must stay near 1.
 #include "BenchMaps.h"
 #include "Editor.h"
 #include "MapFile.h"
 #include "Pairs.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
@@ -152,6 +155,55 @@ void BM_HistoryPushAgainstMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryPushAgainstMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// ---- Live checking: a recorded stroke with the checker on and off ---------
+
+constexpr int LiveStrokeMoves = 1000;
+
+// Press, 1,000 moves across the view and the release that records the
+// stroke (each stroke paints another brush, so each one is recorded).
+void LiveStroke(TEditor& editor, uint8_t brush) {
+    editor.State.Brush = brush;
+    editor.MapPress(TMouseButton::Left, ssLeft, 10, 10);
+    for (int i = 0; i < LiveStrokeMoves; ++i)
+        editor.MapMove(ssLeft, 10 + (i * 37) % 1900, 10 + (i * 13) % 1060);
+    editor.MapRelease(TMouseButton::Left, 0, 10, 10);
+}
+
+// The full map with thousands of problems (the checker's slowest case),
+// in a 1920 x 1080 view; one editor checks live, the other does not. The
+// results reach the interface thread between the pairs, as the window's
+// event loop would take them.
+void BM_PenStrokeLiveCheckBesideOff(benchmark::State& state) {
+    TNullHost hostOn, hostOff;
+    TEditor on(hostOn), off(hostOff);
+    off.Checker.SetEnabled(false);
+    for (TEditor* editor : {&on, &off}) {
+        FillFullMap(editor->Map, HistoryLocationText);
+        editor->ResetHistory();
+        editor->UpdateViewport(1920, 1080);
+        editor->Execute(TCmd::Pen);
+    }
+    TPairs pairs;
+    uint8_t brush = 54;
+    for (auto _ : state) {
+        brush = brush == 54 ? 55 : 54;
+        const double stroke =
+            pairs.Run([&] { LiveStroke(on, brush); }, [&] { LiveStroke(off, brush); });
+        state.SetIterationTime(stroke / 1000);
+        // The result arrives before the next pair; waiting for the pool
+        // instead would end its thread, and the next check would start one.
+        while (!on.Checker.Current())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["on_us"] = pairs.Measured(0.5) * 1000;
+    state.counters["off_us"] = pairs.Reference(0.5) * 1000;
+    state.counters["ratio_median"] = pairs.Ratio(0.5);
+    state.counters["ratio_p10"] = pairs.Ratio(0.1);
+    state.counters["ratio_p90"] = pairs.Ratio(0.9);
+    state.counters["problems"] = double(on.Checker.Problems().size());
+}
+BENCHMARK(BM_PenStrokeLiveCheckBesideOff)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Memory of 50 snapshots of a map with 200,000 locations after 50 pen
 // clicks, against one copy of the map's content (its file image without a
 // palette); the locations were not edited, so they are held once.
@@ -186,4 +238,8 @@ BENCHMARK(BM_HistoryMemoryOfFiftySnapshots)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The live checker hands its results over through the event queue.
+    QCoreApplication app(argc, argv);
+    return RunBenchmarks(argc, argv);
+}

@@ -8,15 +8,21 @@
 // full frame and the pen move run again with the marks of a comparison,
 // and with every link between the map's objects drawn ("Show Links"); the
 // overview's miniature is brought up to a pen move beside the move's frame.
+// The view also shows the marks of team maps: symmetry mode's axis and, in
+// the worst case, nearly every cell marked as differing from its mirror image.
+// The view also shows the map checker's marks of the scene, as the editor does.
 #include "BenchMaps.h"
 #include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
 #include "ImageStrips.h"
+#include "MapChecker.h"
 #include "MapDiff.h"
 #include "MapRenderer.h"
+#include "MapSymmetry.h"
 #include "OverviewPicture.h"
 #include "Pairs.h"
+#include "ProblemMarks.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -49,6 +55,7 @@ struct TBenchScene {
     // The marks of a comparison, when the benchmark draws them.
     const TCompareMarks* Compare = nullptr;
     TBrickGrid Marks;
+    std::shared_ptr<const std::vector<QPoint>> Marked;
     bool AllLinks = false; // "Show Links"
     TLinkFinder Links;     // as the editor keeps them
 
@@ -105,17 +112,25 @@ struct TBenchScene {
         TBrickReplace search;
         search.Add(100, 100);
         search.Mark(Map.Bricks(), TBrickReplace::Whole(Map.Bricks()), Marks);
+        Marked = std::make_shared<const std::vector<QPoint>>(
+            AsymmetricCells(Map.Bricks(), TMirror::LeftRight));
+        ProblemMarks = TProblemMarks::Of(CheckMap(Map));
     }
     // The inputs with the overlay of State, built each frame as the map
-    // view builds it.
+    // view builds it, and the checker's marks.
     const TRenderInputs& Inputs() {
         In.Overlay = OverlayOf(State);
         In.Overlay.Compare = Compare;
         In.Overlay.Highlight.Cells = &Marks;
+        In.Overlay.SymmetryAxis = TMirror::LeftRight;
+        In.Overlay.MarkedCells = Marked;
+        In.Overlay.Problems = ProblemMarks;
         if (AllLinks)
             AddLinks(In.Overlay, Map, State, true, &Links);
         return In;
     }
+    // Made once the map is complete (the checker's latest result).
+    std::shared_ptr<const TProblemMarks> ProblemMarks;
 };
 
 const QRegion& WholeView() {
@@ -297,6 +312,7 @@ void FullFrame(benchmark::State& state, bool compareMarks, bool allLinks = false
                     });
     }
     Report(state, tileRef, "frame_", "tiles");
+    state.counters["problem_marks"] = double(bench.Scene.ProblemMarks->Marks.size());
     Report(state, copyRef, "frame_to_memcpy_", "memcpy");
     state.SetLabel(
         ("surface " + bench.Surface.FormatName()).toStdString() +

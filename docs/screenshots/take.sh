@@ -56,3 +56,23 @@ xdotool windowsize "$problems" 640 170; xdotool windowmove "$problems" 150 190; 
 xdotool mousemove 260 $((190 + 51)); sleep 0.3; xdotool click --repeat 2 --delay 80 1; sleep 0.8
 shot map-problems
 kill "$editor"
+
+# Live checking on the same broken copy: the marks in the view and the
+# count in the status bar, "Map Problems" with the open edge's row chosen,
+# its fix offered.
+"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+editor=$!
+sleep 3
+xdotool mousemove "$(cx 15)" "$(cy 36)"; sleep 0.3; xdotool click 1; sleep 0.5
+xdotool key Delete; sleep 0.5
+xdotool key 4; sleep 0.3
+xdotool mousemove "$(cx 12)" "$(cy 39)"; sleep 0.3; xdotool click 1; sleep 0.5
+xdotool mousemove "$(cx 18)" "$(cy 30)"; sleep 0.3; xdotool key 2; sleep 0.5
+xdotool key F8; sleep 1.5
+problems=$(xdotool search --name "Map Problems" | head -1)
+xdotool windowsize "$problems" 640 170; xdotool windowmove "$problems" 470 560; sleep 0.8
+# The third row (the open edge), 69 pixels below the window's top left corner.
+xdotool mousemove 560 $((560 + 69)); sleep 0.3; xdotool click 1; sleep 0.5
+xdotool mousemove "$(cx 12)" "$(cy 39)"; sleep 1.5
+shot live-check
+kill "$editor"

@@ -66,7 +66,13 @@ public:
 private:
     void Add(const char* code, TProblemSeverity severity, int x, int y, const QString& message,
              int object = -1, int location = -1) {
-        Problems.push_back({code, severity, x, y, object, location, message});
+        TCellRect cells{x, y, x, y};
+        if (object >= 0) {
+            const TCellRect r = Map.GetObject(object)->GetRect();
+            if (r.Left <= r.Right && r.Top <= r.Bottom)
+                cells = r;
+        }
+        Problems.push_back({code, severity, x, y, object, location, message, cells});
     }
     void Error(const char* code, int x, int y, const QString& message, int object = -1,
                int location = -1) {
@@ -168,6 +174,7 @@ private:
                              : QStringLiteral("from %1 to %2").arg(Cell(x1, y1), Cell(x2, y2));
             Warning("open-border", x1, y1,
                     QStringLiteral("the %1 edge is not wall %2").arg(edge, where));
+            Problems.back().Cells = {x1, y1, x2, y2};
             run = -1;
         }
     }
@@ -267,7 +274,7 @@ private:
 bool TMapProblem::operator==(const TMapProblem& other) const {
     return std::strcmp(Code, other.Code) == 0 && Severity == other.Severity && X == other.X &&
            Y == other.Y && Object == other.Object && Location == other.Location &&
-           Message == other.Message;
+           Message == other.Message && Cells == other.Cells;
 }
 
 std::vector<TMapProblem> CheckMap(const TMap& map) {
@@ -282,6 +289,17 @@ QString SeverityName(TProblemSeverity severity) {
 int CountProblems(const std::vector<TMapProblem>& problems, TProblemSeverity severity) {
     return int(std::count_if(problems.begin(), problems.end(),
                              [severity](const TMapProblem& p) { return p.Severity == severity; }));
+}
+
+QString ProblemSummary(const std::vector<TMapProblem>& problems) {
+    if (problems.empty())
+        return QStringLiteral("No problems");
+    const int errors = CountProblems(problems, TProblemSeverity::Error);
+    const int warnings = int(problems.size()) - errors;
+    const auto count = [](int n, const char* word) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word)).arg(n == 1 ? "" : "s");
+    };
+    return count(errors, "error") + QStringLiteral(", ") + count(warnings, "warning");
 }
 
 bool IsWallBrick(int value) {

@@ -4,6 +4,8 @@
 // stable code; the tool and the editor's problems list share this unit.
 #pragma once
 
+#include "CellRect.h"
+
 #include <QString>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct TMapProblem {
     int Object = -1;   // index in the map's object list, or -1
     int Location = -1; // index in the map's location list, or -1
     QString Message;   // one sentence naming the object or location and the cell
+    // The cells the view marks: an object's rectangle, an open edge's run,
+    // else the problem's cell.
+    TCellRect Cells{0, 0, 0, 0};
 
     bool operator==(const TMapProblem& other) const;
 };
@@ -32,6 +37,8 @@ std::vector<TMapProblem> CheckMap(const TMap& map);
 // "error" or "warning".
 QString SeverityName(TProblemSeverity severity);
 int CountProblems(const std::vector<TMapProblem>& problems, TProblemSeverity severity);
+// "No problems", or the counts: "2 errors, 1 warning".
+QString ProblemSummary(const std::vector<TMapProblem>& problems);
 
 // Brick values the rules look at.
 bool IsWallBrick(int value);

@@ -67,7 +67,12 @@ int TBrickFinder::ReplaceAll() {
     if (FEditor.State.EditMode == emBrickArray)
         FEditor.ChangeEditMode(TCmd::Pen);
     TBrickGrid& bricks = FEditor.Map.Bricks();
-    const int changed = FPairs.Apply(bricks, AreaOn(bricks));
+    const TBrickGrid before = FEditor.Symmetry().GridBefore();
+    const TCellRect area = AreaOn(bricks);
+    const int changed = FPairs.Apply(bricks, area);
+    // In symmetry mode the replaced cells are made at their mirror images
+    // too, in the same step; the scope's first corner decides on the axis.
+    FEditor.Symmetry().MirrorChangedCells(before, {area.Left, area.Top});
     if (changed > 0)
         FEditor.Snapshot(QStringLiteral("Replace bricks"));
     FEditor.Changed.Emit(chMapView);

@@ -35,6 +35,7 @@ TBrushTools::TBrushTools(TEditor& editor)
 // through the template.
 void TBrushTools::PaintCursorCell(uint8_t value) {
     FMap.SetBrick(FState.CursorX, FState.CursorY, value);
+    FEditor.Symmetry().MirrorCell(FState.CursorX, FState.CursorY);
     FState.StrokeChanged = true;
 }
 
@@ -51,6 +52,7 @@ bool TBrushTools::StampCursorCell() {
     if (FState.EditMode == emPen ? old >= value : old == 0)
         return false;
     FMap.SetBrick(cx, cy, value);
+    FEditor.Symmetry().MirrorCell(cx, cy);
     FEditor.Changed.Emit(chMapView);
     return true;
 }
@@ -100,10 +102,13 @@ void TBrushTools::StartRectangle() {
 }
 
 void TBrushTools::FinishRectangle() {
+    const TBrickGrid before = FEditor.Symmetry().GridBefore();
     if (FState.EditMode == emFrame)
         FMap.FrameRect(FState.SelX1, FState.SelY1, FState.SelX2, FState.SelY2, FState.Brush);
     else
         FMap.FillRect(FState.SelX1, FState.SelY1, FState.SelX2, FState.SelY2, FState.Brush);
+    // Where the rectangle crosses the axis, the side it was started on decides.
+    FEditor.Symmetry().MirrorChangedCells(before, {FState.SelX1, FState.SelY1});
     FEditor.Snapshot(QStringLiteral("Bar Paint"));
 }
 
@@ -115,18 +120,24 @@ void TBrushTools::FinishRectangle() {
 void TBrushTools::FloodFillAtCursor() {
     const int cx = FState.CursorX;
     const int cy = FState.CursorY;
+    const TBrickGrid before = FEditor.Symmetry().GridBefore();
     const bool useTemplate = FMap.UseTemplate();
     FMap.SetUseTemplate(false);
     const uint8_t old = FMap.GetBrick(cx, cy);
     FMap.FloodFill(cx, cy, 255, old);
     FMap.SetUseTemplate(useTemplate);
-    if (FMap.FloodFill(cx, cy, FState.Brush, 255))
+    const bool filled = FMap.FloodFill(cx, cy, FState.Brush, 255);
+    FEditor.Symmetry().MirrorChangedCells(before, {cx, cy});
+    if (filled)
         FEditor.Snapshot(QStringLiteral("Fill"));
 }
 
 void TBrushTools::ReplaceAllAtCursor() {
+    const TBrickGrid before = FEditor.Symmetry().GridBefore();
     const uint8_t old = FMap.GetBrick(FState.CursorX, FState.CursorY);
-    if (FMap.ReplaceAll(FState.Brush, old))
+    const bool replaced = FMap.ReplaceAll(FState.Brush, old);
+    FEditor.Symmetry().MirrorChangedCells(before, {FState.CursorX, FState.CursorY});
+    if (replaced)
         FEditor.Snapshot(QStringLiteral("Fill"));
 }
 
@@ -211,6 +222,11 @@ void TBrushTools::FloatStarts() {
 // lifted from changes nothing and records nothing.
 void TBrushTools::DropBlock() {
     FMap.Bricks().Paste(FState.SelX1, FState.SelY1, FState.FloatBricks, false);
+    // The lift and the drop together, made at their mirror images too; the
+    // block's middle tells its side.
+    if (FBeforeFloat)
+        FEditor.Symmetry().MirrorChangedCells(
+            *FBeforeFloat, {(FState.SelX1 + FState.SelX2) / 2, (FState.SelY1 + FState.SelY2) / 2});
     const bool changed = !FBeforeFloat || FEditor.ChangedFrom(*FBeforeFloat);
     FBeforeFloat.reset();
     if (changed)

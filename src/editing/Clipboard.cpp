@@ -51,6 +51,7 @@ void TClipboard::PasteObjects() {
         FState.Selection.push_back(o);
     }
     FState.PrimaryObject = FState.Selection.front();
+    FEditor.Symmetry().AddTwins(FState.Selection);
     FEditor.Snapshot(QStringLiteral("Paste object"));
     FEditor.Execute(TCmd::SelectObjects);
     FEditor.RefreshEditorUI();

@@ -44,6 +44,7 @@ bool IsToggleCommand(TCmd cmd) {
     case TCmd::ShowLocations:
     case TCmd::ShowTeleportLines:
     case TCmd::ShowDifferences:
+    case TCmd::ShowProblems:
     case TCmd::ShowLinks:
         return true;
     default:
@@ -76,6 +77,9 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::CompareWith:
     case TCmd::ReplaceBricks:
     case TCmd::FindObjects:
+    case TCmd::MirrorMap:
+    case TCmd::ShowStatistics:
+    case TCmd::RunGameFromHere:
     case TCmd::GoToCell:
     case TCmd::ShowObjectList:
     case TCmd::ShowOverview:
@@ -83,6 +87,18 @@ bool IsWindowCommand(TCmd cmd) {
     default:
         return false;
     }
+}
+
+bool IsSymmetryCommand(TCmd cmd) {
+    return cmd >= TCmd::SymmetryOff && cmd <= TCmd::SymmetryHalfTurn;
+}
+
+TMirror MirrorOfCommand(TCmd cmd) {
+    return IsSymmetryCommand(cmd) ? TMirror(int(cmd) - int(TCmd::SymmetryOff)) : TMirror::Off;
+}
+
+TCmd CommandOfMirror(TMirror mirror) {
+    return TCmd(int(TCmd::SymmetryOff) + int(mirror));
 }
 
 } // namespace kestrel

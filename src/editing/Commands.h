@@ -2,6 +2,8 @@
 // enabled and checked state. The window's QActions mirror these states.
 #pragma once
 
+#include "MapSymmetry.h"
+
 #include <array>
 #include <cstddef>
 
@@ -74,6 +76,17 @@ enum class TCmd : int {
     ReplaceBricks,
     SelectSameBrick,
     FindObjects,
+    // Team maps: symmetry mode (one of four), Mirror Map and the statistics.
+    SymmetryOff,
+    SymmetryLeftRight,
+    SymmetryTopBottom,
+    SymmetryHalfTurn,
+    MirrorMap,
+    ShowStatistics,
+    // Live checking: the problem marks on the map view.
+    ShowProblems,
+    // Play from here: the game started on a copy, at the cursor cell.
+    RunGameFromHere,
     // Links between objects: every link drawn, following them, going to a
     // cell, and the windows listing the objects and showing the whole map.
     ShowLinks,
@@ -104,5 +117,10 @@ bool IsModeCommand(TCmd cmd);
 bool IsToggleCommand(TCmd cmd);
 // Commands the window carries out itself (files, dialogs, the game).
 bool IsWindowCommand(TCmd cmd);
+// The four symmetry commands form one exclusive group; whether the command
+// is one, and the mirror it selects.
+bool IsSymmetryCommand(TCmd cmd);
+TMirror MirrorOfCommand(TCmd cmd);
+TCmd CommandOfMirror(TMirror mirror);
 
 } // namespace kestrel

@@ -65,7 +65,9 @@ TEditor::TEditor(TEditorHost& host) : FHost(host) {
     Map.SetTemplate(&State.Template);
 
     Command(TCmd::SelectObjects).Checked = true;
+    Command(CommandOfMirror(Settings.Symmetry)).Checked = true;
     SetShow(TShowSwitches{});
+    Checker.ResultTaken = [this] { Changed.Emit(TChanges(chProblems | chMapView)); };
 
     ResetEditorState();
     ResetHistory();
@@ -104,6 +106,10 @@ bool TEditor::Execute(TCmd cmd) {
             Changed.Emit(chMapView);
         else
             ShowSwitched(cmd);
+        return true;
+    }
+    if (IsSymmetryCommand(cmd)) {
+        SetSymmetry(MirrorOfCommand(cmd));
         return true;
     }
     if (IsWindowCommand(cmd)) {
@@ -175,6 +181,7 @@ TShowSwitches TEditor::Show() const {
     show.Objects = Command(TCmd::ShowObjects).Checked;
     show.Locations = Command(TCmd::ShowLocations).Checked;
     show.TeleportLines = Command(TCmd::ShowTeleportLines).Checked;
+    show.Problems = Command(TCmd::ShowProblems).Checked;
     show.Links = Command(TCmd::ShowLinks).Checked;
     return show;
 }
@@ -185,14 +192,17 @@ void TEditor::SetShow(const TShowSwitches& show) {
     Command(TCmd::ShowObjects).Checked = show.Objects;
     Command(TCmd::ShowLocations).Checked = show.Locations;
     Command(TCmd::ShowTeleportLines).Checked = show.TeleportLines;
+    Command(TCmd::ShowProblems).Checked = show.Problems;
     Command(TCmd::ShowLinks).Checked = show.Links;
 }
 
-// The switch has flipped already. Anything but the crosslines and the
-// links ends in Pen: the links are there to be looked at while selecting.
+// The switch has flipped already. Anything but the crosslines, the problem
+// marks and the links ends in Pen: those are there to be looked at while
+// selecting.
 void TEditor::ShowSwitched(TCmd showCommand) {
     Changed.Emit(chMapView);
-    if (showCommand != TCmd::ShowCrosslines && showCommand != TCmd::ShowLinks)
+    if (showCommand != TCmd::ShowCrosslines && showCommand != TCmd::ShowProblems &&
+        showCommand != TCmd::ShowLinks)
         Execute(TCmd::Pen);
 }
 
@@ -261,6 +271,7 @@ void TEditor::ClearSelection() {
 
 void TEditor::Snapshot(const QString& caption) {
     History.Push(Map, caption);
+    Checker.Request(History.Current(), Map.Palette());
     FNudge = {};
     // The window is told once it is built, as for the commands.
     if (FStarted) {
@@ -314,12 +325,17 @@ void TEditor::HistoryMoved() {
     Changed.Emit(chHistory);
 }
 
+void TEditor::CheckMapAgain() {
+    Checker.Request(SnapshotNow(), Map.Palette());
+}
+
 void TEditor::ResetHistory() {
     History.Clear();
     History.SetCapacity(50);
     // New and Open call this before the selection is cleared and refresh
     // the commands themselves afterwards.
     History.Push(Map, QStringLiteral("current map"));
+    Checker.Request(History.Current(), Map.Palette());
     FNudge = {};
     if (FStarted)
         HistoryMoved();
@@ -329,6 +345,7 @@ void TEditor::Undo() {
     if (History.CurrentIndex() <= 0)
         return;
     Map.Assign(History.Select(History.CurrentIndex() - 1));
+    Checker.Request(History.Current(), Map.Palette());
     ClearSelection();
     // The snapshot may have another size than the map had.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
@@ -341,6 +358,7 @@ void TEditor::Redo() {
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
     Map.Assign(History.Select(History.CurrentIndex() + 1));
+    Checker.Request(History.Current(), Map.Palette());
     ClearSelection();
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
     Changed.Emit(chMapView);

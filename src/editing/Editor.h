@@ -3,9 +3,10 @@
 // dispatches every mouse event, key and command that edits the map, and
 // records the edits. The tools are its parts: TBrushTools (bricks and the
 // brush picker), TObjectTools (objects and locations), TClipboard,
-// TPropertyRows, TBrickFinder (find and replace) and TLinkTools (following links). It knows no
-// widgets: events arrive as values, what it needs from the window goes through TEditorHost, and the
-// views hear of what they show through Changed.
+// TPropertyRows, TBrickFinder (find and replace), TSymmetry (edits made at
+// their mirror images too) and TLinkTools (following links). It knows no
+// widgets: events arrive as values, what it needs from the window goes
+// through TEditorHost, and the views hear of what they show through Changed.
 #pragma once
 
 #include "BrickFinder.h"
@@ -16,12 +17,14 @@
 #include "EditorHost.h"
 #include "EditorState.h"
 #include "LinkTools.h"
+#include "LiveChecker.h"
 #include "Map.h"
 #include "MapComparison.h"
 #include "ObjectQuery.h"
 #include "ObjectTools.h"
 #include "PropertyRows.h"
 #include "Settings.h"
+#include "Symmetry.h"
 #include "UndoHistory.h"
 #include "ViewOverlay.h"
 #include "Viewport.h"
@@ -52,6 +55,9 @@ public:
     TSettings Settings;
     // Tells the views what changed after each step of an edit.
     TChangeSignal Changed;
+    // Checks the map again after every recorded edit, undo, redo and new
+    // history; each newer result tells chProblems and chMapView.
+    TLiveChecker Checker;
     std::array<QString, 6> StatusTexts;
     // The longest texts each status panel shows (a location text aside).
     static std::array<QStringList, 6> StatusTextSamples();
@@ -125,6 +131,9 @@ public:
     bool RecordIfDiffers(const TMapSnapshot& before, const QString& caption);
     // Consecutive nudges of one selection make one history entry.
     void RecordNudge(const TMapSnapshot& before, const QString& caption);
+    // The live checker looks at the document again (after a change the
+    // history does not hold, such as the palette's).
+    void CheckMapAgain();
 
     // ---- Brick tools and brush picker (BrushTools.cpp) --------------------
     int PickerWidth() const { return FBrushTools.PickerWidth(); }
@@ -189,6 +198,16 @@ public:
     // Scrolls so the cells are in view, at the current zoom level.
     void ShowCells(const TCellRect& cells) { FLinkTools.ShowCells(cells); }
 
+    // ---- Team maps (EditorSymmetry.cpp) ------------------------------------------
+    TSymmetry& Symmetry() { return FSymmetry; }
+    const TSymmetry& Symmetry() const { return FSymmetry; }
+    // Symmetry mode: the mirror kept in the settings, and the checked one
+    // of the four commands.
+    void SetSymmetry(TMirror mirror);
+    // "Mirror map": the other half becomes the source's mirror image, as one
+    // recorded edit. A floating block is put down first.
+    void MirrorWholeMap(TMirror mirror, TMirrorSource source);
+
     TEditorHost& Host() { return FHost; }
 
 private:
@@ -209,6 +228,7 @@ private:
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};
     // The parts, each holding the editor; in the order they need each other.
+    TSymmetry FSymmetry{*this};
     TBrushTools FBrushTools{*this};
     TPropertyRows FPropertyRows{*this};
     TObjectTools FObjectTools{*this, FPropertyRows};

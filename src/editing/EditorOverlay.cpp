@@ -92,6 +92,8 @@ TViewOverlay TEditor::Overlay() const {
     Comparison.AddTo(overlay, Command(TCmd::ShowDifferences).Checked);
     if (FBrickFinder.Active())
         overlay.Highlight.Cells = &FBrickFinder.Marks();
+    FSymmetry.FillOverlay(overlay);
+    overlay.Problems = Checker.Marks();
     AddLinks(overlay, Map, State, Command(TCmd::ShowLinks).Checked, &FLinkFinder);
     return overlay;
 }

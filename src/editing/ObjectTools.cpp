@@ -205,10 +205,14 @@ void TObjectTools::DragStep() {
         const int n = cy - o->Y + 1;
         o->SetProp(propLengthY, n > 0 ? n : 1);
     }
+    FEditor.Symmetry().FollowObjects(FDragTwins);
 }
 
 void TObjectTools::DragStarts() {
     FDragStart = FEditor.SnapshotNow();
+    FDragTwins.clear();
+    if (FState.EditMode == emSelObj)
+        FDragTwins = FEditor.Symmetry().TwinsOf(FState.Selection);
 }
 
 void TObjectTools::DragFinish() {
@@ -223,6 +227,8 @@ void TObjectTools::DragFinish() {
             o->SetYClamped(o->Y + dy);
         }
     }
+    FEditor.Symmetry().FollowObjects(FDragTwins);
+    FDragTwins.clear();
     // Whatever the drag changed is recorded, also a move made with Shift or
     // Alt held (which does not mark the stroke); a drag that changed nothing
     // leaves the list order alone too, so it records nothing.
@@ -239,13 +245,16 @@ void TObjectTools::LocationDragFinish() {
 void TObjectTools::SetTeleportDestination() {
     if (!FState.PrimaryObject || !FRows.HasPropRow(QStringLiteral("goto x")))
         return;
+    const auto twins = FEditor.Symmetry().TwinsOf(FState.Selection);
     FRows.SetSelectionProp(propGotoX, FState.CursorX);
     FRows.SetSelectionProp(propGotoY, FState.CursorY);
+    FEditor.Symmetry().FollowObjects(twins);
     FEditor.Snapshot(QStringLiteral("Moved Teleport destination"));
 }
 
 void TObjectTools::NudgeObjects(int key) {
     const TMapSnapshot before = FEditor.SnapshotNow();
+    const auto twins = FEditor.Symmetry().TwinsOf(FState.Selection);
     for (TMapObject* o : FState.Selection) {
         switch (key) {
         case vkLeft:
@@ -264,6 +273,7 @@ void TObjectTools::NudgeObjects(int key) {
             break;
         }
     }
+    FEditor.Symmetry().FollowObjects(twins);
     FEditor.RecordNudge(before, QStringLiteral("Moved object"));
     // The position rows follow the nudge; the key handler redraws.
     FRows.FillPropValues();
@@ -326,6 +336,7 @@ void TObjectTools::AddObject(int kind) {
     o->FromRecord(DefaultRecord(kind));
     o->SetXClamped(FState.CursorX);
     o->SetYClamped(FState.CursorY);
+    FEditor.Symmetry().AddTwins({o});
     SetSelection(o);
     FMap.SortObjects();
     FEditor.Execute(TCmd::SelectObjects);
@@ -349,9 +360,11 @@ void TObjectTools::AddLocation() {
 void TObjectTools::DeleteSelection() {
     if (FState.EditMode == emSelObj && FState.PrimaryObject) {
         const std::vector<TMapObject*> doomed = FState.Selection;
+        const auto twins = FEditor.Symmetry().TwinsOf(doomed);
         SetSelection(nullptr);
         for (TMapObject* o : doomed)
             FMap.DeleteObject(o);
+        FEditor.Symmetry().DeleteTwins(twins);
         FEditor.Snapshot(QStringLiteral("Delete object"));
     } else if (FState.EditMode == emSelLoc && FState.SelLocation) {
         TLocation* doomed = FState.SelLocation;
@@ -374,6 +387,7 @@ void TObjectTools::Rotate() {
     if (!FState.PrimaryObject)
         return;
     FEditor.RecordEdit(QStringLiteral("Rotate"), [this] {
+        const auto twins = FEditor.Symmetry().TwinsOf(FState.Selection);
         for (TMapObject* o : FState.Selection) {
             if (o->HasProp(propDirection)) {
                 const int steps = PropInfo(propDirection).Max + 1;
@@ -382,6 +396,7 @@ void TObjectTools::Rotate() {
                 o->SetProp(propOrientation, 1 - o->GetProp(propOrientation));
             }
         }
+        FEditor.Symmetry().FollowObjects(twins);
         return true;
     });
     FRows.FillPropValues();

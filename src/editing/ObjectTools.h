@@ -7,8 +7,10 @@
 
 #include "EditorState.h"
 #include "MapSnapshot.h"
+#include "Symmetry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kestrel {
 
@@ -58,6 +60,8 @@ private:
     TPropertyRows& FRows;
     // The document when the object or location drag in progress began.
     TMapSnapshot FDragStart;
+    // In symmetry mode, the twins the dragged objects take along.
+    std::vector<TSymmetry::TTwin> FDragTwins;
 };
 
 } // namespace kestrel

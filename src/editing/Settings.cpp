@@ -107,6 +107,12 @@ void ReadZoom(const QSettings& store, TSettings& settings) {
             settings.Zoom = level;
 }
 
+// The problem marks on the view: read on their own, a missing or bad value
+// keeps them shown.
+void ReadShowProblems(const QSettings& store, TShowSwitches& show) {
+    ReadSwitch(store, QStringLiteral("ShowProblems"), show.Problems);
+}
+
 // "Show Links": read on its own after the zoom level, so a missing or bad
 // value leaves the links of the selection only and stops nothing else.
 void ReadShowLinks(const QSettings& store, TShowSwitches& show) {
@@ -131,6 +137,14 @@ bool Saved(const QSettings& store) {
     return written.status() == QSettings::NoError;
 }
 
+// Symmetry mode: read on its own after the other values, so a missing or
+// unknown one leaves it off and stops nothing else.
+void ReadSymmetry(const QSettings& store, TSettings& settings) {
+    qlonglong n = 0;
+    if (ReadNumber(store, QStringLiteral("Symmetry"), n) && n >= 0 && n <= 3)
+        settings.Symmetry = TMirror(n);
+}
+
 } // namespace
 
 TSettings TSettings::Initial(const QString& programFolder) {
@@ -148,6 +162,8 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadAll(store, settings, show);
     ReadAutosaveSeconds(store, settings);
     ReadZoom(store, settings);
+    ReadSymmetry(store, settings);
+    ReadShowProblems(store, show);
     ReadShowLinks(store, show);
     return true;
 }
@@ -166,6 +182,8 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks ? 1 : 0);
     store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
+    store.setValue(QStringLiteral("Symmetry"), int(settings.Symmetry));
+    store.setValue(QStringLiteral("ShowProblems"), show.Problems ? 1 : 0);
     store.setValue(QStringLiteral("ShowLinks"), show.Links ? 1 : 0);
     store.sync();
     if (!Saved(store))

@@ -4,6 +4,7 @@
 // close.
 #pragma once
 
+#include "MapSymmetry.h"  // TMirror
 #include "RenderInputs.h" // TShowSwitches
 
 #include <QSettings>
@@ -28,15 +29,20 @@ struct TSettings {
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;
 
+    // Symmetry mode's mirror, stored as "Symmetry": 0 off, 1 left-right,
+    // 2 top-bottom, 3 half-turn.
+    TMirror Symmetry = TMirror::Off;
+
     // The state before loading: QzrPath is the program's own folder.
     static TSettings Initial(const QString& programFolder);
 };
 
 // Reads in the fixed order and stops silently at the first value that is
 // missing or of the wrong type (texts that are missing read as empty).
-// The values after the ten (AutosaveSeconds, Zoom, ShowLinks) are read each on its own: a missing
-// or bad one keeps its default and stops nothing. Returns false when the store holds nothing at all
-// (first run).
+// The values after the ten are read each on its own: a missing or bad one
+// keeps its default and stops nothing ("ShowProblems" keeps the marks on,
+// "ShowLinks" leaves the links of the selection only).
+// Returns false when the store holds nothing at all (first run).
 bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the
 // store cannot be written.

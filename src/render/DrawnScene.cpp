@@ -4,10 +4,13 @@
 // merged.
 #include "DrawnScene.h"
 
+#include "ProblemLayer.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 namespace kestrel {
@@ -159,6 +162,35 @@ void AddToolOutlines(TDamageList& list, const TDrawnScene& scene, const QPoint& 
     list.AddEdges(scene.InnerBand.translated(toView));
 }
 
+// The marked cells that one scene has and the other has not, among the
+// cells the view shows, with their neighbours in the row, whose frames
+// join theirs; false when there are too many to draw one by one.
+bool AddChangedMarks(TDamageList& list, const TDrawnScene& before, const TDrawnScene& now,
+                     const QPoint& toView) {
+    if (before.Marked == now.Marked)
+        return true;
+    static const std::vector<QPoint> none;
+    const std::vector<QPoint>& a = before.Marked ? *before.Marked : none;
+    const std::vector<QPoint>& b = now.Marked ? *now.Marked : none;
+    const auto rowFirst = [](const QPoint& p, const QPoint& q) {
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    };
+    std::vector<QPoint> changed;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(),
+                                  std::back_inserter(changed), rowFirst);
+    const TCellRect& shown = now.BrickCells;
+    const int cw = now.Whole.CellWidth, ch = now.Whole.CellHeight;
+    int added = 0;
+    for (const QPoint& cell : changed) {
+        if (!shown.Contains(cell.x(), cell.y()))
+            continue;
+        if (++added > MaxRects * 4)
+            return false;
+        list.Add(QRect((cell.x() - 1) * cw, cell.y() * ch, 3 * cw, ch).translated(toView));
+    }
+    return true;
+}
+
 // The strips of the view that a scroll by (dx, dy) uncovers.
 void AddUncovered(TDamageList& list, const QRect& view, int dx, int dy) {
     if (dx > 0)
@@ -204,7 +236,13 @@ TMapDamage Damage(const TDrawnScene& before, const TDrawnScene& now) {
         list.Add(before.FloatCells.translated(toView));
         list.Add(now.FloatCells.translated(toView));
     }
-    if (list.TooMuch())
+    const bool marksFit = AddChangedMarks(list, before, now, toView);
+    bool fewMarks = true;
+    if (before.Problems != now.Problems)
+        fewMarks = ForChangedProblemMarks(before.Problems.get(), now.Problems.get(),
+                                          now.Whole.CellWidth, now.Whole.CellHeight, MaxRects * 4,
+                                          [&](const QRect& r) { list.Add(r.translated(toView)); });
+    if (!marksFit || !fewMarks || list.TooMuch())
         damage = TMapDamage{true, 0, 0, {view}};
     else
         damage.Rects = list.Rects();

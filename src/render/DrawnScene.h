@@ -8,12 +8,15 @@
 
 #include "BrickGrid.h"
 #include "CellRect.h"
+#include "ProblemMarks.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -54,6 +57,8 @@ struct TDrawnScene {
         int OverlayStyle = 0;
         // The comparison's marks: 0 for none, else 1 + their generation.
         int CompareMarks = 0;
+        // The mirror axis of symmetry mode (a TMirror).
+        int SymmetryAxis = 0;
         bool operator==(const TWhole&) const = default;
     };
 
@@ -80,6 +85,11 @@ struct TDrawnScene {
     TBrickGrid Float;
     bool FloatWrap = false;
     QRect FloatCells;
+    // The cells marked as differing from their mirror image (shared with
+    // the overlay; the same list means the same cells).
+    std::shared_ptr<const std::vector<QPoint>> Marked;
+    // The problem marks shown, null when none are.
+    std::shared_ptr<const TProblemMarks> Problems;
 };
 
 // What must be drawn again to go from one scene to the next.

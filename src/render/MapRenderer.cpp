@@ -1,7 +1,9 @@
 // Drawing of the map view and the brush picker. The whole view is drawn
 // into the back buffer on every paint, in a fixed order: background,
 // bricks, highlighted cells, objects, locations, the map frame,
-// crosslines, the cursor cell and the outlines of the current tool. Outlines, lines and fills are
+// crosslines, the marks of a comparison and of team maps (CompareLayer.cpp,
+// SymmetryLayer.cpp), the problem marks (ProblemLayer.cpp), the cursor cell
+// and the outlines of the current tool. Outlines, lines and fills are
 // written straight into the pixels (one-pixel pens, no smoothing, the last
 // point of a line left out); pictures and text go through one painter.
 #include "MapRenderer.h"
@@ -11,6 +13,8 @@
 #include "HighlightLayer.h"
 #include "ImageStrips.h"
 #include "LinkLayer.h"
+#include "ProblemLayer.h"
+#include "SymmetryLayer.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -430,6 +434,10 @@ void TMapRenderer::DrawView(TCanvas& canvas, const TRenderInputs& in) const {
         canvas.Line(left, bottom, right, top, White);
     }
     DrawCompareMarks(canvas, in);
+    // The marks of team maps.
+    DrawMarkedCells(canvas, in);
+    DrawSymmetryAxis(canvas, in);
+    DrawProblemMarks(canvas, in);
     // The cursor cell and the tool's rectangle over everything else.
     if (!cursorFirst)
         DrawCursorCell(canvas, in);
@@ -670,6 +678,8 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
     scene.Float = TBrickGrid();
     scene.FloatWrap = false;
     scene.FloatCells = QRect();
+    scene.Marked.reset();
+    scene.Problems = nullptr;
     if (!in.Map || !in.Viewport)
         return;
     const TMap& map = *in.Map;
@@ -690,13 +700,18 @@ void TMapRenderer::DescribeScene(const TRenderInputs& in, TDrawnScene& scene) co
                    map.Height(),
                    in.BackColor,
                    int(in.Show.Crosslines) | int(in.Show.Objects) << 1 |
-                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3,
+                       int(in.Show.Locations) << 2 | int(in.Show.TeleportLines) << 3 |
+                       int(in.Show.Problems) << 4,
                    map.HasPalette(),
                    FPictures,
                    int(overlay.CursorUnderItems) | int(overlay.SelectionOutlined) << 1,
-                   overlay.Compare ? 1 + overlay.Compare->Generation : 0};
+                   overlay.Compare ? 1 + overlay.Compare->Generation : 0,
+                   int(overlay.SymmetryAxis)};
+    scene.Marked = overlay.MarkedCells;
     scene.ScrollX = -scroll.ViewX(0);
     scene.ScrollY = -scroll.ViewY(0);
+    if (in.Show.Problems)
+        scene.Problems = in.Overlay.Problems;
     const TBrickGrid& bricks = map.Bricks();
     const TCellRect visible = scroll.VisibleCells();
     scene.BrickCells = {std::max(visible.Left, 0), std::max(visible.Top, 0),

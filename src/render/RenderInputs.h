@@ -17,6 +17,7 @@ struct TShowSwitches {
     bool Objects = true;
     bool Locations = true;
     bool TeleportLines = true; // stored as "ShowDestanation"
+    bool Problems = true;      // the checker's marks
     // Every link between objects, not only those of the selection and the
     // object under the mouse: the editor fills the overlay's links by it.
     bool Links = false; // stored as "ShowLinks"

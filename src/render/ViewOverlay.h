@@ -1,17 +1,22 @@
 // TViewOverlay: what the editor draws over the map, as plain values the
 // renderer reads: the cursor cell, the tool's rectangle, a floating block,
 // the selection's marks, a drag under way, the location marks, the
-// highlighted cells and the links between objects. The editor builds it from its state; the
-// renderer knows no editor rules.
+// highlighted cells, the mirror axis, the cells marked as differing from
+// their mirror image, the checker's problems and the links between
+// objects. The editor builds it from its state; the renderer knows no
+// editor rules.
 #pragma once
 
 #include "BrickGrid.h"
 #include "CellRect.h"
 #include "MapLinks.h"
+#include "MapSymmetry.h"
+#include "ProblemMarks.h"
 
 #include <QPoint>
 #include <QRgb>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kestrel {
@@ -64,6 +69,14 @@ struct TViewOverlay {
     // Cells tinted and outlined in a colour, over the bricks and under
     // everything else.
     TCellHighlight Highlight;
+    // The mirror whose axis is drawn over the map (Off: none), and the
+    // cells marked as differing from their mirror image, row by row. The
+    // cells are shared, not copied: a full map has tens of thousands.
+    TMirror SymmetryAxis = TMirror::Off;
+    std::shared_ptr<const std::vector<QPoint>> MarkedCells;
+    // The map checker's latest problems, framed at their cells (when the
+    // view shows problems); null before the first result.
+    std::shared_ptr<const TProblemMarks> Problems;
     // The links drawn over the objects, from a source's middle to the
     // middle of what it opens, or a red stub at a source that opens
     // nothing. Not owned.

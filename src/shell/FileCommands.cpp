@@ -306,22 +306,31 @@ void TMainWindow::OpenRecentFile(int tag) {
 void TMainWindow::RunGame() {
     if (!SaveBeforeRunning())
         return;
-    if (!AskAboutMapErrors())
+    if (!AskAboutMapErrors(FEditor->Map))
         return;
+    const QString program = FindGameOrAsk();
+    if (!program.isEmpty())
+        StartGameWithMap(program, QFileInfo(FSaveAsFileName).fileName());
+}
+
+QString TMainWindow::FindGameOrAsk() {
     TSettings& settings = FEditor->Settings;
-    QString program = FindGameProgram(settings.QzrPath);
-    if (!QFileInfo(program).isFile()) {
-        QFileDialog* dialog = FindGameDialog();
-        dialog->setDirectory(settings.QzrPath);
-        dialog->selectFile(QStringLiteral("qzr.exe"));
-        const QString chosen = ChooseFile(*dialog);
-        if (chosen.isEmpty())
-            return;
-        settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-        program = FindGameProgram(settings.QzrPath);
-    }
+    const QString program = FindGameProgram(settings.QzrPath);
+    if (QFileInfo(program).isFile())
+        return program;
+    QFileDialog* dialog = FindGameDialog();
+    dialog->setDirectory(settings.QzrPath);
+    dialog->selectFile(QStringLiteral("qzr.exe"));
+    const QString chosen = ChooseFile(*dialog);
+    if (chosen.isEmpty())
+        return QString();
+    settings.QzrPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    return FindGameProgram(settings.QzrPath);
+}
+
+void TMainWindow::StartGameWithMap(const QString& program, const QString& mapName) {
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    const TGameCommand command = GameCommand(program, QFileInfo(FSaveAsFileName).fileName(), wine);
+    const TGameCommand command = GameCommand(program, mapName, wine);
     // The editor does not wait for the game; it only says when it could not
     // start it.
     const QString reason = StartGame(command, program, wine, StartProgram);
@@ -347,6 +356,8 @@ void TMainWindow::EditMapPalette() {
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();
     FEditor->UpdateComparison();
+    // The palette decides which bricks draw: the map is checked again.
+    FEditor->CheckMapAgain();
     RefreshAll();
 }
 

@@ -80,4 +80,16 @@ QString StartGame(const TGameCommand& command, const QString& program, const QSt
     return reason;
 }
 
+QString GameMapsFolder(const QString& qzrPath) {
+    return QDir::cleanPath(qzrPath + QStringLiteral("/baseqzr/maps"));
+}
+
+QString PlayCopyName() {
+    return QStringLiteral("~kestrel-here.mapa");
+}
+
+QString PlayCopyPath(const QString& qzrPath) {
+    return GameMapsFolder(qzrPath) + QLatin1Char('/') + PlayCopyName();
+}
+
 } // namespace kestrel

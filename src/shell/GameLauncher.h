@@ -38,4 +38,13 @@ using TStartProgram = std::function<bool(const QString&, const QStringList&)>;
 QString StartGame(const TGameCommand& command, const QString& program, const QString& wine,
                   const TStartProgram& start);
 
+// ---- The copy "Run QZR From Here" starts the game on ----------------------
+// The game's maps folder below the game folder: the game finds the map it
+// is started with there.
+QString GameMapsFolder(const QString& qzrPath);
+// The copy's name, reserved for it: the "~" marks a file of the editor's,
+// never one a designer saves.
+QString PlayCopyName();
+QString PlayCopyPath(const QString& qzrPath);
+
 } // namespace kestrel

@@ -95,6 +95,17 @@ const TActionInfo ActionTable[] = {
     {TCmd::ReplaceBricks,   "ReplaceAct",         "Edit", "Replace…",          "Ctrl+H",   "", -1, "Replace one brick with another"},
     {TCmd::SelectSameBrick, "SelectSameBrickAct", "Edit", "Select Same Brick", "Shift+F3", "", -1, "Show every cell of the brick under the cursor"},
     {TCmd::FindObjects,     "FindObjectsAct",     "Edit", "Find Objects…",     "",         "", -1, "Select the objects of a kind and property value"},
+    // Team maps: symmetry mode, Mirror Map and the statistics.
+    {TCmd::SymmetryOff,       "SymmetryOffAct",       "Options", "Off",          "", "", -1, "Edits are not mirrored"},
+    {TCmd::SymmetryLeftRight, "SymmetryLeftRightAct", "Options", "Left–Right",   "", "", -1, "Every edit is also made mirrored left to right"},
+    {TCmd::SymmetryTopBottom, "SymmetryTopBottomAct", "Options", "Top–Bottom",   "", "", -1, "Every edit is also made mirrored top to bottom"},
+    {TCmd::SymmetryHalfTurn,  "SymmetryHalfTurnAct",  "Options", "Half-Turn",    "", "", -1, "Every edit is also made turned half round the centre"},
+    {TCmd::MirrorMap,         "MirrorMapAct",         "Edit",    "Mirror Map…",  "", "", -1, "Make one half of the map the mirror image of the other"},
+    {TCmd::ShowStatistics,    "StatisticsAct",        "Show",    "Statistics",   "", "", -1, "Bricks, objects and items of each half, and the asymmetry"},
+    // Live checking.
+    {TCmd::ShowProblems,    "ShowProblemsAct", "Show",    "Problems",          "",             "",   -1, "Mark the map's problems in the view"},
+    // Play from here.
+    {TCmd::RunGameFromHere, "RunQZRHereAct",   "Options", "Run QZR From Here", "Shift+F9",     "",   31, "Run QZR on a copy of the map, starting at the cursor cell"},
     // Links between objects, going to a cell, the objects list and the overview.
     {TCmd::ShowLinks,      "ShowLinksAct",     "Show", "Links",          "",        "", -1, "Draw every link between objects"},
     {TCmd::GoToTarget,     "GoToTargetAct",    "Edit", "Go to Target",   "G",       "", -1, "Select what the selection opens"},
@@ -109,8 +120,13 @@ bool IsModeAction(TCmd cmd) {
     return cmd >= TCmd::Pen && cmd <= TCmd::FillAll;
 }
 
+// Texts of the table are UTF-8 (the mirrors' dashes, the ellipsis).
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences || cmd == TCmd::ShowProblems ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines) ||
            cmd == TCmd::ShowLinks;
 }
@@ -131,8 +147,7 @@ void TMainWindow::CreateActions() {
     FModeGroup = new QActionGroup(this);
     FModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TActionInfo& info : ActionTable) {
-        // Captions are UTF-8: "…" is one character.
-        auto* action = new QAction(QString::fromUtf8(info.Caption), this);
+        auto* action = new QAction(Text(info.Caption), this);
         action->setObjectName(QString::fromLatin1(info.Name));
         action->setProperty("category", QString::fromLatin1(info.Category));
         if (info.Icon >= 0)
@@ -147,10 +162,15 @@ void TMainWindow::CreateActions() {
         action->setShortcutContext(preview ? Qt::WidgetShortcut : Qt::WindowShortcut);
         // Hints are tool-tips only: a status message would cover the panels.
         if (*info.Hint)
-            action->setToolTip(QString::fromLatin1(info.Hint));
+            action->setToolTip(Text(info.Hint));
         if (IsModeAction(info.Cmd)) {
             action->setCheckable(true);
             FModeGroup->addAction(action);
+        } else if (IsSymmetryCommand(info.Cmd)) {
+            action->setCheckable(true);
+            if (!FSymmetryGroup)
+                FSymmetryGroup = new QActionGroup(this);
+            FSymmetryGroup->addAction(action);
         } else if (IsSwitchAction(info.Cmd)) {
             action->setCheckable(true);
         }
@@ -227,16 +247,17 @@ void TMainWindow::BuildMainMenu() {
         const char* Caption; // "-" for a separator
     };
     const auto addMenu = [this](const char* title, std::initializer_list<TItem> items) {
-        QMenu* menu = MainMenu->addMenu(QString::fromUtf8(title));
+        QMenu* menu = MainMenu->addMenu(Text(title));
         menu->setObjectName(
             QString::fromUtf8(title).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
             QStringLiteral("Menu"));
         for (const TItem& item : items) {
-            if (QString::fromUtf8(item.Caption) == Separator)
+            if (Text(item.Caption) == Separator)
                 menu->addSeparator();
             else
-                AddMenuItem(menu, item.Cmd, QString::fromUtf8(item.Caption));
+                AddMenuItem(menu, item.Cmd, Text(item.Caption));
         }
+        return menu;
     };
     const TCmd none = TCmd::Count;
     addMenu("&File", {{TCmd::New, "&New"},
@@ -273,6 +294,7 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ReplaceBricks, "Replace…"},
                       {TCmd::SelectSameBrick, "Select Same &Brick"},
                       {TCmd::FindObjects, "Fi&nd Objects…"},
+                      {TCmd::MirrorMap, "Mirror Map…"},
                       {none, "-"},
                       {TCmd::GoToTarget, ""},
                       {TCmd::GoToSources, ""},
@@ -285,21 +307,31 @@ void TMainWindow::BuildMainMenu() {
                            {TCmd::Frame, "&Frame"},
                            {TCmd::Bar, "&Bar"},
                            {TCmd::Fill, "F&ill"}});
-    addMenu("&Options", {{TCmd::MapPalette, "&Map brick palette"},
-                         {TCmd::MapProperties, "M&ap properties"},
-                         {TCmd::CustomizeToolbars, "&Customize..."},
-                         {TCmd::CheckMap, "Check Map"},
-                         {TCmd::RunGame, "Run QZR"}});
+    QMenu* options = addMenu("&Options", {{TCmd::MapPalette, "&Map brick palette"},
+                                          {TCmd::MapProperties, "M&ap properties"},
+                                          {TCmd::CustomizeToolbars, "&Customize..."},
+                                          {TCmd::CheckMap, "Check Map"},
+                                          {TCmd::RunGame, "Run QZR"},
+                                          {TCmd::RunGameFromHere, "Run QZR From Here"}});
+    // Symmetry mode: its four exclusive items in a menu of their own.
+    options->addSeparator();
+    QMenu* symmetry = options->addMenu(QStringLiteral("&Symmetry"));
+    symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
+    for (TCmd cmd : {TCmd::SymmetryOff, TCmd::SymmetryLeftRight, TCmd::SymmetryTopBottom,
+                     TCmd::SymmetryHalfTurn})
+        symmetry->addAction(Action(cmd));
     addMenu("&Show", {{TCmd::ShowCrosslines, "&Show Crosslines"},
                       {TCmd::ShowObjects, "S&how Objects"},
                       {TCmd::ShowLocations, "Sh&ow Locations"},
                       {TCmd::ShowTeleportLines, "Sho&w Teleport Lines"},
+                      {TCmd::ShowProblems, "&Problems"},
                       {none, "-"},
                       {TCmd::ZoomIn, "Zoom &In"},
                       {TCmd::ZoomOut, "Zoom O&ut"},
                       {TCmd::ZoomReset, "Zoom &100%"},
                       {TCmd::ZoomFit, "Zoom to &Fit"},
                       {none, "-"},
+                      {TCmd::ShowStatistics, "Statistics"},
                       {TCmd::ShowLinks, ""},
                       {TCmd::ShowObjectList, ""},
                       {TCmd::ShowOverview, ""}});

@@ -124,6 +124,8 @@ TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
+    RemovePlayCopies();
+    // The views refer to the engine: take them down first.
     // The views and the find windows refer to the engine: take them down
     // first.
     delete FReplaceWindow;
@@ -257,6 +259,7 @@ void TMainWindow::BuildStatusBar() {
         StatusPanels[i] = panel;
     }
     BuildZoomStatus();
+    BuildProblemsStatus();
     setStatusBar(StatusBar);
 }
 
@@ -270,6 +273,7 @@ void TMainWindow::StartUp() {
         LoadSettings(*store, ed.Settings, show);
         ed.SetShow(show);
         ed.Viewport.SetZoom(ed.Settings.Zoom);
+        ed.SetSymmetry(ed.Settings.Symmetry);
     }
     FIsNew = true;
     FFromDemo = false;
@@ -287,6 +291,8 @@ void TMainWindow::StartUp() {
     RunGuarded(this, [this] { OfferRecoveryCopies(); });
     // A file that cannot be read is reported; the start goes on.
     RunGuarded(this, [this] { OpenCommandLineFile(); });
+    // A copy the game was started on last time goes now.
+    RemovePlayCopies();
     StartAutosave();
     PlaceWindow();
     Splitter->setSizes(
@@ -404,6 +410,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     // Saved or discarded: nothing is left to recover.
     AutosaveTimer->stop();
     FAutosaver->Remove();
+    RemovePlayCopies();
     event->accept();
 }
 
@@ -429,6 +436,7 @@ void TMainWindow::RefreshAll() {
     PropGridChanged();
     UpdateCaption();
     UpdateProblems();
+    UpdateStatistics();
 }
 
 void TMainWindow::UpdateCaption() {
@@ -483,8 +491,12 @@ void TMainWindow::EditorChanged(TChanges what) {
         PropGridChanged();
     if (what & chCommands)
         ActionStatesChanged();
-    if (what & chHistory)
+    if (what & chHistory) {
         UpdateProblems();
+        UpdateStatistics();
+    }
+    if (what & chProblems)
+        ProblemsChanged();
 }
 
 void TMainWindow::PaintPicker() {
@@ -649,6 +661,15 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::FindObjects:
         ShowFindObjectsWindow();
+        break;
+    case TCmd::MirrorMap:
+        MirrorMapCommand();
+        break;
+    case TCmd::ShowStatistics:
+        ShowStatistics();
+        break;
+    case TCmd::RunGameFromHere:
+        RunGameFromHere();
         break;
     case TCmd::GoToCell:
         GoToCellCommand();

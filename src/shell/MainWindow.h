@@ -44,6 +44,8 @@ class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
 class TMapPropertiesDialog;
+class TMapStatisticsWindow;
+class TMirrorMapDialog;
 class TMapView;
 class TGoToCellDialog;
 class TObjectListWindow;
@@ -158,14 +160,37 @@ public:
     // location in the matching mode.
     void ShowProblem(const TMapProblem& problem);
     TMapProblemsWindow* ProblemsWindow() const { return FProblemsWindow; }
-    // Before the game starts: with errors in the map, asks whether to start
-    // anyway ("Show Problems" opens the window instead). True: start.
-    bool AskAboutMapErrors();
+    // Before the game starts: with errors in the map (the document, or the
+    // copy the game gets), asks whether to start anyway ("Show Problems"
+    // opens the window instead). True: start.
+    bool AskAboutMapErrors(const TMap& map);
     // ---- Comparison with another map (CompareCommands.cpp) ----------------
     // "Compare With…": a map chosen in its dialog is compared with the open
     // one, and the view outlines what differs.
     void CompareWithMap();
     QFileDialog* CompareDialog();
+    // ---- Team maps (TeamMapCommands.cpp) ----------------------------------
+    // "Mirror Map…": the dialog, then the edit.
+    void MirrorMapCommand();
+    // "Statistics": the window, shown and filled.
+    void ShowStatistics();
+    // While the window is shown its figures follow the map.
+    void UpdateStatistics();
+    TMapStatisticsWindow* StatisticsWindow() const { return FStatisticsWindow; }
+    TMirrorMapDialog* MirrorMapDialog() const { return FMirrorMapDialog; }
+    // ---- Live checking (LiveCheck.cpp) -------------------------------------
+    // The status bar's problems panel: the live checker's counts; a click
+    // opens "Map Problems".
+    QString ProblemsStatusText() const;
+    // The fix a row of "Map Problems" offers, as one recorded edit.
+    void FixProblem(const TMapProblem& problem);
+
+    // ---- Play from here (RunFromHere.cpp) ---------------------------------
+    // The game on a copy of the map as shown, starting at the cell under the
+    // mouse; the document, its file and its history are left as they are.
+    void RunGameFromHere();
+    // The copies written for the game, removed when the editor exits.
+    const QStringList& PlayCopies() const { return FPlayCopies; }
 
     // Shows a question box until it is answered; the default is exec().
     std::function<void(QMessageBox&)> ShowQuestion;
@@ -269,10 +294,22 @@ private:
     void BuildZoomStatus();
     void UpdateZoomStatus();
 
+    // LiveCheck.cpp
+    void BuildProblemsStatus();
+    void ProblemsChanged();
+
+    // RunFromHere.cpp
+    void RemovePlayCopies();
+
     // FileCommands.cpp
     // Open and Save As start in `folder`: the game's maps folder, or where
     // the current map's file (or demo) is, or the last file opened or saved;
     // Save As in the home folder when there is none.
+    // The game program, asked for when it is not where the settings say;
+    // empty when the user cancels.
+    QString FindGameOrAsk();
+    // Starts it with "map" and the map's name; says why when it cannot.
+    void StartGameWithMap(const QString& program, const QString& mapName);
     void SetDialogFolders(const QString& folder);
     static QString SaveAsFolder(const QString& folder);
     void RebuildCustomBricks();
@@ -318,7 +355,8 @@ private:
     TPropertyGridView* PropGrid = nullptr;
     QStatusBar* StatusBar = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
-    QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
+    QLabel* StatusZoom = nullptr;     // the zoom level, a panel of its own
+    QLabel* StatusProblems = nullptr; // the live checker's counts, a panel of its own
     QTimer* AutoScrollTimer = nullptr;
     QTimer* AutosaveTimer = nullptr;
     QMenu* MapPopupMenu = nullptr;
@@ -326,6 +364,7 @@ private:
     std::array<QAction*, CommandCount> FActions{};
     QActionGroup* FModeGroup = nullptr;
     QActionGroup* FMirrorModeGroup = nullptr;
+    QActionGroup* FSymmetryGroup = nullptr;
     // Menu items whose caption differs from their action's: they mirror it.
     std::vector<std::pair<QAction*, TCmd>> FMirrors;
 
@@ -344,6 +383,9 @@ private:
     TTriggerTargetDialog* FTriggerTargetDialog = nullptr;
     TReplaceBricksWindow* FReplaceWindow = nullptr;
     TFindObjectsWindow* FFindObjectsWindow = nullptr;
+    TMapStatisticsWindow* FStatisticsWindow = nullptr;
+    TMirrorMapDialog* FMirrorMapDialog = nullptr;
+    QStringList FPlayCopies;
     TGoToCellDialog* FGoToCellDialog = nullptr;
     TObjectListWindow* FObjectListWindow = nullptr;
     TOverviewWindow* FOverviewWindow = nullptr;

@@ -15,8 +15,13 @@ void TMainWindow::ShowMapProblems() {
         FProblemsWindow = new TMapProblemsWindow(this);
         connect(FProblemsWindow, &TMapProblemsWindow::ProblemActivated, this,
                 [this](const TMapProblem& problem) { ShowProblem(problem); });
+        connect(FProblemsWindow, &TMapProblemsWindow::FixRequested, this,
+                [this](const TMapProblem& problem) { FixProblem(problem); });
     }
-    FProblemsWindow->SetProblems(CheckMap(FEditor->Map));
+    // Asked for: the list answers the map as it is now, a change the
+    // history does not hold included, not as it was at the last result.
+    FEditor->Checker.CheckNow(FEditor->Map);
+    FProblemsWindow->SetProblems(FEditor->Checker.Problems());
     FProblemsWindow->show();
     FProblemsWindow->raise();
     FProblemsWindow->activateWindow();
@@ -24,7 +29,7 @@ void TMainWindow::ShowMapProblems() {
 
 void TMainWindow::UpdateProblems() {
     if (FProblemsWindow && FProblemsWindow->isVisible())
-        FProblemsWindow->SetProblems(CheckMap(FEditor->Map));
+        FProblemsWindow->SetProblems(FEditor->Checker.Problems());
 }
 
 void TMainWindow::ShowProblem(const TMapProblem& problem) {
@@ -50,8 +55,8 @@ void TMainWindow::ShowProblem(const TMapProblem& problem) {
     MapView->Invalidate();
 }
 
-bool TMainWindow::AskAboutMapErrors() {
-    const int errors = CountProblems(CheckMap(FEditor->Map), TProblemSeverity::Error);
+bool TMainWindow::AskAboutMapErrors(const TMap& map) {
+    const int errors = CountProblems(CheckMap(map), TProblemSeverity::Error);
     if (errors == 0)
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("QZR Kestrel"),

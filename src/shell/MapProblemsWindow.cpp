@@ -1,10 +1,15 @@
 // The "Map Problems" window: the checker's problems as a list of rows.
 #include "MapProblemsWindow.h"
 
+#include "ProblemFixes.h"
+
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -61,15 +66,29 @@ TMapProblemsWindow::TMapProblemsWindow(QWidget* parent) : QDialog(parent) {
     FList->setColumnWidth(ColCell, 100);
     connect(FList, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { RowActivated(item); });
+    connect(FList, &QTreeWidget::currentItemChanged, this, [this] { CurrentChanged(); });
+    FList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = RowMenu(at))
+            menu->popup(FList->viewport()->mapToGlobal(at));
+    });
 
     FSummary = new QLabel(this);
     FSummary->setObjectName(QStringLiteral("ProblemSummary"));
+    FFix = new QPushButton(QStringLiteral("Fix"), this);
+    FFix->setObjectName(QStringLiteral("FixButton"));
+    FFix->setAutoDefault(false);
+    connect(FFix, &QPushButton::clicked, this, [this] { FixCurrent(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(FList);
-    layout->addWidget(FSummary);
-    FSummary->setText(SummaryText(FProblems));
+    auto* below = new QHBoxLayout;
+    below->addWidget(FSummary, 1);
+    below->addWidget(FFix);
+    layout->addLayout(below);
+    FSummary->setText(ProblemSummary(FProblems));
+    CurrentChanged();
 }
 
 QIcon TMapProblemsWindow::SeverityIcon(TProblemSeverity severity) {
@@ -105,24 +124,49 @@ void TMapProblemsWindow::SetProblems(const std::vector<TMapProblem>& problems) {
         if (same != FProblems.end())
             FList->setCurrentItem(FList->topLevelItem(int(same - FProblems.begin())));
     }
-    FSummary->setText(SummaryText(FProblems));
+    FSummary->setText(ProblemSummary(FProblems));
+    CurrentChanged();
+}
+
+const TMapProblem* TMapProblemsWindow::FixableCurrent() const {
+    const int row = FList->currentItem() ? FList->indexOfTopLevelItem(FList->currentItem()) : -1;
+    if (row < 0 || row >= int(FProblems.size()) || !HasFix(FProblems[size_t(row)]))
+        return nullptr;
+    return &FProblems[size_t(row)];
+}
+
+void TMapProblemsWindow::CurrentChanged() {
+    FFix->setEnabled(FixableCurrent() != nullptr);
+}
+
+void TMapProblemsWindow::FixCurrent() {
+    if (const TMapProblem* problem = FixableCurrent()) {
+        // The fix refills the rows: the signal carries a copy.
+        const TMapProblem p = *problem;
+        emit FixRequested(p);
+    }
+}
+
+QMenu* TMapProblemsWindow::RowMenu(const QPoint& at) {
+    QTreeWidgetItem* item = FList->itemAt(at);
+    if (!item)
+        return nullptr;
+    FList->setCurrentItem(item);
+    if (!FRowMenu) {
+        FRowMenu = new QMenu(this);
+        FRowMenu->setObjectName(QStringLiteral("ProblemMenu"));
+        QAction* fix = FRowMenu->addAction(QStringLiteral("Fix"));
+        fix->setObjectName(QStringLiteral("FixAct"));
+        connect(fix, &QAction::triggered, this, [this] { FixCurrent(); });
+    }
+    FRowMenu->actions().first()->setEnabled(FixableCurrent() != nullptr);
+    return FRowMenu;
 }
 
 void TMapProblemsWindow::RowActivated(QTreeWidgetItem* item) {
     const int row = FList->indexOfTopLevelItem(item);
     if (row >= 0 && row < int(FProblems.size()))
         emit ProblemActivated(FProblems[size_t(row)]);
-}
-
-QString TMapProblemsWindow::SummaryText(const std::vector<TMapProblem>& problems) {
-    if (problems.empty())
-        return QStringLiteral("No problems");
-    const int errors = CountProblems(problems, TProblemSeverity::Error);
-    const int warnings = int(problems.size()) - errors;
-    const auto count = [](int n, const char* word) {
-        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word)).arg(n == 1 ? "" : "s");
-    };
-    return count(errors, "error") + QStringLiteral(", ") + count(warnings, "warning");
 }
 
 } // namespace kestrel

@@ -6,9 +6,11 @@
 
 #include <QBackingStore>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <optional>
 
@@ -196,6 +198,7 @@ void TMapView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    FMouseInside = true;
     const QPoint p = event->position().toPoint();
     RunGuarded(this, [&] {
         FEditor.MapMove(ShiftOf(event->buttons(), event->modifiers()), p.x(), p.y());
@@ -239,6 +242,52 @@ void TMapView::wheelEvent(QWheelEvent* event) {
         FEditor.CursorFollowsScroll();
         Invalidate();
     });
+}
+
+void TMapView::enterEvent(QEnterEvent* event) {
+    FMouseInside = true;
+    QWidget::enterEvent(event);
+}
+
+void TMapView::leaveEvent(QEvent* event) {
+    FMouseInside = false;
+    QWidget::leaveEvent(event);
+}
+
+std::optional<QPoint> TMapView::CellUnderMouse() const {
+    if (!FMouseInside)
+        return std::nullopt;
+    const TViewport& scroll = FEditor.Viewport;
+    const int x = FEditor.State.LastMouseX, y = FEditor.State.LastMouseY;
+    const int mapX = scroll.MapX(x), mapY = scroll.MapY(y);
+    if (!rect().contains(x, y) || mapX < 0 || mapY < 0 || mapX >= scroll.TotalWidth() ||
+        mapY >= scroll.TotalHeight())
+        return std::nullopt;
+    return QPoint(scroll.ColumnAt(x), scroll.RowAt(y));
+}
+
+bool TMapView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QStringList messages;
+    if (FEditor.Show().Problems) {
+        const TViewport& scroll = FEditor.Viewport;
+        const int cw = std::max(scroll.CellWidth, 1), ch = std::max(scroll.CellHeight, 1);
+        // Off the map too: a location outside it is marked where it lies.
+        const int mapX = scroll.MapX(help->pos().x()), mapY = scroll.MapY(help->pos().y());
+        const int column = mapX >= 0 ? mapX / cw : (mapX + 1) / cw - 1;
+        const int row = mapY >= 0 ? mapY / ch : (mapY + 1) / ch - 1;
+        for (const TMapProblem* problem : FEditor.Checker.ProblemsAt(column, row))
+            messages << problem->Message;
+    }
+    if (messages.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), this);
+    }
+    return true;
 }
 
 // The mouse's context menu follows the right button's release; the menu key

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QMouseEvent;
 
@@ -37,7 +38,15 @@ public:
 
     static TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
+    // The map cell under the mouse; none while the mouse is off the view or
+    // over the view beyond the map's edges.
+    std::optional<QPoint> CellUnderMouse() const;
+
 protected:
+    // The tool-tip over a marked cell gives its problems' messages.
+    bool event(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,6 +76,8 @@ private:
     bool FPainted = false;
     // The part of a wheel notch not scrolled yet (touchpads send fractions).
     QPoint FWheelRest;
+    // The mouse is over the view (it moved here since it last left).
+    bool FMouseInside = false;
     // Last, so it ends before anything it repaints goes.
     TChangeSignal::TSubscription FEditorChanges;
 };

@@ -11,6 +11,8 @@
 
 using namespace kestrel;
 
+Q_DECLARE_METATYPE(kestrel::TCellRect)
+
 namespace {
 
 constexpr int MapW = 10;
@@ -186,6 +188,10 @@ private slots:
     void objectAndLocation_carryTheirListIndex();
     void unknownKind_isLeftAlone();
     void severityNamesAndCounts();
+    void cells_coverTheObjectTheRunOrTheCell_data();
+    void cells_coverTheObjectTheRunOrTheCell();
+    void summary_countsErrorsAndWarnings_data();
+    void summary_countsErrorsAndWarnings();
 };
 
 void TestMapChecker::cleanMap_hasNoProblems() {
@@ -320,6 +326,56 @@ void TestMapChecker::severityNamesAndCounts() {
     QCOMPARE(CountProblems(problems, TProblemSeverity::Warning), 2);
     QCOMPARE(SeverityName(TProblemSeverity::Error), QStringLiteral("error"));
     QCOMPARE(SeverityName(TProblemSeverity::Warning), QStringLiteral("warning"));
+}
+
+void TestMapChecker::cells_coverTheObjectTheRunOrTheCell_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<TCellRect>("cells");
+    QTest::newRow("brick: its cell") << 17 << TCellRect{3, 3, 3, 3};
+    QTest::newRow("edge: the run") << 25 << TCellRect{3, 0, 5, 0};
+    QTest::newRow("door: its rectangle") << 9 << TCellRect{5, 3, 6, 3};
+    QTest::newRow("empty door: its cell") << 13 << TCellRect{5, 3, 5, 3};
+    QTest::newRow("location: its cell") << 28 << TCellRect{10, 2, 10, 2};
+    QTest::newRow("no respawn: the first cell") << 0 << TCellRect{0, 0, 0, 0};
+}
+
+void TestMapChecker::cells_coverTheObjectTheRunOrTheCell() {
+    QFETCH(int, row);
+    QFETCH(TCellRect, cells);
+    TMap map;
+    MakeClean(map);
+    RuleCases[row].Broken(map);
+    map.SortObjects();
+    std::vector<TCellRect> found;
+    for (const TMapProblem& p : CheckMap(map))
+        if (QByteArray(p.Code) == RuleCases[row].Code)
+            found.push_back(p.Cells);
+    QCOMPARE(found.size(), size_t(1));
+    QVERIFY2(found[0] == cells, qPrintable(QStringLiteral("%1, %2 to %3, %4")
+                                               .arg(found[0].Left)
+                                               .arg(found[0].Top)
+                                               .arg(found[0].Right)
+                                               .arg(found[0].Bottom)));
+}
+
+void TestMapChecker::summary_countsErrorsAndWarnings_data() {
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("none") << 0 << 0 << "No problems";
+    QTest::newRow("plurals") << 2 << 3 << "2 errors, 3 warnings";
+    QTest::newRow("singulars") << 1 << 1 << "1 error, 1 warning";
+    QTest::newRow("warnings only") << 0 << 1 << "0 errors, 1 warning";
+}
+
+void TestMapChecker::summary_countsErrorsAndWarnings() {
+    QFETCH(int, errors);
+    QFETCH(int, warnings);
+    QFETCH(QString, summary);
+    std::vector<TMapProblem> problems(size_t(errors + warnings));
+    for (int i = errors; i < errors + warnings; ++i)
+        problems[size_t(i)].Severity = TProblemSeverity::Warning;
+    QCOMPARE(ProblemSummary(problems), summary);
 }
 
 QTEST_APPLESS_MAIN(TestMapChecker)

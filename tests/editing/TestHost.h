@@ -66,6 +66,7 @@ public:
     int PropGridUpdates = 0; // the property rows
     int ActionUpdates = 0;   // the command states
     int HistoryUpdates = 0;  // the history
+    int ProblemUpdates = 0;  // a newer result of the live checker (not in Total)
 
     int Total() const {
         return Redraws + PickerPaints + StatusUpdates + PropGridUpdates + ActionUpdates +
@@ -80,6 +81,7 @@ private:
         PropGridUpdates += (what & chPropRows) ? 1 : 0;
         ActionUpdates += (what & chCommands) ? 1 : 0;
         HistoryUpdates += (what & chHistory) ? 1 : 0;
+        ProblemUpdates += (what & chProblems) ? 1 : 0;
     }
 
     TChangeSignal::TSubscription FSubscription;

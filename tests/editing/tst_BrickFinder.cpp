@@ -146,6 +146,25 @@ private slots:
         QCOMPARE(DocumentBytes(r.E.Map), before);
     }
 
+    // In symmetry mode Replace All is made at the mirrored cells too, team
+    // pairs swapped, in the same single step.
+    void replaceAllUnderSymmetryIsMirroredInOneStep() {
+        TRig r;
+        r.E.SetSymmetry(TMirror::LeftRight);
+        const QByteArray before = DocumentBytes(r.E.Map);
+        r.Find(TPairs{{18, 35}}, TCellRect{0, 0, 9, 29});
+        QCOMPARE(r.Finder().ReplaceAll(), 2);
+        // (3,3) and (5,20) became red respawns; their mirror cells on a
+        // 20-wide map, (16,3) and (14,20), the blue ones.
+        QCOMPARE(int(r.E.Map.GetBrick(3, 3)), 35);
+        QCOMPARE(int(r.E.Map.GetBrick(16, 3)), 36);
+        QCOMPARE(int(r.E.Map.GetBrick(5, 20)), 35);
+        QCOMPARE(int(r.E.Map.GetBrick(14, 20)), 36);
+        QCOMPARE(r.Recorded(), QStringList{"Replace bricks"});
+        r.E.Execute(TCmd::Undo);
+        QCOMPARE(DocumentBytes(r.E.Map), before);
+    }
+
     // The rectangle selected in brick-array mode: the search runs over the
     // block's cells where it floats; Replace All drops the block there and
     // one undo brings back the map as it was before the lift.

@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("ZoomFitAct") << TCmd::ZoomFit << false << true;
         QTest::newRow("FindCommandAct") << TCmd::FindCommand << false << true;
         QTest::newRow("ShortcutsAct") << TCmd::KeyboardShortcuts << false << true;
+        QTest::newRow("RunQZRHereAct") << TCmd::RunGameFromHere << false << true;
+        QTest::newRow("ShowProblemsAct") << TCmd::ShowProblems << true << false;
         QTest::newRow("UseTemp") << TCmd::UseTemplate << true << false;
         QTest::newRow("ShowCrossAct") << TCmd::ShowCrosslines << true << false;
         QTest::newRow("ShowObjAct") << TCmd::ShowObjects << true << false;
@@ -103,6 +105,7 @@ private slots:
         QVERIFY(e.Command(TCmd::ShowObjects).Checked);
         QVERIFY(e.Command(TCmd::ShowLocations).Checked);
         QVERIFY(e.Command(TCmd::ShowTeleportLines).Checked);
+        QVERIFY(e.Command(TCmd::ShowProblems).Checked);
         QVERIFY(!e.Command(TCmd::UseTemplate).Checked);
         QCOMPARE(e.State.Brush, uint8_t(1));
         QCOMPARE(e.State.ClipKind, ClipEmpty);

@@ -192,7 +192,8 @@ private slots:
             const QStringList expected{
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
-                "ShowObj",   "AutosaveSeconds", "Zoom",      "ShowLinks"};
+                "ShowObj",   "AutosaveSeconds", "Zoom",      "Symmetry",        "ShowProblems",
+                "ShowLinks"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -275,6 +276,45 @@ private slots:
             QVERIFY(r.Settings.AlternativeWallBricks); // the ten values are all read
         else
             QVERIFY(r.Settings.RecentFiles.isEmpty());
+    }
+
+    // The problem marks are shown unless the store says otherwise, read on
+    // their own after the others.
+    void ShowProblemsIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("missing shows them") << FullIni << true;
+        QTest::newRow("off") << FullIni + "ShowProblems=0\n" << false;
+        QTest::newRow("on") << FullIni + "ShowProblems=1\n" << true;
+        QTest::newRow("text shows them") << FullIni + "ShowProblems=no\n" << true;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nShowProblems=0\n") << false;
+    }
+    void ShowProblemsIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        const QString path =
+            Dir.filePath(QStringLiteral("problems %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        QTEST(LoadFrom(path).Show.Problems, "shown");
+    }
+
+    void ShowProblemsIsSavedAndLoadsBack_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void ShowProblemsIsSavedAndLoadsBack() {
+        QFETCH(bool, shown);
+        const QString path = Dir.filePath(QStringLiteral("saved %1.ini").arg(shown));
+        TShowSwitches show;
+        show.Problems = shown;
+        {
+            QSettings store(path, QSettings::IniFormat);
+            SaveSettings(store, TSettings::Initial(QStringLiteral("/g/")), show);
+        }
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("ShowProblems").toString(),
+                 QString::number(int(shown)));
+        QCOMPARE(LoadFrom(path).Show.Problems, shown);
     }
 
     void ZoomIsSavedAndLoadsBack() {
@@ -445,6 +485,41 @@ private slots:
             ::AddRecentFile(s, QStringLiteral("/m/%1.mapa").arg(i));
         QCOMPARE(s.RecentFiles,
                  (QStringList{"/m/2.mapa", "/m/3.mapa", "/m/4.mapa", "/m/5.mapa", "/m/6.mapa"}));
+    }
+
+    // Symmetry mode is read on its own after the other values: a missing
+    // or unknown one leaves it off.
+    void SymmetryIsReadOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("mirror");
+        QTest::newRow("missing: off") << FullIni << 0;
+        QTest::newRow("left-right") << FullIni + "Symmetry=1\n" << 1;
+        QTest::newRow("top-bottom") << FullIni + "Symmetry=2\n" << 2;
+        QTest::newRow("half-turn") << FullIni + "Symmetry=3\n" << 3;
+        QTest::newRow("unknown: off") << FullIni + "Symmetry=4\n" << 0;
+        QTest::newRow("text: off") << FullIni + "Symmetry=mirror\n" << 0;
+        QTest::newRow("read after a stop")
+            << QByteArray("[General]\nQzrPath=/z/\nSymmetry=2\n") << 2;
+    }
+    void SymmetryIsReadOnItsOwn() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, mirror);
+        const QString path =
+            Dir.filePath(QStringLiteral("symmetry %1.ini").arg(QTest::currentDataTag()));
+        WriteIni(path, ini);
+        QCOMPARE(int(LoadFrom(path).Settings.Symmetry), mirror);
+    }
+
+    void SymmetryIsSavedAndLoadsBack() {
+        TSettings s = TSettings::Initial(QStringLiteral("/g/"));
+        s.Symmetry = TMirror::HalfTurn;
+        {
+            QSettings store(Path(), QSettings::IniFormat);
+            SaveSettings(store, s, TShowSwitches{});
+        }
+        QCOMPARE(QSettings(Path(), QSettings::IniFormat).value("Symmetry").toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(LoadFrom(Path()).Settings.Symmetry, TMirror::HalfTurn);
     }
 };
 

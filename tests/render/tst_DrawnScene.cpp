@@ -1,8 +1,9 @@
 // Partial repaints against whole redraws: seeded random runs of edits,
 // cursor moves, selections, drags, tool outlines, floating blocks,
-// highlighted cells, the marks of a comparison, links and scroll steps,
-// every frame brought up to date from the one before and compared pixel for
-// pixel with a fresh RedrawMap of the same state.
+// highlighted cells, the marks of a comparison, the mirror axis, cells marked
+// as differing from their mirror image, problem marks, links and scroll
+// steps, every frame brought up to date from the one before and compared
+// pixel for pixel with a fresh RedrawMap of the same state.
 #include "BrickReplace.h"
 #include "CompareLayer.h"
 #include "EditorOverlay.h"
@@ -46,6 +47,12 @@ struct TRandomScene {
     bool HighlightShown = false;
     int HighlightValue = -1; // -1: the random cells
     QRgb HighlightColor = TCellHighlight().Color;
+    // The marks of symmetry mode, which the editor's state does not hold.
+    TMirror Axis = TMirror::Off;
+    std::shared_ptr<const std::vector<QPoint>> Marked;
+    // The problems the checker would have found, and their marks.
+    std::vector<TMapProblem> Problems;
+    std::shared_ptr<const TProblemMarks> ProblemMarks;
     bool EveryLink = false;
 
     explicit TRandomScene(quint32 seed) : Random(seed) {
@@ -86,8 +93,24 @@ struct TRandomScene {
         }
         In.Overlay.Highlight.Cells = HighlightShown ? &HighlightMarks : nullptr;
         In.Overlay.Highlight.Color = HighlightColor;
+        In.Overlay.SymmetryAxis = Axis;
+        In.Overlay.MarkedCells = Marked;
+        In.Overlay.Problems = ProblemMarks;
         AddLinks(In.Overlay, Map, State, EveryLink);
         return In;
+    }
+
+    // Cells marked around a cell, in row order as the editor lists them.
+    void MarkCellsNear(const QPoint& cell) {
+        std::vector<QPoint> cells;
+        for (int i = 0; i < 1 + Int(12); ++i)
+            cells.emplace_back(std::clamp(cell.x() + Int(9) - 4, 0, Map.Width() - 1),
+                               std::clamp(cell.y() + Int(7) - 3, 0, Map.Height() - 1));
+        std::sort(cells.begin(), cells.end(), [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        Marked = std::make_shared<const std::vector<QPoint>>(std::move(cells));
     }
 
     int Int(int bound) { return int(Random.bounded(quint32(bound))); }
@@ -155,10 +178,45 @@ struct TRandomScene {
                 visible.Top + Int(visible.Bottom - visible.Top + 3) - 1};
     }
 
+    // A problem at a cell or around a few, as a brick's or an object's.
+    TMapProblem RandomProblem() {
+        const QPoint cell = NearCell();
+        TMapProblem p;
+        p.Severity = Int(2) == 0 ? TProblemSeverity::Error : TProblemSeverity::Warning;
+        const bool wide = Int(3) == 0;
+        p.Cells = {cell.x(), cell.y(), cell.x() + (wide ? Int(6) : 0),
+                   cell.y() + (wide ? Int(4) : 0)};
+        return p;
+    }
+
+    // A newer result of the checker: a fresh list, or one problem more,
+    // fewer or changed.
+    void NewProblems() {
+        switch (Int(4)) {
+        case 0:
+            Problems.clear();
+            for (int i = Int(12); i > 0; --i)
+                Problems.push_back(RandomProblem());
+            break;
+        case 1:
+            Problems.push_back(RandomProblem());
+            break;
+        case 2:
+            if (!Problems.empty())
+                Problems.erase(Problems.begin() + Int(int(Problems.size())));
+            break;
+        default:
+            if (!Problems.empty())
+                Problems[size_t(Int(int(Problems.size())))] = RandomProblem();
+            break;
+        }
+        ProblemMarks = TProblemMarks::Of(Problems);
+    }
+
     // One random change of what the view shows.
     void Step() {
         const QPoint cell = NearCell();
-        switch (Int(21)) {
+        switch (Int(26)) {
         case 0:
         case 1:
         case 2: // a pen move that paints a cell
@@ -290,10 +348,27 @@ struct TRandomScene {
             for (int i = 0; i < 4; ++i)
                 HighlightMarks.Set(cell.x() + Int(5) - 2, cell.y() + Int(5) - 2, uint8_t(Int(2)));
             break;
-        case 19: // every link drawn, or those of the selection and the hovered
+        case 19: // symmetry mode's mirror
+            Axis = TMirror(Int(4));
+            break;
+        case 20: // cells marked near the cursor, or none
+        case 21:
+            if (Int(5) == 0)
+                Marked.reset();
+            else
+                MarkCellsNear(cell);
+            break;
+        case 14:
+        case 15: // the checker's newer result; now and then the marks switched
+            if (Int(6) == 0)
+                In.Show.Problems = !In.Show.Problems;
+            else
+                NewProblems();
+            break;
+        case 24: // every link drawn, or those of the selection and the hovered
             EveryLink = !EveryLink;
             break;
-        case 20: // a source's target or a door's name changed
+        case 25: // a source's target or a door's name changed
             if (TMapObject* object = AnyObject())
                 object->SetProp(Int(2) == 0 ? propTarget : propTargetName, Int(6));
             break;
@@ -318,6 +393,8 @@ private slots:
     void changeOfAShowSwitchRedrawsTheWholeView();
     void newCompareMarksRedrawTheWholeViewAndTheSameDoNot();
     void markingCellsRedrawsOnlyThoseCells();
+    void markedCellsRedrawOnlyTheCellsThatChanged();
+    void everyCellMarkedAtOnceRedrawsTheWholeView();
 };
 
 void TstDrawnScene::partialFramesEqualWholeRedraws_data() {
@@ -465,6 +542,35 @@ void TstDrawnScene::markingCellsRedrawsOnlyThoseCells() {
     QVERIFY(!ended.Whole);
     QCOMPARE(ended.Rects, QList<QRect>{QRect(QPoint(first.Left, first.Top),
                                              QPoint(first.Right - 1, first.Bottom - 1))});
+}
+
+void TstDrawnScene::markedCellsRedrawOnlyTheCellsThatChanged() {
+    TRandomScene scene(10);
+    const TCellRect visible = scene.Viewport.VisibleCells();
+    const QPoint a(visible.Left + 3, visible.Top + 4), b(visible.Left + 9, visible.Top + 6);
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(std::vector<QPoint>{a});
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    // The same list again is no change at all.
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Rects.isEmpty());
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(std::vector<QPoint>{a, b});
+    const TMapDamage damage = Damage(before, Renderer().DescribeScene(scene.Inputs()));
+    QVERIFY(!damage.Whole);
+    // The cell and its neighbours in the row, whose frames may join its own.
+    const TViewRect cells = scene.Viewport.CellRectToScreen({b.x() - 1, b.y(), b.x() + 1, b.y()});
+    QCOMPARE(damage.Rects, (QList<QRect>{QRect(QPoint(cells.Left, cells.Top),
+                                               QPoint(cells.Right - 1, cells.Bottom - 1))}));
+}
+
+void TstDrawnScene::everyCellMarkedAtOnceRedrawsTheWholeView() {
+    TRandomScene scene(11);
+    const TDrawnScene before = Renderer().DescribeScene(scene.Inputs());
+    scene.Marked = std::make_shared<const std::vector<QPoint>>(
+        AsymmetricCells(scene.Map.Bricks(), TMirror::LeftRight));
+    QVERIFY(Damage(before, Renderer().DescribeScene(scene.Inputs())).Whole);
+    // Turning symmetry mode on draws its axis: the whole view.
+    const TDrawnScene marked = Renderer().DescribeScene(scene.Inputs());
+    scene.Axis = TMirror::HalfTurn;
+    QVERIFY(Damage(marked, Renderer().DescribeScene(scene.Inputs())).Whole);
 }
 
 int main(int argc, char** argv) {

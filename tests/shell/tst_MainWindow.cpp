@@ -248,6 +248,10 @@ void TstMainWindow::actionTable_data() {
         "Show every cell of the brick under the cursor");
     row(TCmd::FindObjects, "FindObjectsAct", "Edit", "Find Objects\u2026", "", -1,
         "Select the objects of a kind and property value");
+    row(TCmd::ShowProblems, "ShowProblemsAct", "Show", "Problems", "", -1,
+        "Mark the map's problems in the view", "switch");
+    row(TCmd::RunGameFromHere, "RunQZRHereAct", "Options", "Run QZR From Here", "Shift+F9", 31,
+        "Run QZR on a copy of the map, starting at the cursor cell");
     row(TCmd::ShowLinks, "ShowLinksAct", "Show", "Links", "", -1, "Draw every link between objects",
         "switch");
     row(TCmd::GoToTarget, "GoToTargetAct", "Edit", "Go to Target", "G", -1,
@@ -336,6 +340,7 @@ void TstMainWindow::mainMenu_data() {
                                          "Replace\u2026",
                                          "Select Same &Brick",
                                          "Fi&nd Objects\u2026",
+                                         "Mirror Map…",
                                          "-",
                                          "Go to Target",
                                          "Go to Sources",
@@ -344,19 +349,27 @@ void TstMainWindow::mainMenu_data() {
                                << QStringList{"&Pen",   "&Objects", "Loc&ations", "-",
                                               "&Clear", "&Frame",   "&Bar",       "F&ill"};
     QTest::newRow("Options") << 3 << "&Options"
-                             << QStringList{"&Map brick palette", "M&ap properties",
-                                            "&Customize...", "Check Map", "Run QZR"};
+                             << QStringList{"&Map brick palette",
+                                            "M&ap properties",
+                                            "&Customize...",
+                                            "Check Map",
+                                            "Run QZR",
+                                            "Run QZR From Here",
+                                            "-",
+                                            "&Symmetry>"};
     QTest::newRow("Show") << 4 << "&Show"
                           << QStringList{"&Show Crosslines",
                                          "S&how Objects",
                                          "Sh&ow Locations",
                                          "Sho&w Teleport Lines",
+                                         "&Problems",
                                          "-",
                                          "Zoom &In",
                                          "Zoom O&ut",
                                          "Zoom &100%",
                                          "Zoom to &Fit",
                                          "-",
+                                         "Statistics",
                                          "Links",
                                          "Objects",
                                          "Overview"};

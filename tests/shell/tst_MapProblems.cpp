@@ -196,13 +196,14 @@ void TstMapProblems::rows_followRecordedEditsUndoAndRedo() {
                               "29, 1 | the right edge is not wall from (29, 1) to (29, 18)"};
     QCOMPARE(Rows(list), open);
 
+    // The live checker's results arrive a moment after each edit.
     form.Editor().SetBrush(182);
     form.ExecuteCommand(TCmd::FillBorder); // FillBorder, recorded
-    QCOMPARE(Rows(list), QStringList());
+    QTRY_COMPARE(Rows(list), QStringList());
     form.ExecuteCommand(TCmd::Undo);
-    QCOMPARE(Rows(list), open);
+    QTRY_COMPARE(Rows(list), open);
     form.ExecuteCommand(TCmd::Redo);
-    QCOMPARE(Rows(list), QStringList());
+    QTRY_COMPARE(Rows(list), QStringList());
 
     // A brush stroke on the map view, recorded at the release.
     form.ExecuteCommand(TCmd::Pen);
@@ -212,11 +213,12 @@ void TstMapProblems::rows_followRecordedEditsUndoAndRedo() {
     const QPoint cell(s.CellLeft(3) + 4, s.CellTop(4) + 4);
     QTest::mousePress(view, Qt::LeftButton, {}, cell);
     QTest::mouseRelease(view, Qt::LeftButton, {}, cell);
-    QCOMPARE(Rows(list), QStringList{"3, 4 | brick 45 at (3, 4) has no meaning"});
+    QTRY_COMPARE(Rows(list), QStringList{"3, 4 | brick 45 at (3, 4) has no meaning"});
 
     // A closed window is not kept up to date; opening it again is.
     form.ProblemsWindow()->close();
     form.ExecuteCommand(TCmd::Undo);
+    QTRY_VERIFY(form.Editor().Checker.Current());
     QCOMPARE(Rows(list), QStringList{"3, 4 | brick 45 at (3, 4) has no meaning"});
     form.ExecuteCommand(TCmd::CheckMap);
     QCOMPARE(Rows(list), QStringList());

@@ -34,14 +34,33 @@ QPoint CellPoint(TMainWindow& form, int column, int row) {
 }
 
 // The map view's pixels as the window's backing store holds them.
-QImage WindowPixels(TMainWindow& form) {
-    QApplication::processEvents();
+QImage Grab(TMainWindow& form) {
     QWidget* view = View(form);
     const QPoint origin = view->mapTo(&form, QPoint(0, 0));
     return form.screen()
         ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage WindowPixels(TMainWindow& form) {
+    for (int i = 0; i < 500 && !form.Editor().Checker.Current(); ++i)
+        QTest::qWait(10);
+    QTest::qWait(20);
+    return Grab(form);
+}
+
+QImage WholeRedraw(TMainWindow& form);
+
+// Whether the window comes to show what a whole redraw draws: the checker's
+// marks arrive from a worker, a moment after what the test did.
+bool ShowsWholeRedraw(TMainWindow& form) {
+    for (int i = 0; i < 100; ++i) {
+        if (WindowPixels(form) == WholeRedraw(form))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
 }
 
 QImage WholeRedraw(TMainWindow& form) {
@@ -141,7 +160,7 @@ private slots:
         Click(form, 3, 3);
         QImage shown = WindowPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
-        QCOMPARE(shown, WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
         Click(form, 40, 20);
         QTest::mouseMove(View(form), CellPoint(form, 40, 21));
         QVERIFY(WindowPixels(form).pixel(LinkMiddle(form)) != ButtonLink);
@@ -149,7 +168,7 @@ private slots:
         QTest::mouseMove(View(form), CellPoint(form, 12, 3));
         shown = WindowPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
-        QCOMPARE(shown, WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
     }
 
     void showLinksDrawsEveryLinkAndIsKept() {
@@ -171,7 +190,7 @@ private slots:
             const TViewRect t = s.CellRectToScreen(
                 form.Editor().Map.GetObject(form.Editor().Map.IndexOfObject(m.Trigger))->GetRect());
             QCOMPARE(shown.pixel((t.Left + t.Right) / 2 + 8, (t.Top + t.Bottom) / 2 - 6), Red);
-            QCOMPARE(shown, WholeRedraw(form));
+            QVERIFY(ShowsWholeRedraw(form));
             fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
             form.close();
         }
@@ -192,11 +211,11 @@ private slots:
         QCOMPARE(form.Editor().Map.ObjectCount(), 2);
         QImage shown = WindowPixels(form);
         QVERIFY(shown.pixel(LinkMiddle(form)) != ButtonLink);
-        QCOMPARE(shown, WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
         form.Action(TCmd::Undo)->trigger();
         shown = WindowPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
-        QCOMPARE(shown, WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
     }
 
     void keysFollowTheLinksBothWays() {
@@ -209,7 +228,7 @@ private slots:
         QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Door});
         QTest::keyClick(View(form), Qt::Key_G, Qt::ShiftModifier);
         QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Button});
-        QCOMPARE(WindowPixels(form), WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
         // A second door far off: all, then each in turn, scrolled into view.
         TMapObject* far = Wired(ed, okDoor, 55, 35, propTargetName, 1);
         ed.Map.SortObjects();
@@ -227,7 +246,7 @@ private slots:
                 v.Bottom <= ed.Viewport.ViewHeight);
         QTest::keyClick(View(form), Qt::Key_G);
         QCOMPARE(ed.State.Selection, std::vector<TMapObject*>{m.Door});
-        QCOMPARE(WindowPixels(form), WholeRedraw(form));
+        QVERIFY(ShowsWholeRedraw(form));
     }
 
     void goToCellAsksForTheCellAndCentresIt() {

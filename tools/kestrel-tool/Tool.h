@@ -122,6 +122,8 @@ int RunMerge(QCommandLineParser& parser, const QStringList& args);
 // --brick OLD:NEW (one or more, applied at once), --area X1,Y1,X2,Y2, -o
 // OUT, --dry-run; prints "N bricks replaced".
 int RunReplace(QCommandLineParser& parser, const QStringList& args);
+// Option --json prints one JSON object instead of the text lines.
+int RunStats(QCommandLineParser& parser, const QStringList& args);
 #ifdef KESTREL_TOOL_RENDER
 // Options: -o OUT.png, --no-objects, --no-locations, --crosslines,
 // --no-teleport-lines, --back-color RRGGBB. Runs with a QGuiApplication on

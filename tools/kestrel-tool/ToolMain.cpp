@@ -36,6 +36,7 @@ const TCommand Commands[] = {
     {"render", RunRender, true},
 #endif
     {"replace", RunReplace, false},
+    {"stats", RunStats, false},
 };
 // clang-format on
 
@@ -66,6 +67,8 @@ QString Description() {
 #endif
     text += QStringLiteral("  replace FILE --brick OLD:NEW\n"
                            "                    replaces brick values, every pair at once\n");
+    text += QStringLiteral("  stats FILE        counts bricks, objects and items by half, and the\n"
+                           "                    cells that differ from each mirror image\n");
     text += QStringLiteral("\n"
                            "Run \"kestrel-tool COMMAND --help\" for the options of a command.\n"
                            "Exit codes: 0 success, 1 wrong usage, 2 not a readable map,\n"
