@@ -341,6 +341,19 @@ private slots:
         Click(form, 3, 3);
         form.Action(TCmd::AddDoor)->trigger();
         QCOMPARE(list->topLevelItemCount(), 5);
+        // So is a file opened.
+        TMap other;
+        other.Resize(20, 20);
+        TMapObject* teleport = other.AddObject();
+        teleport->FromRecord(DefaultRecord(okTeleport));
+        teleport->X = 5;
+        teleport->Y = 5;
+        const QString file = fx.Path(QStringLiteral("other.mapa"));
+        SaveMapFile(other, file);
+        form.OpenFile(file);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(TObjectListWindow::ColKind),
+                 QStringLiteral("TELEPORT"));
     }
 
     void objectsWindowSortsAndFilters() {
