@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 using namespace kestrel;
 
@@ -32,6 +33,49 @@ inline void FillFullMap(TMap& map, QString (*locationText)(int)) {
         location->SetX(i);
         location->SetY(FullSide - 1 - i);
         location->SetText(locationText(i));
+    }
+}
+
+inline uint32_t NextRandom(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// The map of the view benchmarks: 255 x 255 bricks, mostly walls of both
+// sets with one cell in eight an item, 255 objects of every kind with their
+// links, and 100 locations, all from a fixed seed.
+inline void FillViewBenchMap(TMap& map) {
+    uint32_t seed = 12345;
+    map.Resize(FullSide, FullSide);
+    for (int y = 0; y < FullSide; ++y) {
+        for (int x = 0; x < FullSide; ++x) {
+            const uint32_t r = NextRandom(seed);
+            const int value = r % 8 == 0 ? 1 + int(r / 8 % 42) : 54 + int(r / 8 % 202);
+            map.SetBrick(x, y, uint8_t(value));
+        }
+    }
+    for (int i = 0; i < TMap::MaxObjects; ++i) {
+        const uint32_t r = NextRandom(seed);
+        TMapObject* object = map.AddObject();
+        const int kind = 1 + int(r % 10);
+        object->FromRecord(DefaultRecord(kind));
+        object->Kind = uint8_t(kind);
+        object->X = 2 + int(NextRandom(seed) % 240);
+        object->Y = 2 + int(NextRandom(seed) % 240);
+        object->SetProp(propGotoX, int(NextRandom(seed) % 255));
+        object->SetProp(propGotoY, int(NextRandom(seed) % 255));
+        if (kind >= okTrigger && kind != okDoorTrigger) {
+            object->SetProp(propLengthX, 1 + int(NextRandom(seed) % 6));
+            object->SetProp(propLengthY, 1 + int(NextRandom(seed) % 4));
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        TLocation* location = map.AddLocation();
+        location->SetX(int(NextRandom(seed) % 255));
+        location->SetY(int(NextRandom(seed) % 255));
+        location->SetText(QStringLiteral("^%1 spot").arg(i % 8));
     }
 }
 

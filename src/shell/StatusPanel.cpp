@@ -45,6 +45,17 @@ bool TStatusPanel::event(QEvent* event) {
     return QLabel::event(event);
 }
 
+// A label whose size may change asks the bar to lay itself out again at
+// every new text, and the bar then repaints all of itself: on every mouse
+// move, with the cursor's X/Y. The panel keeps the height the bar's layout
+// first gives it (a hidden widget hears of its size only when shown, laid
+// out), fixed in both directions, and asks for nothing more.
+void TStatusPanel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (minimumHeight() != height() || maximumHeight() != height())
+        setFixedHeight(height());
+}
+
 void TStatusPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);

@@ -1,6 +1,7 @@
 // TStatusPanel: one panel of the status bar. It is as wide as the longest
 // text it is meant to show; a longer text (a long location text) is cut
-// with an ellipsis and shown whole as its tool-tip.
+// with an ellipsis and shown whole as its tool-tip. Its size never follows
+// its text, so a new text repaints the panel alone.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +22,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace kestrel
