@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStaticText>
 #include <QStringList>
 
 namespace kestrel {
@@ -23,6 +24,15 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect TextRoom() const;
+    // The shown text laid out, once for each text and room.
+    const QStaticText& Shown(const QTransform& transform);
+
+    QStaticText FShown;
+    QString FShownOf; // the text FShown was made for
+    int FShownRoom = -1;
 };
 
 } // namespace kestrel
