@@ -24,8 +24,8 @@ inline void FillFullMap(TMap& map, QString (*locationText)(int)) {
     for (int i = 0; i < TMap::MaxObjects; ++i) {
         TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(1 + i % 10));
-        obj->X = i % FullSide;
-        obj->Y = (i * 37) % FullSide;
+        obj->SetX(i % FullSide);
+        obj->SetY((i * 37) % FullSide);
     }
     map.SortObjects();
     for (int i = 0; i < 200; ++i) {
@@ -61,9 +61,9 @@ inline void FillViewBenchMap(TMap& map) {
         TMapObject* object = map.AddObject();
         const int kind = 1 + int(r % 10);
         object->FromRecord(DefaultRecord(kind));
-        object->Kind = uint8_t(kind);
-        object->X = 2 + int(NextRandom(seed) % 240);
-        object->Y = 2 + int(NextRandom(seed) % 240);
+        object->SetKind(uint8_t(kind));
+        object->SetX(2 + int(NextRandom(seed) % 240));
+        object->SetY(2 + int(NextRandom(seed) % 240));
         object->SetProp(propGotoX, int(NextRandom(seed) % 255));
         object->SetProp(propGotoY, int(NextRandom(seed) % 255));
         if (kind >= okTrigger && kind != okDoorTrigger) {
