@@ -11,6 +11,7 @@
 #include "MapView.h"
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
+#include "StartPreparation.h"
 #include "StatusPanel.h"
 #include "ToolbarDialog.h"
 #include "TriggerTargetDialog.h"
@@ -132,7 +133,12 @@ void TMainWindow::BuildLayout() {
     MainToolBar->setFixedHeight(26);
     addToolBar(Qt::TopToolBarArea, MainToolBar);
     BuildStatusBar();
-    FRenderer = std::make_unique<TMapRenderer>();
+    if (FOptions.Prepared)
+        FRenderer = FOptions.Prepared->TakeRenderer();
+    if (FRenderer)
+        FRenderer->MeasureText();
+    else
+        FRenderer = std::make_unique<TMapRenderer>();
 
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(QStringLiteral("Splitter1"));

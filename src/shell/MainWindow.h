@@ -45,6 +45,7 @@ class TPropertyValueDialog;
 class TPropertyGridView;
 class TTriggerTargetDialog;
 struct TRecoveryCopy;
+class TStartPreparation;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainWindowOptions {
@@ -61,6 +62,9 @@ struct TMainWindowOptions {
     QRect AvailableGeometry;
     // Where recovery copies go; empty: the application's data location.
     QString RecoveryFolder;
+    // Not owned: what the program's start made beforehand (the renderer,
+    // the command line's map); none: the window makes everything itself.
+    TStartPreparation* Prepared = nullptr;
 };
 
 class TMainWindow : public QMainWindow, public TEditorHost {
@@ -222,14 +226,15 @@ private:
 
     // FileCommands.cpp
     void SetDialogFolders(const QString& folder);
+    // LoadMapFile, or the map the start read already.
+    int LoadMap(TMap& map, const QString& fileName);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 
     TMainWindowOptions FOptions;
     std::unique_ptr<TEditor> FEditor;
     TChangeSignal::TSubscription FEditorChanges;
-    // Made after the widgets that only need fonts, so the picture strips it
-    // waits for are decoded meanwhile.
+    // Taken from the start's preparation when it made one.
     std::unique_ptr<TMapRenderer> FRenderer;
 
     bool FIsNew = true;
