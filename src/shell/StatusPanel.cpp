@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -17,6 +18,9 @@ constexpr int TextPadding = 3;
 TStatusPanel::TStatusPanel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
+    // Filled with the window's colour, the panel is opaque: a new text
+    // repaints it alone, not the bar and the window behind it as well.
+    setAutoFillBackground(true);
 }
 
 void TStatusPanel::FitTexts(const QStringList& samples, int minimum) {
@@ -89,7 +93,10 @@ void TStatusPanel::resizeEvent(QResizeEvent* event) {
 // Drawn where QPainter::drawText puts a left-aligned, vertically centred
 // line, clipped as it clips a line taller than its rectangle.
 void TStatusPanel::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // A new text repaints the contents only; the frame around them would
+    // be drawn and clipped away entirely.
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect room = TextRoom();
