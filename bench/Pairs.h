@@ -29,18 +29,24 @@ public:
     // Runs both once; returns the measured code's milliseconds.
     template <typename M, typename R> double Run(M&& measured, R&& reference) {
         double m = 0, r = 0;
-        if (FOdd) {
-            r = Milliseconds(reference);
+        if (MeasuredFirst()) {
             m = Milliseconds(measured);
+            r = Milliseconds(reference);
         } else {
-            m = Milliseconds(measured);
             r = Milliseconds(reference);
+            m = Milliseconds(measured);
         }
-        FOdd = !FOdd;
-        FMeasured.push_back(m);
-        FReference.push_back(r);
-        FRatios.push_back(m / std::max(r, 1e-9));
+        Add(m, r);
         return m;
+    }
+    // For pairs timed by the caller: the order the next pair runs in.
+    bool MeasuredFirst() const { return !FOdd; }
+    // A pair timed by the caller, in the order MeasuredFirst gave.
+    void Add(double measured, double reference) {
+        FOdd = !FOdd;
+        FMeasured.push_back(measured);
+        FReference.push_back(reference);
+        FRatios.push_back(measured / std::max(reference, 1e-9));
     }
     double Ratio(double share) const { return Percentile(FRatios, share); }
     double Measured(double share) const { return Percentile(FMeasured, share); }

@@ -35,8 +35,8 @@ void FillCheckedMap(TMap& map) {
     for (int i = 0; i < TMap::MaxObjects; ++i) {
         TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(1 + i % 10));
-        obj->X = 5 + (i * 11) % 240;
-        obj->Y = 5 + (i * 37) % 240;
+        obj->SetX(5 + (i * 11) % 240);
+        obj->SetY(5 + (i * 37) % 240);
         obj->SetProp(propGotoX, 20 + i % 200);
         obj->SetProp(propGotoY, 30 + i % 200);
         obj->SetProp(propTarget, i % 50);

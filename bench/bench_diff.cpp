@@ -28,8 +28,8 @@ void FillMap(TMap& map) {
     for (int i = 0; i < TMap::MaxObjects; ++i) {
         TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(1 + i % 10));
-        obj->X = 5 + (i * 11) % 240;
-        obj->Y = 5 + (i * 37) % 240;
+        obj->SetX(5 + (i * 11) % 240);
+        obj->SetY(5 + (i * 37) % 240);
         obj->SetProp(propTarget, i % 50);
     }
     map.SortObjects();
@@ -48,7 +48,7 @@ void EditSide(TMap& map, int first, int step) {
         for (int x = 0; x < FullSide; x += 3)
             map.SetBrick(x, y, uint8_t(map.GetBrick(x, y) ^ 0x21));
     for (int i = first; i < map.ObjectCount(); i += 10)
-        map.GetObject(i)->Y += 1;
+        map.GetObject(i)->SetY(map.GetObject(i)->Y + 1);
     for (int i = first; i < map.LocationCount(); i += 10)
         map.GetLocation(i)->SetText(QStringLiteral("renamed %1").arg(i));
 }

@@ -65,6 +65,10 @@ void BM_Assign(benchmark::State& state) {
     FillFullMap(source);
     TMap target;
     for (auto _ : state) {
+        // A target holding the source's lists already (equal stamps) would
+        // skip them: the source counts as changed each time.
+        source.ObjectsChanged();
+        source.LocationsChanged();
         target.Assign(source);
         benchmark::ClobberMemory();
     }

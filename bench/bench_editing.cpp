@@ -236,6 +236,71 @@ void BM_HistoryMemoryOfFiftySnapshots(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryMemoryOfFiftySnapshots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- History: a pen click beside the same click with few locations ------
+
+// An editor in Pen mode over a full-size map with the most objects and
+// `locations` locations, the whole map in its view.
+struct TClickEditor {
+    TNullHost Host;
+    TEditor Editor{Host};
+    int Clicks = 0;
+
+    explicit TClickEditor(int locations) {
+        TMap& map = Editor.Map;
+        map.Resize(FullSide, FullSide);
+        for (int i = 0; i < TMap::MaxObjects; ++i) {
+            TMapObject* object = map.AddObject();
+            object->FromRecord(DefaultRecord(1 + i % 10));
+            object->SetX(i % FullSide);
+            object->SetY(i * 37 % FullSide);
+        }
+        for (int i = 0; i < locations; ++i) {
+            TLocation* location = map.AddLocation();
+            location->SetX(i % FullSide);
+            location->SetY(i / FullSide % FullSide);
+            location->SetText(HistoryLocationText(i));
+        }
+        Editor.UpdateViewport(FullSide * 32, FullSide * 16);
+        Editor.ResetHistory();
+        Editor.Execute(TCmd::Pen);
+    }
+    // A press and release on the next cell with a brush it does not hold:
+    // one brick written and recorded as "Brick Paint".
+    void Click() {
+        const int cell = Clicks++;
+        const int x = (cell * 7 % FullSide) * 32 + 16;
+        const int y = (cell / FullSide * 3 % FullSide) * 16 + 8;
+        Editor.State.Brush = uint8_t(54 + cell % 100);
+        Editor.MapMove(0, x, y);
+        Editor.MapPress(TMouseButton::Left, ssLeft, x, y);
+        Editor.MapRelease(TMouseButton::Left, 0, x, y);
+    }
+};
+
+// Goal: the click on the map with 200,000 locations records within twice
+// the time of the click on the map with 100 (`ratio_median`): what a click
+// left unchanged is shared, not compared.
+void BM_HistoryClickManyLocationsAgainstFew(benchmark::State& state) {
+    TClickEditor many(200000);
+    TClickEditor few(100);
+    TPairs pairs;
+    for (auto _ : state) {
+        const double ms = pairs.Run([&] { many.Click(); }, [&] { few.Click(); });
+        state.SetIterationTime(ms / 1000);
+    }
+    if (many.Editor.History.Caption(many.Editor.History.CurrentIndex()) !=
+        QStringLiteral("Brick Paint")) {
+        state.SkipWithError("the clicks recorded nothing");
+        return;
+    }
+    const std::pair<const char*, double> shares[] = {{"median", 0.5}, {"p10", 0.1}, {"p90", 0.9}};
+    for (const auto& [name, share] : shares)
+        state.counters[std::string("ratio_") + name] = pairs.Ratio(share);
+    state.counters["many_us"] = pairs.Measured(0.5) * 1000;
+    state.counters["few_us"] = pairs.Reference(0.5) * 1000;
+}
+BENCHMARK(BM_HistoryClickManyLocationsAgainstFew)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

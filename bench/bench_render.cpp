@@ -40,13 +40,6 @@ namespace {
 constexpr int ViewWidth = 1920;
 constexpr int ViewHeight = 1080;
 
-uint32_t NextRandom(uint32_t& state) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-}
-
 struct TBenchScene {
     TMap Map;
     TViewport Viewport;
@@ -60,42 +53,7 @@ struct TBenchScene {
     TLinkFinder Links;     // as the editor keeps them
 
     TBenchScene() {
-        uint32_t seed = 12345;
-        Map.Resize(255, 255);
-        for (int y = 0; y < 255; ++y) {
-            for (int x = 0; x < 255; ++x) {
-                const uint32_t r = NextRandom(seed);
-                // Mostly walls of both sets, one cell in eight an item.
-                const int value = r % 8 == 0 ? 1 + int(r / 8 % 42) : 54 + int(r / 8 % 202);
-                Map.SetBrick(x, y, uint8_t(value));
-            }
-        }
-        for (int i = 0; i < 255; ++i) {
-            const uint32_t r = NextRandom(seed);
-            TMapObject* object = Map.AddObject();
-            const int kind = 1 + int(r % 10);
-            object->FromRecord(DefaultRecord(kind));
-            object->Kind = uint8_t(kind);
-            object->X = 2 + int(NextRandom(seed) % 240);
-            object->Y = 2 + int(NextRandom(seed) % 240);
-            object->SetProp(propGotoX, int(NextRandom(seed) % 255));
-            object->SetProp(propGotoY, int(NextRandom(seed) % 255));
-            if (kind >= okTrigger && kind != okDoorTrigger) {
-                object->SetProp(propLengthX, 1 + int(NextRandom(seed) % 6));
-                object->SetProp(propLengthY, 1 + int(NextRandom(seed) % 4));
-            }
-            // Wired as a map is: sources and doors share a few dozen names.
-            if (object->HasProp(propTarget))
-                object->SetProp(propTarget, int(NextRandom(seed) % 40));
-            if (object->HasProp(propTargetName))
-                object->SetProp(propTargetName, int(NextRandom(seed) % 40));
-        }
-        for (int i = 0; i < 100; ++i) {
-            TLocation* location = Map.AddLocation();
-            location->SetX(int(NextRandom(seed) % 255));
-            location->SetY(int(NextRandom(seed) % 255));
-            location->SetText(QStringLiteral("^%1 spot").arg(i % 8));
-        }
+        FillViewBenchMap(Map);
         Viewport.SetCellWidth(32);
         Viewport.SetCellHeight(16);
         Viewport.SetMapColumns(255);
@@ -278,7 +236,7 @@ struct TCompareMarksOfACopy {
                 if (NextRandom(seed) % 10 == 0)
                     other.SetBrick(x, y, uint8_t(other.GetBrick(x, y) ^ 1));
         for (int i = 0; i < other.ObjectCount(); i += 10)
-            other.GetObject(i)->X += 1;
+            other.GetObject(i)->SetX(other.GetObject(i)->X + 1);
         for (int i = 0; i < other.LocationCount(); i += 5)
             other.GetLocation(i)->SetY(other.GetLocation(i)->Y + 1);
         Marks = CompareMarksOf(DiffMaps(other, map));

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time of the editor: from launch to the first painted frame of the
 # sample map, against a bare Qt window started the same way. Both programs
-# quit right after their first paint. Goal: the editor within 1.5 times the
-# bare window.
-#   bench/startup.sh [runs]          (default 21 runs each)
+# quit right after their first paint. They run in pairs, in turn, and the
+# goal is read off the median of the pairs' ratios (the spread beside it),
+# so a change in the machine's load meets both sides of a pair alike. Goal:
+# the editor within 1.3 times the bare window.
+#   bench/startup.sh [runs]          (default 21 pairs)
 # KESTREL_BUILD_DIR picks the build folder (default build).
 #
 # The frames are painted on a display: the one in DISPLAY, else a private
@@ -68,9 +70,13 @@ launch_to_paint() {
   echo $(((end - start) / 1000000))
 }
 
-median() {
-  printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+# The value below which the share $1 (0 to 1) of the other arguments lie.
+percentile() {
+  local share=$1
+  shift
+  printf '%s\n' "$@" | sort -g | awk -v s="$share" '{a[NR]=$1} END {print a[int(s*(NR-1)+0.5)+1]}'
 }
+median() { percentile 0.5 "$@"; }
 
 # One launch of each to warm the file cache, then the two programs in turn,
 # so that a change in the machine's load meets both alike.
@@ -78,15 +84,25 @@ launch_to_paint "$bare" > /dev/null
 launch_to_paint "$editor" examples/sample.mapa > /dev/null
 bare_times=()
 editor_times=()
+ratios=()
 for ((i = 0; i < runs; i++)); do
-  bare_times+=("$(launch_to_paint "$bare")")
-  editor_times+=("$(launch_to_paint "$editor" examples/sample.mapa)")
+  if ((i % 2 == 0)); then
+    b=$(launch_to_paint "$bare")
+    e=$(launch_to_paint "$editor" examples/sample.mapa)
+  else
+    e=$(launch_to_paint "$editor" examples/sample.mapa)
+    b=$(launch_to_paint "$bare")
+  fi
+  bare_times+=("$b")
+  editor_times+=("$e")
+  ratios+=("$(awk -v e="$e" -v b="$b" 'BEGIN {printf "%.3f", (b > 0 ? e / b : 0)}')")
 done
 bare_ms=$(median "${bare_times[@]}")
 editor_ms=$(median "${editor_times[@]}")
-ratio=$(awk -v e="$editor_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", (b > 0 ? e / b : 0)}')
+ratio=$(printf '%.2f' "$(median "${ratios[@]}")")
 echo "platform:            $platform"
 echo "bare Qt window:      ${bare_ms} ms (median of $runs)"
 echo "editor, sample map:  ${editor_ms} ms (median of $runs)"
-echo "ratio:               ${ratio}x (goal <= 1.5x)"
-awk -v r="$ratio" 'BEGIN {exit !(r <= 1.5)}' && echo "goal met" || { echo "goal missed"; exit 1; }
+echo "ratio:               ${ratio}x (median of the pairs; p10 $(percentile 0.1 "${ratios[@]}")," \
+  "p90 $(percentile 0.9 "${ratios[@]}"); goal <= 1.3x)"
+awk -v r="$ratio" 'BEGIN {exit !(r <= 1.3)}' && echo "goal met" || { echo "goal missed"; exit 1; }

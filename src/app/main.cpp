@@ -1,12 +1,14 @@
 // The editor's program start: --help and --version answered first, the font
-// configuration read alongside, the compression modules, the application
-// and its title, the main window with its four dialogs, the message loop.
+// configuration, the renderer's tables and the command line's map made
+// alongside, the compression modules, the application and its title, the
+// main window with its four dialogs, the message loop.
 #include "DemoDecoders.h"
 #include "EditorCommandLine.h"
 #include "FontWarmUp.h"
 #include "FrameStats.h"
 #include "KestrelApplication.h"
 #include "MainWindow.h"
+#include "StartPreparation.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -34,6 +36,12 @@ bool TakeFrameStatsOption(int& argc, char** argv) {
     return found;
 }
 
+// The first argument as the window will see it, as long as Qt takes none of
+// its own options out before it (then the window simply reads the file).
+QString CommandLineFile(int argc, char** argv) {
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+}
+
 } // namespace
 
 } // namespace kestrel
@@ -49,7 +57,10 @@ int main(int argc, char** argv) {
     const bool frameStats = TakeFrameStatsOption(argc, argv);
     TFontWarmUp fonts;
     RegisterBuiltInModule();
+    // While the application object connects to the display.
+    TStartPreparation prepared(CommandLineFile(argc, argv));
     TKestrelApplication app(argc, argv);
+    prepared.Wait();
     std::unique_ptr<TFrameStats> stats;
     if (frameStats)
         stats = std::make_unique<TFrameStats>();
@@ -60,7 +71,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrel"));
 
     fonts.Wait();
-    TMainWindow form;
+    TMainWindowOptions options;
+    options.Prepared = &prepared;
+    TMainWindow form(options);
     const bool exitAfterFirstPaint =
         qEnvironmentVariableIntValue("KESTREL_EXIT_AFTER_FIRST_PAINT") == 1;
     // For the tests that need a running editor with an edit made: commands

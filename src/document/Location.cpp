@@ -1,6 +1,8 @@
 // TLocation and the single-byte map texts.
 #include "Location.h"
 
+#include "Map.h"
+
 #include <QList>
 #include <QStringView>
 #include <algorithm>
@@ -25,9 +27,38 @@ QString ToMapText(const QString& text, int capacity) {
     return result;
 }
 
+TLocation::TLocation(const TLocation& other) : X(other.X), Y(other.Y), FText(other.FText) {}
+
+TLocation& TLocation::operator=(const TLocation& other) {
+    if (&other != this) {
+        X = other.X;
+        Y = other.Y;
+        FText = other.FText;
+        FTag = -1;
+        Changed();
+    }
+    return *this;
+}
+
+void TLocation::Changed() {
+    if (FOwner)
+        FOwner->LocationsChanged();
+}
+
+void TLocation::SetX(int value) {
+    X = uint8_t(value);
+    Changed();
+}
+
+void TLocation::SetY(int value) {
+    Y = uint8_t(value);
+    Changed();
+}
+
 void TLocation::SetText(const QString& text) {
     FText = ToMapText(text, LocationTextCapacity);
     FTag = -1;
+    Changed();
 }
 
 TLocationRecord TLocation::ToRecord() const {
@@ -45,6 +76,7 @@ TLocationRecord TLocation::ToRecord() const {
 }
 
 void TLocation::FromRecord(const TLocationRecord& record) {
+    Changed();
     X = record.X;
     Y = record.Y;
     const int n = std::min<int>(record.TextLength, LocationTextCapacity);

@@ -1,21 +1,31 @@
 // TLocation, a named cell of the map, and the single-byte texts of map files.
 #pragma once
 
+#include "ItemField.h"
 #include "MapRecords.h"
 
 #include <QString>
 
 namespace kestrel {
 
+class TMap;
+
 // A named cell of the map. Texts are single-byte (Latin-1), at most 64.
 class TLocation {
 public:
-    uint8_t X = 0;
-    uint8_t Y = 0;
+    // Read anywhere; written through the setters, which tell the owner.
+    TItemField<uint8_t, TLocation> X;
+    TItemField<uint8_t, TLocation> Y;
+
+    TLocation() = default;
+    // A copy has the cell and text and belongs to no map.
+    TLocation(const TLocation& other);
+    // Takes the cell and text; the owner stays.
+    TLocation& operator=(const TLocation& other);
 
     const QString& Text() const { return FText; }
-    void SetX(int value) { X = uint8_t(value); }
-    void SetY(int value) { Y = uint8_t(value); }
+    void SetX(int value);
+    void SetY(int value);
     // Keeps the first 64 characters; characters outside Latin-1 become '?'.
     void SetText(const QString& text);
 
@@ -32,9 +42,16 @@ public:
         return FTag;
     }
 
+    // Not owned: the map that holds the location; it hears of every change.
+    void SetOwner(TMap* owner) { FOwner = owner; }
+    const TMap* GetOwner() const { return FOwner; }
+
 private:
+    void Changed();
+
     QString FText;
     mutable int FTag = -1; // not found yet
+    TMap* FOwner = nullptr;
 };
 
 // Cuts a text to a single-byte text of at most `capacity` characters:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -179,7 +180,30 @@ TMap::~TMap() = default;
 void TMap::Clear() {
     FObjects.clear();
     FLocations.clear();
+    ObjectsChanged();
+    LocationsChanged();
     FromHeader(DefaultHeader());
+}
+
+namespace {
+// Maps may change on more than one thread (a reader filling its own map).
+std::atomic<uint64_t> LastStamp{0};
+} // namespace
+
+uint64_t TMap::ObjectsStamp() const {
+    if (FObjectsChanged) {
+        FObjectsStamp = ++LastStamp;
+        FObjectsChanged = false;
+    }
+    return FObjectsStamp;
+}
+
+uint64_t TMap::LocationsStamp() const {
+    if (FLocationsChanged) {
+        FLocationsStamp = ++LastStamp;
+        FLocationsChanged = false;
+    }
+    return FLocationsStamp;
 }
 
 void TMap::Assign(const TMap& source) {
@@ -194,21 +218,31 @@ void TMap::Assign(const TMap& source) {
     // map already holds are refilled rather than destroyed and made anew:
     // every field comes from the record, and undo and redo, which assign
     // whole maps back and forth, then allocate nothing in the common case.
-    const size_t objects = source.FObjects.size();
-    FObjects.resize(objects);
-    for (size_t i = 0; i < objects; ++i) {
-        if (!FObjects[i])
-            FObjects[i] = std::make_unique<TMapObject>();
-        FObjects[i]->SetOwner(this);
-        FObjects[i]->FromRecord(source.FObjects[i]->ToRecord());
+    // A list with the source's stamp holds the source's items already.
+    if (source.ObjectsStamp() != ObjectsStamp()) {
+        const size_t objects = source.FObjects.size();
+        FObjects.resize(objects);
+        for (size_t i = 0; i < objects; ++i) {
+            if (!FObjects[i])
+                FObjects[i] = std::make_unique<TMapObject>();
+            FObjects[i]->SetOwner(this);
+            FObjects[i]->FromRecord(source.FObjects[i]->ToRecord());
+        }
     }
-    const size_t locations = source.FLocations.size();
-    FLocations.resize(locations);
-    for (size_t i = 0; i < locations; ++i) {
-        if (!FLocations[i])
-            FLocations[i] = std::make_unique<TLocation>();
-        FLocations[i]->FromRecord(source.FLocations[i]->ToRecord());
+    if (source.LocationsStamp() != LocationsStamp()) {
+        const size_t locations = source.FLocations.size();
+        FLocations.resize(locations);
+        for (size_t i = 0; i < locations; ++i) {
+            if (!FLocations[i])
+                FLocations[i] = std::make_unique<TLocation>();
+            FLocations[i]->SetOwner(this);
+            FLocations[i]->FromRecord(source.FLocations[i]->ToRecord());
+        }
     }
+    // The lists are the source's, stamps and all.
+    FObjectsStamp = source.ObjectsStamp();
+    FLocationsStamp = source.LocationsStamp();
+    FObjectsChanged = FLocationsChanged = false;
 }
 
 void TMap::TakeContent(TMap& source) {
@@ -227,6 +261,15 @@ void TMap::TakeContent(TMap& source) {
         object->SetOwner(this);
     for (const auto& object : source.FObjects)
         object->SetOwner(&source);
+    for (const auto& location : FLocations)
+        location->SetOwner(this);
+    for (const auto& location : source.FLocations)
+        location->SetOwner(&source);
+    FObjectsStamp = source.ObjectsStamp();
+    FLocationsStamp = source.LocationsStamp();
+    FObjectsChanged = FLocationsChanged = false;
+    source.ObjectsChanged();
+    source.LocationsChanged();
 }
 
 void TMap::Assign(const TMapSnapshot& snapshot) {
@@ -234,30 +277,40 @@ void TMap::Assign(const TMapSnapshot& snapshot) {
     const QByteArray& grid = snapshot.Grid();
     const size_t cells = size_t(FBricks.Width()) * size_t(FBricks.Height());
     std::memcpy(FBricks.Data(), grid.constData(), std::min(cells, size_t(grid.size())));
-    // Refilled in place, as in Assign from a map.
-    const size_t objects = size_t(snapshot.ObjectCount());
-    const auto* objectRecords =
-        reinterpret_cast<const TObjectRecord*>(snapshot.ObjectRecords().constData());
-    FObjects.resize(objects);
-    for (size_t i = 0; i < objects; ++i) {
-        if (!FObjects[i])
-            FObjects[i] = std::make_unique<TMapObject>();
-        FObjects[i]->SetOwner(this);
-        TObjectRecord record;
-        std::memcpy(&record, objectRecords + i, sizeof(record));
-        FObjects[i]->FromRecord(record);
+    // Refilled in place, as in Assign from a map; an undo of a pen click
+    // finds both lists holding the snapshot's items already.
+    if (snapshot.ObjectsStamp() != ObjectsStamp()) {
+        const size_t objects = size_t(snapshot.ObjectCount());
+        const auto* objectRecords =
+            reinterpret_cast<const TObjectRecord*>(snapshot.ObjectRecords().constData());
+        FObjects.resize(objects);
+        for (size_t i = 0; i < objects; ++i) {
+            if (!FObjects[i])
+                FObjects[i] = std::make_unique<TMapObject>();
+            FObjects[i]->SetOwner(this);
+            TObjectRecord record;
+            std::memcpy(&record, objectRecords + i, sizeof(record));
+            FObjects[i]->FromRecord(record);
+        }
     }
-    const size_t locations = size_t(snapshot.LocationCount());
-    const auto* locationRecords =
-        reinterpret_cast<const TLocationRecord*>(snapshot.LocationRecords().constData());
-    FLocations.resize(locations);
-    for (size_t i = 0; i < locations; ++i) {
-        if (!FLocations[i])
-            FLocations[i] = std::make_unique<TLocation>();
-        TLocationRecord record;
-        std::memcpy(&record, locationRecords + i, sizeof(record));
-        FLocations[i]->FromRecord(record);
+    if (snapshot.LocationsStamp() != LocationsStamp()) {
+        const size_t locations = size_t(snapshot.LocationCount());
+        const auto* locationRecords =
+            reinterpret_cast<const TLocationRecord*>(snapshot.LocationRecords().constData());
+        FLocations.resize(locations);
+        for (size_t i = 0; i < locations; ++i) {
+            if (!FLocations[i])
+                FLocations[i] = std::make_unique<TLocation>();
+            FLocations[i]->SetOwner(this);
+            TLocationRecord record;
+            std::memcpy(&record, locationRecords + i, sizeof(record));
+            FLocations[i]->FromRecord(record);
+        }
     }
+    // The lists hold what the snapshot holds.
+    FObjectsStamp = snapshot.ObjectsStamp();
+    FLocationsStamp = snapshot.LocationsStamp();
+    FObjectsChanged = FLocationsChanged = false;
 }
 
 void TMap::ToHeader(TMapHeader& header) const {
@@ -363,12 +416,15 @@ TMapObject* TMap::AddObject() {
     auto object = std::make_unique<TMapObject>();
     object->SetOwner(this);
     FObjects.push_back(std::move(object));
+    ObjectsChanged();
     return FObjects.back().get();
 }
 
 void TMap::DeleteObject(int index) {
-    if (index >= 0 && index < ObjectCount())
-        FObjects.erase(FObjects.begin() + index);
+    if (index < 0 || index >= ObjectCount())
+        return;
+    FObjects.erase(FObjects.begin() + index);
+    ObjectsChanged();
 }
 
 void TMap::DeleteObject(TMapObject* object) {
@@ -397,18 +453,23 @@ void TMap::SortObjects() {
         [](const std::unique_ptr<TMapObject>& a, const std::unique_ptr<TMapObject>& b) {
             return CompareObjects(*a, *b) < 0;
         });
+    ObjectsChanged();
 }
 
 // Locations
 
 TLocation* TMap::AddLocation() {
     FLocations.push_back(std::make_unique<TLocation>());
+    FLocations.back()->SetOwner(this);
+    LocationsChanged();
     return FLocations.back().get();
 }
 
 void TMap::DeleteLocation(int index) {
-    if (index >= 0 && index < LocationCount())
-        FLocations.erase(FLocations.begin() + index);
+    if (index < 0 || index >= LocationCount())
+        return;
+    FLocations.erase(FLocations.begin() + index);
+    LocationsChanged();
 }
 
 void TMap::DeleteLocation(TLocation* location) {

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,17 @@ public:
     TMapObject* ObjectAt(int x, int y) const;
     void SortObjects();
 
+    // Stamps of the object and of the location list. Each change of a list
+    // or of one of its items gives the list a new stamp, one that no state
+    // of any map's list had before; a copy of a list (Assign, an undo
+    // snapshot) carries its stamp along. Equal stamps tell equal lists
+    // without comparing them.
+    uint64_t ObjectsStamp() const;
+    uint64_t LocationsStamp() const;
+    // The objects and locations call these when they change.
+    void ObjectsChanged() { FObjectsChanged = true; }
+    void LocationsChanged() { FLocationsChanged = true; }
+
     // Locations, owned, in the order they were added or read.
     int LocationCount() const { return int(FLocations.size()); }
     TLocation* GetLocation(int index) const { return FLocations[size_t(index)].get(); }
@@ -115,6 +127,11 @@ private:
     std::unique_ptr<TBrickPalette> FPalette;
     const TBrickGrid* FTemplate = nullptr;
     bool FUseTemplate = false;
+    // A stamp is drawn when first asked for after a change.
+    mutable uint64_t FObjectsStamp = 0;
+    mutable uint64_t FLocationsStamp = 0;
+    mutable bool FObjectsChanged = true;
+    mutable bool FLocationsChanged = true;
 };
 
 } // namespace kestrel

@@ -142,11 +142,11 @@ TObjectValue TObjectValue::Of(const TMapObject& o) {
 }
 
 void TObjectValue::ApplyTo(TMapObject& o) const {
-    o.Kind = Kind;
-    o.X = X;
-    o.Y = Y;
-    o.W1 = Words[0], o.W2 = Words[1], o.W3 = Words[2], o.W4 = Words[3];
-    o.W5 = Words[4], o.W6 = Words[5], o.W7 = Words[6], o.W8 = Words[7];
+    o.SetKind(Kind);
+    o.SetX(X);
+    o.SetY(Y);
+    for (int word = 1; word <= 8; ++word)
+        o.SetWord(word, Words[size_t(word - 1)]);
 }
 
 TCellRect TObjectValue::Rect() const {

@@ -163,7 +163,7 @@ int TMapObject::GetProp(int index) const {
         return Kind == okTeleport ? W2 : W3;
     case propLengthX:
         if (IsDoorLike(Kind))
-            return vertical ? 1 : W1;
+            return vertical ? 1 : int(W1);
         if (IsSizedByW1W2(Kind))
             return W1;
         if (IsSizedByW8W6(Kind))
@@ -171,7 +171,7 @@ int TMapObject::GetProp(int index) const {
         return 1;
     case propLengthY:
         if (IsDoorLike(Kind))
-            return vertical ? W1 : 1;
+            return vertical ? int(W1) : 1;
         if (IsSizedByW1W2(Kind))
             return W2;
         if (IsSizedByW8W6(Kind))
@@ -196,7 +196,7 @@ int TMapObject::GetProp(int index) const {
     case propTargetName:
         return W4;
     case propDirection:
-        return Kind == okDoorTrigger ? (W6 + 3) % 4 : W6;
+        return Kind == okDoorTrigger ? (W6 + 3) % 4 : int(W6);
     case propDmgInterval:
         return W7;
     case propDmg:
@@ -206,7 +206,46 @@ int TMapObject::GetProp(int index) const {
     }
 }
 
+TMapObject::TMapObject(const TMapObject& other)
+    : X(other.X), Y(other.Y), W1(other.W1), W2(other.W2), W3(other.W3), W4(other.W4), W5(other.W5),
+      W6(other.W6), W7(other.W7), W8(other.W8), Kind(other.Kind) {}
+
+TMapObject& TMapObject::operator=(const TMapObject& other) {
+    if (&other != this)
+        FromRecord(other.ToRecord());
+    return *this;
+}
+
+void TMapObject::Changed() {
+    if (Owner)
+        Owner->ObjectsChanged();
+}
+
+void TMapObject::SetX(int x) {
+    X = x;
+    Changed();
+}
+
+void TMapObject::SetY(int y) {
+    Y = y;
+    Changed();
+}
+
+void TMapObject::SetKind(uint8_t kind) {
+    Kind = kind;
+    Changed();
+}
+
+void TMapObject::SetWord(int word, uint16_t value) {
+    TItemField<uint16_t, TMapObject>* const words[] = {&W1, &W2, &W3, &W4, &W5, &W6, &W7, &W8};
+    if (word < 1 || word > 8)
+        return;
+    *words[word - 1] = value;
+    Changed();
+}
+
 void TMapObject::SetProp(int index, int value) {
+    Changed();
     switch (index) {
     case propPosX:
         X = value;
@@ -332,6 +371,7 @@ TObjectRecord TMapObject::ToRecord() const {
 }
 
 void TMapObject::FromRecord(const TObjectRecord& record) {
+    Changed();
     X = record.X;
     Y = record.Y;
     W1 = record.W1;
@@ -346,6 +386,7 @@ void TMapObject::FromRecord(const TObjectRecord& record) {
 }
 
 void TMapObject::SetXClamped(int x) {
+    Changed();
     X = x < 0 ? 0 : x;
     if (Owner) {
         const int limit = Owner->Width() - GetProp(propLengthX);
@@ -355,6 +396,7 @@ void TMapObject::SetXClamped(int x) {
 }
 
 void TMapObject::SetYClamped(int y) {
+    Changed();
     Y = y < 0 ? 0 : y;
     if (Owner) {
         const int limit = Owner->Height() - GetProp(propLengthY);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CellRect.h"
+#include "ItemField.h"
 #include "MapRecords.h"
 
 #include <QString>
@@ -75,10 +76,23 @@ TObjectRecord DefaultRecord(int kind);
 
 class TMapObject {
 public:
-    int X = 0;
-    int Y = 0;
-    uint16_t W1 = 0, W2 = 0, W3 = 0, W4 = 0, W5 = 0, W6 = 0, W7 = 0, W8 = 0;
-    uint8_t Kind = 0;
+    // Read anywhere; written through the setters, which tell the owner.
+    TItemField<int, TMapObject> X;
+    TItemField<int, TMapObject> Y;
+    TItemField<uint16_t, TMapObject> W1, W2, W3, W4, W5, W6, W7, W8;
+    TItemField<uint8_t, TMapObject> Kind;
+
+    TMapObject() = default;
+    // A copy has the fields and belongs to no map.
+    TMapObject(const TMapObject& other);
+    // Takes the fields; the owner stays.
+    TMapObject& operator=(const TMapObject& other);
+
+    void SetX(int x);
+    void SetY(int y);
+    void SetKind(uint8_t kind);
+    // Word 1 to 8; other numbers write nothing.
+    void SetWord(int word, uint16_t value);
 
     // Indices outside 0 to 18 read 0 and write nothing; no bounds checks.
     int GetProp(int index) const;
@@ -95,8 +109,9 @@ public:
     TObjectRecord ToRecord() const;
     void FromRecord(const TObjectRecord& record);
 
-    // Not owned: the map that holds the object, for the clamping setters.
-    void SetOwner(const TMap* owner) { Owner = owner; }
+    // Not owned: the map that holds the object, for the clamping setters;
+    // it hears of every change of the object.
+    void SetOwner(TMap* owner) { Owner = owner; }
     const TMap* GetOwner() const { return Owner; }
 
     // Keep the object inside the owner's width (height) by its length
@@ -105,7 +120,9 @@ public:
     void SetYClamped(int y);
 
 private:
-    const TMap* Owner = nullptr;
+    void Changed();
+
+    TMap* Owner = nullptr;
 };
 
 // The order of SortObjects: smaller area first, then the smaller kind rank.

@@ -63,12 +63,20 @@ TMapSnapshot::TMapSnapshot(const TMap& map, const TMapSnapshot* previous) {
     FHeader.Height = uint8_t(bricks.Height());
     FGrid = SharedBytes(bricks.Data(), qsizetype(bricks.Width()) * bricks.Height(),
                         previous ? &previous->FGrid : nullptr);
-    FObjects = SharedRecords<TObjectRecord>(
-        map.ObjectCount(), [&map](int i) { return map.GetObject(i)->ToRecord(); },
-        previous ? &previous->FObjects : nullptr);
-    FLocations = SharedRecords<TLocationRecord>(
-        map.LocationCount(), [&map](int i) { return map.GetLocation(i)->ToRecord(); },
-        previous ? &previous->FLocations : nullptr);
+    FObjectsStamp = map.ObjectsStamp();
+    FLocationsStamp = map.LocationsStamp();
+    if (previous && previous->FObjectsStamp == FObjectsStamp)
+        FObjects = previous->FObjects;
+    else
+        FObjects = SharedRecords<TObjectRecord>(
+            map.ObjectCount(), [&map](int i) { return map.GetObject(i)->ToRecord(); },
+            previous ? &previous->FObjects : nullptr);
+    if (previous && previous->FLocationsStamp == FLocationsStamp)
+        FLocations = previous->FLocations;
+    else
+        FLocations = SharedRecords<TLocationRecord>(
+            map.LocationCount(), [&map](int i) { return map.GetLocation(i)->ToRecord(); },
+            previous ? &previous->FLocations : nullptr);
 }
 
 uint8_t TMapSnapshot::GetBrick(int x, int y) const {
@@ -83,9 +91,23 @@ qint64 TMapSnapshot::BytesBeyond(const TMapSnapshot* other) const {
            OwnBytes(FLocations, other ? &other->FLocations : nullptr);
 }
 
+namespace {
+// A block shared by both is equal without a look at its bytes.
+bool SameBlock(const QByteArray& a, const QByteArray& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+// Stamps of lists taken from a map; 0 stands for none.
+bool SameStamp(uint64_t a, uint64_t b) {
+    return a != 0 && a == b;
+}
+} // namespace
+
 bool TMapSnapshot::SameContent(const TMapSnapshot& other) const {
-    return std::memcmp(&FHeader, &other.FHeader, sizeof FHeader) == 0 && FGrid == other.FGrid &&
-           FObjects == other.FObjects && FLocations == other.FLocations;
+    return std::memcmp(&FHeader, &other.FHeader, sizeof FHeader) == 0 &&
+           SameBlock(FGrid, other.FGrid) &&
+           (SameStamp(FObjectsStamp, other.FObjectsStamp) || SameBlock(FObjects, other.FObjects)) &&
+           (SameStamp(FLocationsStamp, other.FLocationsStamp) ||
+            SameBlock(FLocations, other.FLocations));
 }
 
 } // namespace kestrel

@@ -2,13 +2,16 @@
 // immutable: the header record, the brick grid and the object and location
 // records, each block an implicitly shared byte array. A snapshot taken
 // after another shares every block that the edit in between left alone, so
-// fifty pen clicks on a map with many locations keep one copy of them.
+// fifty pen clicks on a map with many locations keep one copy of them; a
+// list whose stamp did not change is shared without being looked at, so a
+// pen click costs the same with 100 locations or 200,000.
 #pragma once
 
 #include "MapRecords.h"
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cstdint>
 
 namespace kestrel {
 
@@ -37,6 +40,11 @@ public:
         return int(FLocations.size() / qsizetype(sizeof(TLocationRecord)));
     }
 
+    // The map's list stamps when the snapshot was taken (TMap::ObjectsStamp):
+    // a map whose stamp is the same holds the same list. 0 for none.
+    uint64_t ObjectsStamp() const { return FObjectsStamp; }
+    uint64_t LocationsStamp() const { return FLocationsStamp; }
+
     // The same header, bricks, objects and locations as `other`.
     bool SameContent(const TMapSnapshot& other) const;
     // The memory this snapshot holds that `other` does not share with it.
@@ -47,6 +55,8 @@ private:
     QByteArray FGrid;
     QByteArray FObjects;
     QByteArray FLocations;
+    uint64_t FObjectsStamp = 0;
+    uint64_t FLocationsStamp = 0;
 };
 
 } // namespace kestrel

@@ -55,10 +55,10 @@ int MirroredDirection(TMirror mirror, int direction) {
 
 // The clamping of SetXClamped and SetYClamped for a map of this size.
 void KeepInside(TMapObject& object, int width, int height) {
-    object.X = std::max(object.X, 0);
-    object.X = std::min(object.X, width - object.GetProp(propLengthX));
-    object.Y = std::max(object.Y, 0);
-    object.Y = std::min(object.Y, height - object.GetProp(propLengthY));
+    object.SetX(std::max<int>(object.X, 0));
+    object.SetX(std::min<int>(object.X, width - object.GetProp(propLengthX)));
+    object.SetY(std::max<int>(object.Y, 0));
+    object.SetY(std::min<int>(object.Y, height - object.GetProp(propLengthY)));
 }
 
 void MirrorInPlace(TMapObject& object, TMirror mirror, int width, int height) {
@@ -68,8 +68,8 @@ void MirrorInPlace(TMapObject& object, TMirror mirror, int width, int height) {
     // The anchor keeps its place within the rectangle (a teleport's is the
     // middle of its bottom row).
     const TCellRect image = MirroredRect(mirror, width, height, rect);
-    object.X = image.Left + (object.X - rect.Left);
-    object.Y = image.Top + (object.Y - rect.Top);
+    object.SetX(image.Left + (object.X - rect.Left));
+    object.SetY(image.Top + (object.Y - rect.Top));
     if (object.HasProp(propDirection))
         object.SetProp(propDirection, MirroredDirection(mirror, object.GetProp(propDirection)));
     if (object.HasProp(propGotoX)) {
@@ -120,42 +120,42 @@ void TakeMirroredGeometry(TMapObject& twin, const TMapObject& object, TMirror mi
                           int height) {
     TMapObject image;
     image.FromRecord(MirroredRecord(object, mirror, width, height));
-    twin.X = image.X;
-    twin.Y = image.Y;
+    twin.SetX(image.X);
+    twin.SetY(image.Y);
     // The words that hold the size, the direction and the destination.
     switch (twin.Kind) {
     case okTeleport:
-        twin.W1 = image.W1;
-        twin.W2 = image.W2;
+        twin.SetWord(1, image.W1);
+        twin.SetWord(2, image.W2);
         break;
     case okDoor:
-        twin.W1 = image.W1;
-        twin.W6 = uint16_t((twin.W6 & ~1u) | (image.W6 & 1u));
+        twin.SetWord(1, image.W1);
+        twin.SetWord(6, uint16_t((twin.W6 & ~1u) | (image.W6 & 1u)));
         break;
     case okDoorTrigger:
-        twin.W1 = image.W1;
-        twin.W6 = image.W6;
+        twin.SetWord(1, image.W1);
+        twin.SetWord(6, image.W6);
         break;
     case okTrigger:
-        twin.W1 = image.W1;
-        twin.W2 = image.W2;
+        twin.SetWord(1, image.W1);
+        twin.SetWord(2, image.W2);
         break;
     case okAreaPush:
-        twin.W1 = image.W1;
-        twin.W2 = image.W2;
-        twin.W6 = image.W6;
+        twin.SetWord(1, image.W1);
+        twin.SetWord(2, image.W2);
+        twin.SetWord(6, image.W6);
         break;
     case okAreaTeleport:
-        twin.W2 = image.W2;
-        twin.W3 = image.W3;
-        twin.W6 = image.W6;
-        twin.W8 = image.W8;
+        twin.SetWord(2, image.W2);
+        twin.SetWord(3, image.W3);
+        twin.SetWord(6, image.W6);
+        twin.SetWord(8, image.W8);
         break;
     case okAreaPain:
     case okTrickArenaEnd:
     case okAreaWaterIllusion:
-        twin.W6 = image.W6;
-        twin.W8 = image.W8;
+        twin.SetWord(6, image.W6);
+        twin.SetWord(8, image.W8);
         break;
     default:
         break;

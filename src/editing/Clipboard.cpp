@@ -38,8 +38,8 @@ void TClipboard::PasteObjects() {
     int mx = 255;
     int my = 255;
     for (const auto& c : FState.ClipObjects) {
-        mx = std::min(mx, c->X);
-        my = std::min(my, c->Y);
+        mx = std::min(mx, c->X.Value());
+        my = std::min(my, c->Y.Value());
     }
     // The group keeps its arrangement with its top-left corner at the
     // cursor; each object is clamped on its own.

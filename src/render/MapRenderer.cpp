@@ -251,7 +251,16 @@ void TMapRenderer::DrawMasked(TCanvas& canvas, int x, int y, const TTile& tile) 
         canvas.CopyRun(x, y, tile.Image, run.Row, run.Left, run.Length);
 }
 
-TMapRenderer::TMapRenderer() {
+TMapRenderer::TMapRenderer() : TMapRenderer(TWithoutText{}) {
+    MeasureText();
+}
+
+void TMapRenderer::MeasureText() {
+    FTextHeight = qGuiApp ? QFontMetrics(ViewFont(ZoomFull)).height() : 32;
+    FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+}
+
+TMapRenderer::TMapRenderer(TWithoutText) {
     const TImageStrips& strips = TImageStrips::Instance();
     FTiles.Bricks1 = Prepare(strips.Strip(QStringLiteral("Bricks_1")));
     FTiles.BricksT1 = Prepare(strips.Strip(QStringLiteral("Bricks_t1")));
@@ -262,17 +271,25 @@ TMapRenderer::TMapRenderer() {
     FTiles.DoorTriggers = Prepare(strips.Strip(QStringLiteral("DoorTriggerList")));
     FTiles.ObjectIcons = Prepare(strips.Strip(QStringLiteral("ObjectsList")));
     FTiles.Flags = Prepare(strips.Strip(QStringLiteral("FlagList")));
-    FTextHeight = qGuiApp ? QFontMetrics(ViewFont(ZoomFull)).height() : 32;
-    FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+    FTextHeight = 32;
+    FBigTextHeight = 64;
     Complete(FTiles, ZoomFull);
     // The water tile: image 0 of WaterList drawn once into a black 32 x 16
-    // bitmap, so its colour bits can be ORed over the view.
+    // bitmap, so its colour bits can be ORed over the view. Premultiplied
+    // pixels over black are their own colour bits; composed by hand, as a
+    // QPainter would need the application's font before it began.
     FTiles.WaterTile = QImage(32, 16, QImage::Format_RGB32);
     FTiles.WaterTile.fill(Qt::black);
     const QList<QImage>& water = strips.Strip(QStringLiteral("WaterList"));
     if (!water.isEmpty()) {
-        QPainter painter(&FTiles.WaterTile);
-        painter.drawImage(0, 0, water[0]);
+        const QImage source = water[0].convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int w = std::min(source.width(), 32), h = std::min(source.height(), 16);
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(FTiles.WaterTile.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                out[x] = 0xFF000000u | (in[x] & 0x00FFFFFFu);
+        }
     }
 }
 

@@ -32,6 +32,13 @@ struct TCellSource {
 class TMapRenderer {
 public:
     TMapRenderer();
+    // A renderer made off the GUI thread, before the application object
+    // exists (the editor's start makes it alongside the display connection):
+    // MeasureText must then run on the GUI thread before it draws text.
+    struct TWithoutText {};
+    explicit TMapRenderer(TWithoutText);
+    // The heights of location names, from the application's font.
+    void MeasureText();
     // The brick table points into the strips.
     TMapRenderer(const TMapRenderer&) = delete;
     TMapRenderer& operator=(const TMapRenderer&) = delete;

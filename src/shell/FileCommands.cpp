@@ -8,6 +8,7 @@
 #include "MapFile.h"
 #include "MapPaletteDialog.h"
 #include "MapPropertiesDialog.h"
+#include "StartPreparation.h"
 
 #include <QAction>
 #include <QDir>
@@ -197,6 +198,13 @@ void TMainWindow::OpenWithDialog() {
     OpenChosenFile();
 }
 
+int TMainWindow::LoadMap(TMap& map, const QString& fileName) {
+    if (FOptions.Prepared)
+        if (const std::optional<int> result = FOptions.Prepared->TakeMap(fileName, map))
+            return *result;
+    return LoadMapFile(map, fileName);
+}
+
 void TMainWindow::OpenFile(const QString& fileName) {
     FOpenFileName = fileName;
     OpenChosenFile();
@@ -206,7 +214,7 @@ void TMainWindow::OpenChosenFile() {
     TEditor& ed = *FEditor;
     const QString f = FOpenFileName;
     // A file that cannot be read throws here and changes nothing.
-    const int r = LoadMapFile(ed.Map, f);
+    const int r = LoadMap(ed.Map, f);
     if (r < 0) {
         ShowKestrelMessage(this, UnknownFormat);
         RefreshAll();

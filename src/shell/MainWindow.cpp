@@ -17,6 +17,7 @@
 #include "PropertyGridView.h"
 #include "PropertyValueDialog.h"
 #include "ReplaceBricksWindow.h"
+#include "StartPreparation.h"
 #include "StatusPanel.h"
 #include "ToolbarDialog.h"
 #include "TriggerTargetDialog.h"
@@ -149,7 +150,12 @@ void TMainWindow::BuildLayout() {
     MainToolBar->setFixedHeight(26);
     addToolBar(Qt::TopToolBarArea, MainToolBar);
     BuildStatusBar();
-    FRenderer = std::make_unique<TMapRenderer>();
+    if (FOptions.Prepared)
+        FRenderer = FOptions.Prepared->TakeRenderer();
+    if (FRenderer)
+        FRenderer->MeasureText();
+    else
+        FRenderer = std::make_unique<TMapRenderer>();
 
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(QStringLiteral("Splitter1"));

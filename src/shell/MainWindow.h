@@ -55,6 +55,7 @@ class TPropertyGridView;
 class TTriggerTargetDialog;
 struct TRecoveryCopy;
 enum class TSaveAnswer;
+class TStartPreparation;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainWindowOptions {
@@ -71,6 +72,9 @@ struct TMainWindowOptions {
     QRect AvailableGeometry;
     // Where recovery copies go; empty: the application's data location.
     QString RecoveryFolder;
+    // Not owned: what the program's start made beforehand (the renderer,
+    // the command line's map); none: the window makes everything itself.
+    TStartPreparation* Prepared = nullptr;
 };
 
 class TMainWindow : public QMainWindow, public TEditorHost {
@@ -312,6 +316,8 @@ private:
     void StartGameWithMap(const QString& program, const QString& mapName);
     void SetDialogFolders(const QString& folder);
     static QString SaveAsFolder(const QString& folder);
+    // LoadMapFile, or the map the start read already.
+    int LoadMap(TMap& map, const QString& fileName);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 
@@ -321,8 +327,7 @@ private:
     TMainWindowOptions FOptions;
     std::unique_ptr<TEditor> FEditor;
     TChangeSignal::TSubscription FEditorChanges;
-    // Made after the widgets that only need fonts, so the picture strips it
-    // waits for are decoded meanwhile.
+    // Taken from the start's preparation when it made one.
     std::unique_ptr<TMapRenderer> FRenderer;
 
     bool FIsNew = true;

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     TTriggerTargetDialog trigger(game.path() + QLatin1Char('/'));
     TMapObject object;
     object.FromRecord(DefaultRecord(okTrigger));
-    object.Kind = okTrigger;
+    object.SetKind(okTrigger);
     object.SetProp(propTarget, 210);
     object.SetProp(propWait, 12);
     ShootWhenShown(out.filePath(QStringLiteral("TriggerForm.png")),

@@ -176,10 +176,10 @@ void TestMapPropertiesDialog::objectsStayWhenTheMapShrinks() {
     MakeMap(map, 100, 100);
     TMapObject* object = map.AddObject();
     object->FromRecord(DefaultRecord(okTrigger));
-    object->X = 80;
-    object->Y = 90;
+    object->SetX(80);
+    object->SetY(90);
     TLocation* location = map.AddLocation();
-    location->X = 95;
+    location->SetX(95);
     WhenModal<TMapPropertiesDialog>([](TMapPropertiesDialog* shown) {
         Retype(Spin(shown, "MaxXUD"), Edit(shown, "MaxXEd"), "50");
         Retype(Spin(shown, "MaxYUD"), Edit(shown, "MaxYEd"), "50");

@@ -17,9 +17,9 @@ namespace {
 TMapObject MakeObject(int kind) {
     TMapObject object;
     object.FromRecord(DefaultRecord(kind));
-    object.Kind = uint8_t(kind);
-    object.X = 5;
-    object.Y = 6;
+    object.SetKind(uint8_t(kind));
+    object.SetX(5);
+    object.SetY(6);
     return object;
 }
 
@@ -263,8 +263,8 @@ void TestPropertyValueDialog::locationRowsShowTheirCaptionAndHelp() {
     QFETCH(bool, tags);
     TPropertyValueDialog dialog;
     TLocation location;
-    location.X = 12;
-    location.Y = 34;
+    location.SetX(12);
+    location.SetY(34);
     location.SetText(QStringLiteral("^2Hall"));
     WhenModal<TPropertyValueDialog>([&](TPropertyValueDialog* shown) {
         QCOMPARE(shown->windowTitle(), caption);

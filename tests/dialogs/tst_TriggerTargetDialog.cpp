@@ -38,7 +38,7 @@ const QStringList Tactics = {"Normal tactic", "Far tactic", "Middle tactic", "Ne
 TMapObject MakeObject(int kind, int target, int wait) {
     TMapObject object;
     object.FromRecord(DefaultRecord(kind));
-    object.Kind = uint8_t(kind);
+    object.SetKind(uint8_t(kind));
     object.SetProp(propTarget, target);
     object.SetProp(propWait, wait);
     return object;

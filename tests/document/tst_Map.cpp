@@ -21,8 +21,8 @@ void Draw(TMap& map, const QStringList& rows, uint8_t value) {
 TMapObject* AddKind(TMap& map, int kind, int x, int y) {
     TMapObject* o = map.AddObject();
     o->FromRecord(DefaultRecord(kind));
-    o->X = x;
-    o->Y = y;
+    o->SetX(x);
+    o->SetY(y);
     return o;
 }
 
@@ -189,7 +189,7 @@ private slots:
         source.Bricks().FillSequence(0);
         TMapObject* big = AddKind(source, okTrigger, 1, 1);
         TMapObject* small = AddKind(source, okButton, 2, 2);
-        small->X = -1; // passes the record's unsigned 16-bit field
+        small->SetX(-1); // passes the record's unsigned 16-bit field
         TLocation* location = source.AddLocation();
         location->SetX(5);
         location->SetText(QStringLiteral("^1 here"));
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(int(target.GetLocation(0)->X), 5);
         QCOMPARE(target.GetLocation(0)->Text(), QStringLiteral("^1 here"));
         // The copy shares nothing with the source.
-        target.GetObject(0)->W1 = 77;
+        target.GetObject(0)->SetWord(1, 77);
         target.SetBrick(0, 0, 200);
         QCOMPARE(int(big->W1), 2);
         QCOMPARE(int(source.GetBrick(0, 0)), 0);
@@ -661,12 +661,12 @@ private slots:
 
     void sortObjectsOrdersByAreaThenRank() {
         TMap map;
-        AddKind(map, okTrigger, 0, 0)->W1 = 4;   // 4 x 2 = 8
-        AddKind(map, okTeleport, 5, 5);          // 9
-        AddKind(map, okButton, 1, 1);            // 1
-        AddKind(map, okDoorTrigger, 2, 2);       // 4, rank 4
-        AddKind(map, okDoor, 3, 3);              // 4, rank 3
-        AddKind(map, okAreaWaterIllusion, 9, 9); // 4, rank 10
+        AddKind(map, okTrigger, 0, 0)->SetWord(1, 4); // 4 x 2 = 8
+        AddKind(map, okTeleport, 5, 5);               // 9
+        AddKind(map, okButton, 1, 1);                 // 1
+        AddKind(map, okDoorTrigger, 2, 2);            // 4, rank 4
+        AddKind(map, okDoor, 3, 3);                   // 4, rank 3
+        AddKind(map, okAreaWaterIllusion, 9, 9);      // 4, rank 10
         map.SortObjects();
         const QList<int> expected{okButton,  okDoor,    okDoorTrigger, okAreaWaterIllusion,
                                   okTrigger, okTeleport};
@@ -681,8 +681,8 @@ private slots:
     void objectAtAfterSortFindsSmallestObject() {
         TMap map;
         TMapObject* trigger = AddKind(map, okTrigger, 4, 4);
-        trigger->W1 = 4;
-        trigger->W2 = 4;
+        trigger->SetWord(1, 4);
+        trigger->SetWord(2, 4);
         TMapObject* button = AddKind(map, okButton, 5, 6);
         QVERIFY(map.ObjectAt(5, 6) == trigger); // list order before sorting
         map.SortObjects();

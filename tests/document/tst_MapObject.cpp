@@ -17,12 +17,11 @@ namespace {
 
 TMapObject Make(int kind, const TWords& words = TWords(8, 0), int x = 0, int y = 0) {
     TMapObject o;
-    o.Kind = uint8_t(kind);
-    o.X = x;
-    o.Y = y;
-    uint16_t* w[8] = {&o.W1, &o.W2, &o.W3, &o.W4, &o.W5, &o.W6, &o.W7, &o.W8};
+    o.SetKind(uint8_t(kind));
+    o.SetX(x);
+    o.SetY(y);
     for (int i = 0; i < 8; ++i)
-        *w[i] = uint16_t(words.value(i));
+        o.SetWord(i + 1, uint16_t(words.value(i)));
     return o;
 }
 
@@ -381,13 +380,13 @@ private slots:
     // Read from a file, two full 16-bit lengths: the area is past 2^31.
     void areaOfTheLargestAreaDoesNotOverflow() {
         TMapObject big;
-        big.Kind = okTrigger;
-        big.W1 = 65535;
-        big.W2 = 65535;
+        big.SetKind(okTrigger);
+        big.SetWord(1, 65535);
+        big.SetWord(2, 65535);
         TMapObject small;
-        small.Kind = okTrigger;
-        small.W1 = 2;
-        small.W2 = 2;
+        small.SetKind(okTrigger);
+        small.SetWord(1, 2);
+        small.SetWord(2, 2);
         QCOMPARE(big.Area(), int64_t(65535) * 65535);
         QCOMPARE(CompareObjects(small, big), -1);
         QCOMPARE(CompareObjects(big, small), 1);

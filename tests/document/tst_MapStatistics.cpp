@@ -25,7 +25,7 @@ template <size_t N> TCounts Present(const std::array<int, N>& counts) {
 void AddObject(TMap& map, int kind) {
     TMapObject* o = map.AddObject();
     o->FromRecord(DefaultRecord(kind));
-    o->Kind = uint8_t(kind);
+    o->SetKind(uint8_t(kind));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ constexpr TMirror HT = TMirror::HalfTurn;
 TMapObject* Add(TMap& map, int kind, int x, int y) {
     TMapObject* o = map.AddObject();
     o->FromRecord(DefaultRecord(kind));
-    o->X = x;
-    o->Y = y;
+    o->SetX(x);
+    o->SetY(y);
     return o;
 }
 
@@ -180,8 +180,8 @@ void TestMapSymmetry::mirroredObjects() {
     QFETCH(int, imageDirection);
     TMapObject object;
     object.FromRecord(DefaultRecord(kind));
-    object.X = anchor.x();
-    object.Y = anchor.y();
+    object.SetX(anchor.x());
+    object.SetY(anchor.y());
     if (object.HasProp(propGotoX)) {
         object.SetProp(propGotoX, 6);
         object.SetProp(propGotoY, 10);
@@ -218,8 +218,8 @@ void TestMapSymmetry::mirroringTwiceGivesTheObjectBack() {
     QFETCH(TMirror, mirror);
     TMapObject object;
     object.FromRecord(DefaultRecord(kind));
-    object.X = 4;
-    object.Y = 6;
+    object.SetX(4);
+    object.SetY(6);
     object.SetProp(propGotoX, 9);
     object.SetProp(propGotoY, 12);
     object.SetProp(propTarget, 7);
@@ -237,8 +237,8 @@ void TestMapSymmetry::destinationStaysOnTheMap() {
     // below it and stops on the last row.
     TMapObject teleport;
     teleport.FromRecord(DefaultRecord(okTeleport));
-    teleport.X = 5;
-    teleport.Y = 10;
+    teleport.SetX(5);
+    teleport.SetY(10);
     teleport.SetProp(propGotoX, 3);
     teleport.SetProp(propGotoY, 0);
     const TMapObject image = Image(teleport, TB, 20, 30);

@@ -12,8 +12,8 @@ namespace {
 TMapObject* Add(TMap& map, int kind, int x, int prop = -1, int value = 0) {
     TMapObject* object = map.AddObject();
     object->FromRecord(DefaultRecord(kind));
-    object->X = x;
-    object->Y = 1;
+    object->SetX(x);
+    object->SetY(1);
     if (prop >= 0)
         object->SetProp(prop, value);
     return object;

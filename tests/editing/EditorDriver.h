@@ -76,8 +76,8 @@ public:
     TMapObject* AddObject(int kind, int x, int y) {
         TMapObject* o = E.Map.AddObject();
         o->FromRecord(DefaultRecord(kind));
-        o->X = x;
-        o->Y = y;
+        o->SetX(x);
+        o->SetY(y);
         E.Map.SortObjects();
         return o;
     }
@@ -85,8 +85,8 @@ public:
     // the map at its default size.
     TMapObject* AddArea(int x, int y, int w, int h) {
         TMapObject* o = AddObject(okTrigger, x, y);
-        o->W1 = uint16_t(w);
-        o->W2 = uint16_t(h);
+        o->SetWord(1, uint16_t(w));
+        o->SetWord(2, uint16_t(h));
         return o;
     }
     TLocation* AddLocation(int x, int y, const QString& text) {

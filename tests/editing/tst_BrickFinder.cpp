@@ -244,8 +244,8 @@ private slots:
         auto add = [&](int kind, int x, int prop, int value) {
             TMapObject* o = r.E.Map.AddObject();
             o->FromRecord(DefaultRecord(kind));
-            o->X = x;
-            o->Y = 10;
+            o->SetX(x);
+            o->SetY(10);
             o->SetProp(prop, value);
             return o;
         };

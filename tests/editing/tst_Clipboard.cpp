@@ -44,8 +44,8 @@ void OpenOtherMap(TEditorDriver& d) {
     other.Resize(30, 30);
     TMapObject* button = other.AddObject();
     button->FromRecord(DefaultRecord(okButton));
-    button->X = 20;
-    button->Y = 20;
+    button->SetX(20);
+    button->SetY(20);
     QCOMPARE(ReadMapData(d.E.Map, WriteMapData(other)), 0);
     d.E.ResetEditorState();
     d.E.ResetHistory();

@@ -23,8 +23,8 @@ struct TRig : TUserRig {
     TMapObject* AddObject(int kind, int x, int y, int lengthX = 1, int lengthY = 1) {
         TMapObject* o = E.Map.AddObject();
         o->FromRecord(DefaultRecord(kind));
-        o->X = x;
-        o->Y = y;
+        o->SetX(x);
+        o->SetY(y);
         if (o->HasProp(propLengthX))
             o->SetProp(propLengthX, lengthX);
         if (o->HasProp(propLengthY))

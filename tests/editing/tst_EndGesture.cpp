@@ -18,12 +18,12 @@ struct TRig : TUserRig {
         E.Map.SetBrick(11, 10, 71);
         TMapObject* button = E.Map.AddObject();
         button->FromRecord(DefaultRecord(okButton));
-        button->X = 3;
-        button->Y = 3;
+        button->SetX(3);
+        button->SetY(3);
         TMapObject* door = E.Map.AddObject();
         door->FromRecord(DefaultRecord(okDoor));
-        door->X = 5;
-        door->Y = 28;
+        door->SetX(5);
+        door->SetY(28);
         door->SetProp(propOrientation, 0);
         E.Map.SortObjects();
         TLocation* location = E.Map.AddLocation();

@@ -20,8 +20,8 @@ void OtherMap(const TMap& map, TMap& other) {
     other.SetBrick(5, 4, 60);
     TMapObject* button = other.AddObject();
     button->FromRecord(DefaultRecord(okButton));
-    button->X = 7;
-    button->Y = 7;
+    button->SetX(7);
+    button->SetY(7);
 }
 
 // Paints the cell with the pen and the value, as a click does.

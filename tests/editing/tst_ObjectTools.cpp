@@ -86,9 +86,11 @@ private slots:
         QFETCH(int, expected);
         TEditorDriver d;
         TMapObject* o = d.AddObject(kind, x, y);
-        o->W6 = uint16_t(w6);
-        if (kind == okTrigger)
-            o->W1 = o->W2 = 4;
+        o->SetWord(6, uint16_t(w6));
+        if (kind == okTrigger) {
+            o->SetWord(1, 4);
+            o->SetWord(2, 4);
+        }
         const int px = d.PixelX(point.Column, point.Dx);
         const int py = d.PixelY(point.Row, point.Dy);
         QCOMPARE(int(d.E.HandleAt(px, py, o)), expected);
@@ -354,7 +356,8 @@ private slots:
         TEditorDriver d;
         TMapObject* grown = d.AddObject(okTrigger, 10, 10); // 2 x 2
         TMapObject* other = d.AddObject(okTrigger, 13, 13);
-        other->W1 = other->W2 = 3; // 3 x 3
+        other->SetWord(1, 3); // 3 x 3
+        other->SetWord(2, 3);
         d.E.Map.SortObjects();
         QCOMPARE(d.E.Map.IndexOfObject(grown), 0);
         d.Click(10, 10);

@@ -25,8 +25,8 @@ TMapObject* Add(TMap& map, int kind, int x, int y,
                 std::initializer_list<std::pair<int, int>> props) {
     TMapObject* obj = map.AddObject();
     obj->FromRecord(DefaultRecord(kind));
-    obj->X = x;
-    obj->Y = y;
+    obj->SetX(x);
+    obj->SetY(y);
     for (const auto& [prop, value] : props)
         obj->SetProp(prop, value);
     return obj;

@@ -170,7 +170,7 @@ private slots:
             if (edit == QLatin1String("bricks"))
                 map.SetBrick(i, 0, uint8_t(i));
             else if (edit == QLatin1String("objects"))
-                map.GetObject(0)->X = i;
+                map.GetObject(0)->SetX(i);
             else
                 map.GetLocation(i)->SetText(QStringLiteral("edited"));
             h.Push(map, QStringLiteral("edit"));

@@ -76,7 +76,7 @@ void TstCompareLayer::marksOfADiff() {
     b.FillRect(2, 2, 4, 2, 54);                        // a run of three
     b.SetBrick(6, 2, 54);                              // a run of one in the same row
     b.SetBrick(2, 3, 54);                              // the next row
-    ObjectAt(b, okButton, 3, 6)->X = 4;                // moved: here and where it stood
+    ObjectAt(b, okButton, 3, 6)->SetX(4);              // moved: here and where it stood
     ObjectAt(b, okDoor, 5, 3)->SetProp(propLength, 3); // longer: where it ended too
     DeleteObjectAt(b, okTeleport, 7, 5);               // gone
     Add(b, okTrigger, 1, 4);                           // added

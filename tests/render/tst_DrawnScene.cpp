@@ -131,9 +131,9 @@ struct TRandomScene {
         TMapObject* object = Map.AddObject();
         const int kind = 1 + Int(10);
         object->FromRecord(DefaultRecord(kind));
-        object->Kind = uint8_t(kind);
-        object->X = 1 + Int(Map.Width() - 2);
-        object->Y = 2 + Int(Map.Height() - 3);
+        object->SetKind(uint8_t(kind));
+        object->SetX(1 + Int(Map.Width() - 2));
+        object->SetY(2 + Int(Map.Height() - 3));
         object->SetProp(propGotoX, Int(Map.Width()));
         object->SetProp(propGotoY, Int(Map.Height()));
         object->SetProp(propLengthX, 1 + Int(6));
@@ -247,8 +247,8 @@ struct TRandomScene {
             break;
         case 6: // move or reshape an object
             if (TMapObject* object = AnyObject()) {
-                object->X = std::clamp(object->X + Int(5) - 2, 0, 254);
-                object->Y = std::clamp(object->Y + Int(5) - 2, 0, 254);
+                object->SetX(std::clamp(object->X + Int(5) - 2, 0, 254));
+                object->SetY(std::clamp(object->Y + Int(5) - 2, 0, 254));
                 object->SetProp(Int(2) == 0 ? propGotoX : propLengthX, 1 + Int(8));
             }
             break;

@@ -46,8 +46,8 @@ struct TScene {
     TMapObject* Add(int kind, int x, int y, int prop, int value) {
         TMapObject* object = Map.AddObject();
         object->FromRecord(DefaultRecord(kind));
-        object->X = x;
-        object->Y = y;
+        object->SetX(x);
+        object->SetY(y);
         object->SetProp(prop, value);
         return object;
     }

@@ -53,9 +53,9 @@ struct TScene {
     TMapObject* Add(int kind, int x, int y) {
         TMapObject* object = Map.AddObject();
         object->FromRecord(DefaultRecord(kind));
-        object->Kind = uint8_t(kind);
-        object->X = x;
-        object->Y = y;
+        object->SetKind(uint8_t(kind));
+        object->SetX(x);
+        object->SetY(y);
         return object;
     }
 

@@ -22,8 +22,8 @@ void Fill(TMap& map) {
 TMapObject* Add(TMap& map, int kind, int x, int y) {
     TMapObject* object = map.AddObject();
     object->FromRecord(DefaultRecord(kind));
-    object->X = x;
-    object->Y = y;
+    object->SetX(x);
+    object->SetY(y);
     return object;
 }
 
@@ -106,7 +106,7 @@ private slots:
         TOverviewPicture picture(2);
         picture.Update(map);
         const QRect before(8, 8, area->GetProp(propLengthX) * 2, area->GetProp(propLengthY) * 2);
-        area->X = 12;
+        area->SetX(12);
         const QList<QRect> changed = picture.Update(map);
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed[0], before);

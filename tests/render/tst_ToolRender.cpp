@@ -94,14 +94,14 @@ void TestToolRender::initTestCase() {
     map.SetBrick(1, 1, 54);
     TMapObject* button = map.AddObject();
     button->FromRecord(DefaultRecord(okButton));
-    button->Kind = okButton;
-    button->X = 3;
-    button->Y = 1;
+    button->SetKind(okButton);
+    button->SetX(3);
+    button->SetY(1);
     TMapObject* teleport = map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
-    teleport->Kind = okTeleport;
-    teleport->X = 2;
-    teleport->Y = 2;
+    teleport->SetKind(okTeleport);
+    teleport->SetX(2);
+    teleport->SetY(2);
     teleport->SetProp(propGotoX, 4);
     teleport->SetProp(propGotoY, 2);
     TLocation* location = map.AddLocation();
@@ -202,8 +202,8 @@ void TestToolRender::linksDrawWhatTheViewShowsWithShowLinks() {
     const auto add = [&map](int kind, int x, int y, int prop, int value) {
         TMapObject* object = map.AddObject();
         object->FromRecord(DefaultRecord(kind));
-        object->X = x;
-        object->Y = y;
+        object->SetX(x);
+        object->SetY(y);
         object->SetProp(prop, value);
     };
     add(okButton, 2, 2, propTarget, 4);
@@ -287,9 +287,9 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
     for (int i = 0; i < 30; ++i) {
         TMapObject* object = map.AddObject();
         object->FromRecord(DefaultRecord(1 + i % 10));
-        object->Kind = uint8_t(1 + i % 10);
-        object->X = 2 + i;
-        object->Y = 2 + i * 8;
+        object->SetKind(uint8_t(1 + i % 10));
+        object->SetX(2 + i);
+        object->SetY(2 + i * 8);
     }
     const QString mapFile = FDir.filePath(QStringLiteral("tall.mapa"));
     SaveMapFile(map, mapFile);

@@ -34,13 +34,13 @@ QString WriteFullMap(const QString& file) {
     map.SetName(QFileInfo(file).fileName());
     for (int i = 0; i < 2; ++i) {
         TMapObject* button = map.AddObject();
-        button->Kind = 2;
-        button->X = 3 + 4 * i;
-        button->Y = 3;
+        button->SetKind(2);
+        button->SetX(3 + 4 * i);
+        button->SetY(3);
     }
     TLocation* spot = map.AddLocation();
-    spot->X = 10;
-    spot->Y = 10;
+    spot->SetX(10);
+    spot->SetY(10);
     QImage tiles(64, 32, QImage::Format_RGB32);
     tiles.fill(QColor(0x20, 0x90, 0x40));
     map.SetPalette(tiles);

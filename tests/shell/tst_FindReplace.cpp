@@ -305,8 +305,8 @@ void TstFindReplace::findObjectsSelectsEveryMatchInObjectMode() {
     auto add = [&](int kind, int x, int prop, int value) {
         TMapObject* o = ed.Map.AddObject();
         o->FromRecord(DefaultRecord(kind));
-        o->X = x;
-        o->Y = 10;
+        o->SetX(x);
+        o->SetY(10);
         o->SetProp(prop, value);
         return o;
     };

@@ -50,8 +50,8 @@ QString WriteBroken(TShellFixture& fx) {
     map.SetBrick(5, 4, 47);
     TMapObject* teleport = map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
-    teleport->X = 12;
-    teleport->Y = 8;
+    teleport->SetX(12);
+    teleport->SetY(8);
     teleport->SetProp(propGotoX, 90);
     const QString file = fx.Path(QStringLiteral("broken.mapa"));
     SaveMapFile(map, file);

@@ -29,8 +29,8 @@ QString WriteBrokenMap(TShellFixture& fx) {
     MakeClean(map);
     TMapObject* teleport = map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
-    teleport->X = 70;
-    teleport->Y = 40;
+    teleport->SetX(70);
+    teleport->SetY(40);
     teleport->SetProp(propGotoX, 150);
     TLocation* location = map.AddLocation();
     location->SetX(20);

@@ -448,9 +448,9 @@ void TstMapViewInput::cursorShowsAHandOverAnUnselectedObject() {
     TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
     TMapObject* button = ed.Map.AddObject();
-    button->Kind = 2;
-    button->X = 4;
-    button->Y = 4;
+    button->SetKind(2);
+    button->SetX(4);
+    button->SetY(4);
     QWidget* view = View(form);
     QTest::mouseMove(view, CellPoint(form, 4, 4));
     QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
@@ -527,9 +527,9 @@ void TstMapViewInput::repaintedWindowEqualsAWholeRedraw() {
         TMapObject* object = ed.Map.AddObject();
         const int kind = 1 + int(random.bounded(10));
         object->FromRecord(DefaultRecord(kind));
-        object->Kind = uint8_t(kind);
-        object->X = 2 + int(random.bounded(40));
-        object->Y = 2 + int(random.bounded(40));
+        object->SetKind(uint8_t(kind));
+        object->SetX(2 + int(random.bounded(40)));
+        object->SetY(2 + int(random.bounded(40)));
     }
     form.Action(TCmd::Pen)->trigger();
     QWidget* view = View(form);

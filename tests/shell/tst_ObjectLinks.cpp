@@ -79,8 +79,8 @@ QImage WholeRedraw(TMainWindow& form) {
 TMapObject* Wired(TEditor& ed, int kind, int x, int y, int prop, int value) {
     TMapObject* o = ed.Map.AddObject();
     o->FromRecord(DefaultRecord(kind));
-    o->X = x;
-    o->Y = y;
+    o->SetX(x);
+    o->SetY(y);
     o->SetProp(prop, value);
     return o;
 }
@@ -346,8 +346,8 @@ private slots:
         other.Resize(20, 20);
         TMapObject* teleport = other.AddObject();
         teleport->FromRecord(DefaultRecord(okTeleport));
-        teleport->X = 5;
-        teleport->Y = 5;
+        teleport->SetX(5);
+        teleport->SetY(5);
         const QString file = fx.Path(QStringLiteral("other.mapa"));
         SaveMapFile(other, file);
         form.OpenFile(file);

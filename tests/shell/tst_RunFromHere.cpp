@@ -288,8 +288,8 @@ void TstRunFromHere::errorsInTheCopy_askFirst() {
     TMainWindow& form = fx.MakeShown({WriteArena(fx)});
     TMapObject* teleport = form.Editor().Map.AddObject();
     teleport->FromRecord(DefaultRecord(okTeleport));
-    teleport->X = 20;
-    teleport->Y = 20;
+    teleport->SetX(20);
+    teleport->SetY(20);
     teleport->SetProp(propGotoX, 90);
     int starts = 0;
     form.StartProgram = [&](const QString&, const QStringList&) { return ++starts, true; };

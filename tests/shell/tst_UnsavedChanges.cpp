@@ -633,7 +633,7 @@ void TstUnsavedChanges::startUpOffersCopiesWhoseEditorIsGone() {
     const QString mapPath = withFile ? file : QString();
     auto edited = std::make_shared<TMap>();
     edited->Resize(30, 20);
-    edited->AddObject()->Kind = 2;
+    edited->AddObject()->SetKind(2);
     auto writing = std::make_unique<TAutosaver>(fx.RecoveryFolder());
     writing->Write(edited, mapPath);
     writing->WaitForWrites();

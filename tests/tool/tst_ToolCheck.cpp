@@ -51,8 +51,8 @@ void MakeMap(TMap& map, TKind kind, int variant = 0) {
         return;
     TMapObject* button = map.AddObject();
     button->FromRecord(DefaultRecord(okButton));
-    button->X = 5;
-    button->Y = 5;
+    button->SetX(5);
+    button->SetY(5);
     button->SetProp(propTarget, 7);
 }
 

@@ -49,7 +49,7 @@ const TTextCase TextCases[] = {
      {"object added: TRIGGER at (1,4), words 2 2 10 0 0 0 0 0"}},
     {"a removed object", [](TMap& m) { DeleteObjectAt(m, okTeleport, 7, 5); },
      {"object removed: TELEPORT at (7,5), words 2 2 0 0 0 0 0 0"}},
-    {"a moved object", [](TMap& m) { ObjectAt(m, okButton, 3, 6)->X = 4; },
+    {"a moved object", [](TMap& m) { ObjectAt(m, okButton, 3, 6)->SetX(4); },
      {"object moved: BUTTON (3,6) -> (4,6)"}},
     {"a changed parameter", [](TMap& m) { ObjectAt(m, okDoor, 5, 3)->SetProp(propLength, 3); },
      {"object changed: DOOR at (5,3), words 2 0 100 1 0 0 0 0 -> 3 0 100 1 0 0 0 0"}},
@@ -137,7 +137,7 @@ void tst_ToolDiff::json_holdsEveryKindOfChange() {
         m.SetBrick(1, 2, 9);
         Add(m, okTrigger, 1, 4);
         DeleteObjectAt(m, okTeleport, 7, 5);
-        ObjectAt(m, okButton, 3, 6)->X = 4;
+        ObjectAt(m, okButton, 3, 6)->SetX(4);
         m.SortObjects();
         LocationAt(m, 1, 1)->SetText(QStringLiteral("c"));
         AddLocation(m, 4, 4, "new");
@@ -231,7 +231,7 @@ void tst_ToolDiff::exitCodes() {
 void tst_ToolDiff::png_outlinesTheChangesOverTheRenderedMap() {
     const QString changed = Save(QStringLiteral("picture.mapa"), [](TMap& m) {
         m.FillRect(2, 2, 4, 2, 54);
-        ObjectAt(m, okButton, 3, 6)->X = 5;
+        ObjectAt(m, okButton, 3, 6)->SetX(5);
     });
     const QString diffPng = Dir.filePath(QStringLiteral("diff.png"));
     const QString plainPng = Dir.filePath(QStringLiteral("plain.png"));

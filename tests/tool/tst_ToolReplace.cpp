@@ -41,8 +41,8 @@ void MakeMap(TMap& map, bool palette = true) {
     for (int kind : {okDoor, okButton, okTeleport}) {
         TMapObject* object = map.AddObject();
         object->FromRecord(DefaultRecord(kind));
-        object->X = 1 + kind;
-        object->Y = 1;
+        object->SetX(1 + kind);
+        object->SetY(1);
     }
     map.SortObjects();
     for (int i = 0; i < 2; ++i) {

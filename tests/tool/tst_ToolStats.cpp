@@ -22,8 +22,8 @@ void MakeMap(TMap& map) {
     for (int kind : {okTeleport, okButton, okTeleport, okTrigger}) {
         TMapObject* o = map.AddObject();
         o->FromRecord(DefaultRecord(kind));
-        o->X = 1;
-        o->Y = 2;
+        o->SetX(1);
+        o->SetY(2);
     }
     map.AddLocation()->SetText(QStringLiteral("red base"));
     map.AddLocation()->SetText(QStringLiteral("blue base"));
