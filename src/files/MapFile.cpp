@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
@@ -262,6 +263,17 @@ int LoadMapFile(TMap& map, const QString& fileName) {
     if (!StartsWith(start, MapMagic))
         return UnknownStart;
     return ReadMapImage(map, ReadRegularFile(fileName, MaxMapFileSize), false);
+}
+
+bool StartsAsMapOrDemo(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(4);
+    return StartsWith(start, MapMagic) || StartsWith(start, DemoMagic);
 }
 
 int ReadMapData(TMap& map, const QByteArray& data) {

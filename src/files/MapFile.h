@@ -27,6 +27,10 @@ int ReadMapData(TMap& map, const QByteArray& data);
 // which may carry a later version and an uncompressed palette.
 int ReadMapImage(TMap& map, const QByteArray& image, bool demo);
 
+// Whether the file begins as a map file or a demo does; false for a file
+// that is not there, not a regular file, or cannot be read.
+bool StartsAsMapOrDemo(const QString& fileName);
+
 // The map file's bytes; EMapLimitError for a map the file cannot hold.
 QByteArray WriteMapData(const TMap& map);
 // The map file's bytes onto the device; EFileError when it takes less.

@@ -239,6 +239,8 @@ private slots:
     void outputThatCannotBeWritten_isExit3_data();
     void outputThatCannotBeWritten_isExit3();
     void info_escapesControlCharactersOfMapTexts();
+    void errors_escapeControlCharactersOfFileNames_data();
+    void errors_escapeControlCharactersOfFileNames();
     void dump_escapesControlCharactersOfMapTexts();
     void convert_ofTheSampleGivesItsOwnBytes_data();
     void convert_ofTheSampleGivesItsOwnBytes();
@@ -489,6 +491,9 @@ void tst_KestrelTool::outputThatCannotBeWritten_isExit3_data() {
     QTest::newRow("dump") << QStringList{"dump", Dir.filePath("full.mapa")};
     QTest::newRow("info") << QStringList{"info", Dir.filePath("full.mapa")};
     QTest::newRow("dump of a demo") << QStringList{"dump", Dir.filePath("full.qdm")};
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("dump --help") << QStringList{"dump", "--help"};
 }
 
 void tst_KestrelTool::outputThatCannotBeWritten_isExit3() {
@@ -548,6 +553,27 @@ void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
 }
 
 // The JSON keeps the texts as they are, written so a terminal shows them.
+// A crafted file name must not steer the terminal through an error message.
+void tst_KestrelTool::errors_escapeControlCharactersOfFileNames_data() {
+    QTest::addColumn<QStringList>("args");
+    const QString map = Dir.filePath("new.mapa");
+    const QString missing = Dir.filePath(QStringLiteral("gone\x1b[2J.mapa"));
+    const QString noFolder = Dir.filePath(QStringLiteral("no-folder\x1b]0;x\x07/out.mapa"));
+    QTest::newRow("info") << QStringList{"info", missing};
+    QTest::newRow("dump") << QStringList{"dump", missing};
+    QTest::newRow("convert in") << QStringList{"convert", missing, map};
+    QTest::newRow("convert out") << QStringList{"convert", map, noFolder};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("fr\x1b[0mob"), map};
+}
+
+void tst_KestrelTool::errors_escapeControlCharactersOfFileNames() {
+    QFETCH(QStringList, args);
+    const TRun run = RunTool(args);
+    QVERIFY(run.ExitCode != 0);
+    QVERIFY2(!run.Err.contains('\x1b') && !run.Err.contains('\x07'), run.Err.constData());
+    QVERIFY2(run.Err.toLower().contains("\\u001b"), run.Err.constData());
+}
+
 void tst_KestrelTool::dump_escapesControlCharactersOfMapTexts() {
     TFixture f;
     f.Name = "red \x1b[31mname";

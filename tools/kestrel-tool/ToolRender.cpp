@@ -4,6 +4,7 @@
 // draws it as the map view does at that zoom level.
 #include "FastPng.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "MapRenderer.h"
 #include "SafeSave.h"
 #include "Tool.h"
@@ -65,12 +66,20 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
                                    QStringLiteral("The zoom level: 0.125, 0.25, 0.5, 1 (default) "
                                                   "or 2."),
                                    QStringLiteral("LEVEL"));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("Write the picture even over a file that holds a map or a demo."));
     parser.addOptions(
-        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale});
+        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale, force});
     const QStringList files = ParseCommand(parser, args, 1, 1);
     const QString outFile = parser.value(output);
     if (outFile.isEmpty())
         throw EToolUsage(QStringLiteral("the output file is missing (-o OUT.png)"));
+    // A slip of the output name must not turn a map into a picture.
+    if (!parser.isSet(force) && StartsAsMapOrDemo(outFile))
+        throw EKestrelError(
+            QStringLiteral("%1 holds a map or a demo; add --force to replace it with the picture")
+                .arg(outFile));
 
     TShowSwitches show;
     show.Objects = !parser.isSet(noObjects);
