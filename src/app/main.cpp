@@ -1,11 +1,12 @@
-// The editor's program start: the font configuration read alongside, the
-// compression modules, the application and its title, the main window with
-// its four dialogs, the message loop.
+// The editor's program start: --help and --version answered first, the font
+// configuration read alongside, the compression modules, the application
+// and its title, the main window with its four dialogs, the message loop.
 #include "DemoDecoders.h"
 #include "FontWarmUp.h"
 #include "FrameStats.h"
 #include "KestrelApplication.h"
 #include "MainWindow.h"
+#include "ProgramOptions.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -40,6 +41,9 @@ bool TakeFrameStatsOption(int& argc, char** argv) {
 using namespace kestrel;
 
 int main(int argc, char** argv) {
+    // Before anything that needs a display or reads the fonts.
+    if (const int code = AnswerInfoOption(argc, argv); code >= 0)
+        return code;
     QElapsedTimer sinceStart;
     sinceStart.start();
     const bool frameStats = TakeFrameStatsOption(argc, argv);

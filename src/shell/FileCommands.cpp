@@ -77,7 +77,7 @@ QFileDialog* TMainWindow::SaveAsDialog() {
         FSaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveAsDialog->setFileMode(QFileDialog::AnyFile);
         FSaveAsDialog->setDefaultSuffix(QStringLiteral("mapa"));
-        FSaveAsDialog->setDirectory(FDialogFolder);
+        FSaveAsDialog->setDirectory(SaveAsFolder(FDialogFolder));
     }
     return FSaveAsDialog;
 }
@@ -104,7 +104,13 @@ void TMainWindow::SetDialogFolders(const QString& folder) {
     if (FOpenDialog)
         FOpenDialog->setDirectory(folder);
     if (FSaveAsDialog)
-        FSaveAsDialog->setDirectory(folder);
+        FSaveAsDialog->setDirectory(SaveAsFolder(folder));
+}
+
+// Without a folder of its own the dialog would open on the file system's
+// root; a map is saved somewhere under the home folder far more often.
+QString TMainWindow::SaveAsFolder(const QString& folder) {
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 void TMainWindow::RebuildCustomBricks() {
@@ -213,6 +219,7 @@ void TMainWindow::OpenChosenFile() {
     RefreshAll();
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
+    FDemoFileName = FFromDemo ? f : QString();
     FIsNew = false;
     if (!FFromDemo)
         AddRecentFile(ed.Settings, f);

@@ -44,9 +44,14 @@ TGameCommand GameCommand(const QString& program, const QString& mapName, const Q
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments) {
+    return StartDetachedIn(QString(), program, arguments);
+}
+
+bool StartDetachedIn(const QString& folder, const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
     const bool started = process.startDetached();
     StartError() = started ? QString() : process.errorString();
     return started;

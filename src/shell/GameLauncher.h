@@ -15,7 +15,8 @@ struct TGameCommand {
     bool operator==(const TGameCommand&) const = default;
 };
 
-// The game program below the game folder.
+// The game program below the game folder; the game is started in the
+// folder that holds it, where it finds its files.
 QString GameProgramPath(const QString& qzrPath);
 // The game program in the game folder, its name matched without letter case
 // ("QZR.EXE" from a Windows copy too); GameProgramPath when none is there.
@@ -26,6 +27,8 @@ TGameCommand GameCommand(const QString& program, const QString& mapName, const Q
 // Starts without waiting and without a shell; false when it did not start,
 // with the system's reason in LastStartError.
 bool StartDetached(const QString& program, const QStringList& arguments);
+// The same, in the given working folder (empty: the editor's own).
+bool StartDetachedIn(const QString& folder, const QString& program, const QStringList& arguments);
 QString LastStartError();
 
 using TStartProgram = std::function<bool(const QString&, const QStringList&)>;

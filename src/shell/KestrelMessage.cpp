@@ -59,6 +59,23 @@ TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
     return TSaveAnswer::Cancel;
 }
 
+TSaveAnswer AskSaveBeforeStarting(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("SaveBeforeStartingBox"));
+    QPushButton* save = box.addButton(QStringLiteral("Save and Start"), QMessageBox::AcceptRole);
+    QPushButton* start =
+        box.addButton(QStringLiteral("Start Without Saving"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return TSaveAnswer::Save;
+    if (box.clickedButton() == start)
+        return TSaveAnswer::Discard;
+    return TSaveAnswer::Cancel;
+}
+
 TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("RestoreChangesBox"));

@@ -1,5 +1,5 @@
 // The editor's message boxes: the fixed messages of the commands, the
-// general error box and the two questions about unsaved changes, all titled
+// general error box and the questions about unsaved changes, all titled
 // "QZR Kestrel". Tests replace the message and error boxes with a recorder
 // through KestrelMessageHook; the questions are always real boxes.
 #pragma once
@@ -24,6 +24,10 @@ void ShowKestrelError(QWidget* parent, const QString& text);
 enum class TSaveAnswer { Save, Discard, Cancel };
 // Save, Discard and Cancel; Save the default, Escape Cancel.
 TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text);
+// Before the game starts, with buttons named after what they do: "Save and
+// Start" (Save, the default), "Start Without Saving" (Discard: the game gets
+// the file as it is on disk) and "Cancel" (Escape).
+TSaveAnswer AskSaveBeforeStarting(QWidget* parent, const QString& text);
 
 // Later: the box was closed without an answer.
 enum class TRestoreAnswer { Restore, Discard, Later };

@@ -43,7 +43,7 @@ const TActionInfo ActionTable[] = {
     {TCmd::Rotate,     "RotateAct",     "Edit",      "Rotate",              "Tab",          "",   -1, "rotate doors/triggers/area push"},
     {TCmd::Delete,     "DelObjAct",     "Edit",      "Delete",              "Del",          "",   -1, "Delete Object, Location or Area"},
     {TCmd::Undo,     "EditUndo1",     "Edit",      "&Undo",               "Ctrl+Z",       "",   8,  ""},
-    {TCmd::Redo,     "EditRedo1",     "Edit",      "&Redo",               "Ctrl+Shift+Z", "",   26, ""},
+    {TCmd::Redo,     "EditRedo1",     "Edit",      "&Redo",               "Ctrl+Shift+Z", "Ctrl+Y", 26, ""},
     {TCmd::Cut,      "EditCut1",      "Edit",      "Cu&t",                "Ctrl+X",       "",   22, ""},
     {TCmd::Copy,     "EditCopy1",     "Edit",      "&Copy",               "Ctrl+C",       "",   23, ""},
     {TCmd::Paste,    "EditPaste1",    "Edit",      "&Paste",              "Ctrl+V",       "",   24, ""},

@@ -91,7 +91,11 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     ChooseFile = [](QFileDialog& dialog) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    StartProgram = &StartDetached;
+    // The game runs in its own folder, where it finds its files, whatever
+    // the editor's working folder is.
+    StartProgram = [this](const QString& program, const QStringList& arguments) {
+        return StartDetachedIn(GameFolder(), program, arguments);
+    };
     ShowQuestion = [](QMessageBox& box) { box.exec(); };
 
     FEditor = std::make_unique<TEditor>(*this);
@@ -276,6 +280,8 @@ void TMainWindow::StartUp() {
     PlaceWindow();
     Splitter->setSizes(
         {std::max(1, width() - SidePanelWidth - Splitter->handleWidth()), SidePanelWidth});
+    // The status bar shows the state from the start, not its placeholders.
+    ed.RefreshEditorUI();
     RefreshAll();
 }
 
@@ -416,12 +422,20 @@ void TMainWindow::RefreshAll() {
 void TMainWindow::UpdateCaption() {
     const QString base = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
     const QString modified = IsModified() ? QStringLiteral("*") : QString();
-    setWindowTitle((FIsNew ? base + QStringLiteral("NEW") : base + FSaveAsFileName) + modified);
+    // A map from a demo has no file yet: the caption names the demo.
+    const QString name = FIsNew      ? QStringLiteral("NEW")
+                         : FFromDemo ? DocumentName()
+                                     : FSaveAsFileName;
+    setWindowTitle(base + name + modified);
 }
 
 void TMainWindow::UpdateViewport() {
     if (FEditor && MapView)
         FEditor->UpdateViewport(MapView->width(), MapView->height());
+}
+
+QString TMainWindow::GameFolder() const {
+    return QFileInfo(GameProgramPath(FEditor->Settings.QzrPath)).absolutePath();
 }
 
 QString TMainWindow::StatusText(int panel) const {
@@ -431,9 +445,9 @@ QString TMainWindow::StatusText(int panel) const {
 
 void TMainWindow::SplitterMoved() {
     UpdateViewport();
-    const int names = PropGrid->NameColWidth();
-    PropGrid->SetColWidths(names, PropGrid->width() - names);
-    // The grid shows no rows until its next rebuild and keeps its height.
+    // The value column follows the grid's width by itself and the name
+    // column keeps the user's width. The grid shows no rows until its next
+    // rebuild and keeps its height.
     FEmptyingGrid = true;
     FEditor->EmptyPropGrid();
     FEmptyingGrid = false;

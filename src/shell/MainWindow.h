@@ -45,6 +45,7 @@ class TPropertyValueDialog;
 class TPropertyGridView;
 class TTriggerTargetDialog;
 struct TRecoveryCopy;
+enum class TSaveAnswer;
 
 // What the window takes from its surroundings; tests give their own.
 struct TMainWindowOptions {
@@ -148,7 +149,10 @@ public:
 
     // Shows a file dialog and returns the chosen file, empty on Cancel.
     std::function<QString(QFileDialog&)> ChooseFile;
-    // Starts a program without waiting; the default is QProcess::startDetached.
+    // The folder of the game ("QzrPath"), which it is started in.
+    QString GameFolder() const;
+    // Starts a program without waiting; the default is QProcess::startDetached
+    // in GameFolder().
     std::function<bool(const QString&, const QStringList&)> StartProgram;
     // Runs once after the map view's first paint.
     std::function<void()> FirstPaint;
@@ -205,7 +209,10 @@ private:
     // UnsavedChanges.cpp
     bool MayDiscardChanges();
     bool SaveBeforeRunning();
-    bool MayGoOnWithChanges(const QString& question);
+    using TAskSave = TSaveAnswer (*)(QWidget*, const QString&);
+    bool MayGoOnWithChanges(const QString& question, TAskSave ask);
+    // How the caption and the questions name the map: its file's name, "the
+    // new map", or "the map from" and the demo's name.
     QString DocumentName() const;
     void MarkSaved();
     void EndEditing();
@@ -221,7 +228,11 @@ private:
     void UpdateZoomStatus();
 
     // FileCommands.cpp
+    // Open and Save As start in `folder`: the game's maps folder, or where
+    // the current map's file (or demo) is, or the last file opened or saved;
+    // Save As in the home folder when there is none.
     void SetDialogFolders(const QString& folder);
+    static QString SaveAsFolder(const QString& folder);
     void RebuildCustomBricks();
     void MarkModeChecked(TCmd modeCommand);
 
@@ -236,6 +247,8 @@ private:
     bool FFromDemo = false;
     QString FOpenFileName;
     QString FSaveAsFileName;
+    // The demo the map was taken from, while FFromDemo.
+    QString FDemoFileName;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.

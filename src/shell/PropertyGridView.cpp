@@ -49,7 +49,7 @@ TPropertyGridView::TPropertyGridView(TEditor& editor, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FColWidths[0] = NameColWidth();
+    FNameColWidth = NameColWidth();
 }
 
 int TPropertyGridView::NameColWidth() const {
@@ -60,9 +60,12 @@ int TPropertyGridView::NameColWidth() const {
     return std::max(DefaultColWidth, widest + 6);
 }
 
-void TPropertyGridView::SetColWidths(int first, int second) {
-    FColWidths[0] = std::max(1, first);
-    FColWidths[1] = std::max(1, second);
+int TPropertyGridView::ColWidth(int col) const {
+    return col == 0 ? FNameColWidth : std::max(1, width() - FNameColWidth);
+}
+
+void TPropertyGridView::SetNameColWidth(int width) {
+    FNameColWidth = std::max(1, width);
     update();
 }
 
@@ -92,11 +95,11 @@ int TPropertyGridView::RowCount() const {
 }
 
 QRect TPropertyGridView::CellRect(int col, int row) const {
-    const int left = Border + (col == 0 ? 0 : FColWidths[0] + LineWidth);
+    const int left = Border + (col == 0 ? 0 : FNameColWidth + LineWidth);
     int top = Border;
     for (int above = 0; above < row; ++above)
         top += RowHeight(above) + LineWidth;
-    return QRect(left, top, FColWidths[col == 0 ? 0 : 1], RowHeight(row));
+    return QRect(left, top, ColWidth(col), RowHeight(row));
 }
 
 int TPropertyGridView::ValueRowAt(const QPoint& p) const {
@@ -112,7 +115,7 @@ int TPropertyGridView::ValueRowAt(const QPoint& p) const {
 }
 
 bool TPropertyGridView::OnColumnEdge(int x) const {
-    const int edge = Border + FColWidths[0];
+    const int edge = Border + FNameColWidth;
     return x >= edge - 2 && x <= edge;
 }
 
@@ -215,7 +218,7 @@ void TPropertyGridView::mouseMoveEvent(QMouseEvent* event) {
     const int x = int(event->position().x());
     const int y = int(event->position().y());
     if (FResizing) {
-        SetColWidths(std::max(8, x - Border), FColWidths[1]);
+        SetNameColWidth(std::max(8, x - Border));
         return;
     }
     if (FResizingRow >= 0) {

@@ -26,8 +26,10 @@ public:
     // for the longest property name.
     int NameColWidth() const;
 
-    int ColWidth(int col) const { return col == 0 ? FColWidths[0] : FColWidths[1]; }
-    void SetColWidths(int first, int second);
+    // The name column keeps the width the user dragged it to; the value
+    // column takes the rest of the grid's width.
+    int ColWidth(int col) const;
+    void SetNameColWidth(int width);
     // Rows keep the height a drag gave them, like the columns their width.
     int RowHeight(int row) const;
     void SetRowHeight(int row, int height);
@@ -57,7 +59,7 @@ private:
     int RowEdgeAt(int y) const;
 
     TEditor& FEditor;
-    int FColWidths[2] = {DefaultColWidth, DefaultColWidth};
+    int FNameColWidth = DefaultColWidth;
     std::vector<int> FRowHeights;
     bool FResizing = false;
     int FResizingRow = -1;

@@ -30,6 +30,8 @@ void TMainWindow::MarkSaved() {
 }
 
 QString TMainWindow::DocumentName() const {
+    if (FFromDemo && !FIsNew)
+        return QStringLiteral("the map from ") + QFileInfo(FDemoFileName).fileName();
     if (FIsNew || FFromDemo || FSaveAsFileName.isEmpty())
         return QStringLiteral("the new map");
     return QFileInfo(FSaveAsFileName).fileName();
@@ -48,20 +50,23 @@ void TMainWindow::EndEditing() {
 // may go on.
 bool TMainWindow::MayDiscardChanges() {
     EndEditing();
-    return MayGoOnWithChanges(QStringLiteral("Save changes to %1?").arg(DocumentName()));
+    return MayGoOnWithChanges(QStringLiteral("Save changes to %1?").arg(DocumentName()),
+                              AskSaveChanges);
 }
 
-// Discard starts the game with the file as it is on disk.
+// "Start Without Saving" starts the game with the file as it is on disk;
+// the changes stay in the editor.
 bool TMainWindow::SaveBeforeRunning() {
     EndEditing();
     return MayGoOnWithChanges(
-        QStringLiteral("Save changes to %1 before starting QZR?").arg(DocumentName()));
+        QStringLiteral("Save changes to %1 before starting QZR?").arg(DocumentName()),
+        AskSaveBeforeStarting);
 }
 
-bool TMainWindow::MayGoOnWithChanges(const QString& question) {
+bool TMainWindow::MayGoOnWithChanges(const QString& question, TAskSave ask) {
     if (!IsModified())
         return true;
-    switch (AskSaveChanges(this, question)) {
+    switch (ask(this, question)) {
     case TSaveAnswer::Save:
         // As the Save command does; a cancelled or failed save stops here.
         ExecuteCommand(TCmd::Save);

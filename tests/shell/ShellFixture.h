@@ -46,9 +46,10 @@ struct TDialogCall {
 struct TModalSeen {
     QString Class;
     QString Title;
-    QString Text;    // a box's text; a file dialog's name field
-    QString Default; // a box's default button
-    QString Escape;  // a box's escape button
+    QString Text;        // a box's text; a file dialog's name field
+    QString Default;     // a box's default button
+    QString Escape;      // a box's escape button
+    QStringList Buttons; // a box's button texts, sorted
 };
 
 // Answers one real modal widget; it must not block (presses are queued).
@@ -230,9 +231,19 @@ private:
         }
     }
 
+    // Sorted: the order on screen is the platform style's.
+    static QStringList ButtonTexts(const QMessageBox* box) {
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons())
+            texts << ButtonText(button);
+        texts.sort();
+        return texts;
+    }
+
     static TModalSeen Seen(QWidget* modal) {
         TModalSeen seen{QString::fromLatin1(modal->metaObject()->className()),
                         modal->windowTitle(),
+                        {},
                         {},
                         {},
                         {}};
@@ -240,6 +251,7 @@ private:
             seen.Text = box->text();
             seen.Default = ButtonText(box->defaultButton());
             seen.Escape = ButtonText(box->escapeButton());
+            seen.Buttons = ButtonTexts(box);
         } else if (auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             seen.Text = field->text();
         }

@@ -140,12 +140,16 @@ private slots:
     void recentSlotOfADeletedFileSaysMapNotFound();
     void droppedMapOpensAndOtherFilesAreRefused();
     void runQZRStartsTheGameWithTwoArguments();
+    void runQZRStartsTheGameInItsOwnFolder_data();
+    void runQZRStartsTheGameInItsOwnFolder();
     void runQZRAsksForTheGameOnceWhenItIsMissing();
     void runQZRCancelledStartsNothing();
     void runQZRTriesWineWhenTheGameWillNotStart();
     void runQZRFindsTheGameWhateverItsLetterCase();
     void runQZRSaysWhyTheGameCannotStart();
     void initialFoldersAreTheGamesMapsFolder();
+    void saveAsStartsInTheMapsFileOrLastFolderElseHome_data();
+    void saveAsStartsInTheMapsFileOrLastFolderElseHome();
 };
 
 void TstFileCommands::startWithAFileArgumentOpensIt() {
@@ -295,7 +299,7 @@ void TstFileCommands::openOfADemoGivesAnUnsavedMap() {
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(form.FromDemo());
     QVERIFY(!form.IsNew());
-    QCOMPARE(form.windowTitle(), Caption);
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm"));
     QVERIFY(form.Editor().Settings.RecentFiles.isEmpty());
     QVERIFY(form.Editor().Map.Width() > 0);
 }
@@ -661,6 +665,42 @@ void TstFileCommands::runQZRStartsTheGameWithTwoArguments() {
     QCOMPARE(ReadAll(record), QStringLiteral("[map]\n[dm2 final.mapa]\n"));
 }
 
+void TstFileCommands::runQZRStartsTheGameInItsOwnFolder_data() {
+    QTest::addColumn<bool>("located");
+    QTest::newRow("the game in QzrPath") << false;
+    QTest::newRow("the game located through its dialog") << true;
+}
+
+// A stand-in game notes the folder it runs in; the editor runs elsewhere.
+void TstFileCommands::runQZRStartsTheGameInItsOwnFolder() {
+    QFETCH(bool, located);
+    TShellFixture fx;
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("game"));
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("editor's folder"));
+    const QString folder = fx.Path(QStringLiteral("game"));
+    const QString record = fx.Path(QStringLiteral("cwd.txt"));
+    QFile script(folder + QStringLiteral("/qzr.exe"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\npwd -P > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(record).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    TMainWindow& form = fx.Make(QStringList{fx.WriteMap(QStringLiteral("dm3.mapa"))});
+    if (located)
+        fx.Answers << script.fileName();
+    else
+        form.Editor().Settings.QzrPath = folder + QLatin1Char('/');
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(fx.Path(QStringLiteral("editor's folder"))));
+    form.ExecuteCommand(TCmd::RunGame);
+    QDir::setCurrent(before);
+    QCOMPARE(fx.DialogCalls.size(), located ? 1 : 0);
+    QVERIFY(fx.Messages.isEmpty());
+    QCOMPARE(form.GameFolder(), folder);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QCOMPARE(ReadAll(record).trimmed(), QFileInfo(folder).canonicalFilePath());
+}
+
 void TstFileCommands::runQZRAsksForTheGameOnceWhenItIsMissing() {
     TShellFixture fx;
     const QString game = WriteProgram(fx, QStringLiteral("elsewhere/qzr.exe"));
@@ -780,6 +820,64 @@ void TstFileCommands::initialFoldersAreTheGamesMapsFolder() {
     const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
     QCOMPARE(form.OpenDialog()->directory().path(), maps);
     QCOMPARE(form.SaveAsDialog()->directory().path(), maps);
+}
+
+void TstFileCommands::saveAsStartsInTheMapsFileOrLastFolderElseHome_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("folder"); // "home", "maps", "examples" or one under the test's
+    QTest::newRow("nothing opened, no maps folder: home") << ""
+                                                          << "home";
+    QTest::newRow("the game's maps folder") << "maps"
+                                            << "maps";
+    QTest::newRow("the current file's folder") << "open a"
+                                               << "a";
+    QTest::newRow("New: the last folder used") << "open a, new"
+                                               << "a";
+    QTest::newRow("the current file over the maps folder") << "maps, open a"
+                                                           << "a";
+    QTest::newRow("a map from a demo: the demo's folder") << "demo"
+                                                          << "examples";
+    QTest::newRow("saved elsewhere, then New") << "open a, save b, new"
+                                               << "b";
+}
+
+// The folder the real Save As dialog shows when it is asked for a name.
+void TstFileCommands::saveAsStartsInTheMapsFileOrLastFolderElseHome() {
+    QFETCH(QString, steps);
+    QFETCH(QString, folder);
+    TShellFixture fx;
+    const QString home = fx.Path(QStringLiteral("home"));
+    QDir().mkpath(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("a"));
+    QDir(fx.Dir.path()).mkpath(QStringLiteral("b"));
+    const QString maps = fx.ProgramFolder() + QStringLiteral("baseqzr/maps");
+    const QStringList list = steps.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    if (list.contains(QStringLiteral("maps")))
+        QDir().mkpath(maps);
+    TMainWindow& form = fx.Make();
+    for (const QString& step : list) {
+        if (step == QLatin1String("open a"))
+            form.OpenFile(fx.WriteMap(QStringLiteral("a/x.mapa")));
+        else if (step == QLatin1String("demo"))
+            form.OpenFile(ExampleDemo());
+        else if (step == QLatin1String("new"))
+            form.ExecuteCommand(TCmd::New);
+        else if (step == QLatin1String("save b"))
+            form.SaveMapTo(fx.Path(QStringLiteral("b/y.mapa")));
+    }
+    form.ExecuteCommand(TCmd::SaveAs);
+    qputenv("HOME", oldHome);
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(fx.DialogCalls[0].Name, QStringLiteral("SaveAsDialog"));
+    const QString expected = folder == QLatin1String("home")   ? home
+                             : folder == QLatin1String("maps") ? maps
+                             : folder == QLatin1String("examples")
+                                 ? QStringLiteral(KESTREL_EXAMPLES)
+                                 : fx.Path(folder);
+    QCOMPARE(QFileInfo(fx.DialogCalls[0].Directory).canonicalFilePath(),
+             QFileInfo(expected).canonicalFilePath());
 }
 
 QTEST_MAIN(TstFileCommands)

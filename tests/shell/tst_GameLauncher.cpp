@@ -1,9 +1,10 @@
 // Starting the game: the program and its two arguments, wine for a program
-// that cannot run here directly.
+// that cannot run here directly, the folder it runs in.
 #include "GameLauncher.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void startGameGivesTheReasonWhenNothingStarted_data();
     void startGameGivesTheReasonWhenNothingStarted();
     void realStartOfAFileThatIsNoProgramSaysWhy();
+    void startInAFolderRunsThere();
 };
 
 void TstGameLauncher::gameProgramLiesInTheGameFolder_data() {
@@ -145,6 +147,18 @@ void TstGameLauncher::realStartOfAFileThatIsNoProgramSaysWhy() {
     QVERIFY(!StartDetached(program, {}));
     QVERIFY(!LastStartError().isEmpty());
     QCOMPARE(StartGame({program, {}}, program, QString(), &StartDetached), LastStartError());
+}
+
+void TstGameLauncher::startInAFolderRunsThere() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("cwd.txt"));
+    QVERIFY(StartDetachedIn(
+        dir.path(), QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("pwd -P > cwd.tmp && mv cwd.tmp cwd.txt")}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QFile f(record);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(dir.path()).canonicalFilePath());
 }
 
 QTEST_MAIN(TstGameLauncher)

@@ -63,6 +63,8 @@ private slots:
     void mainMenu_data();
     void mainMenu();
     void menuItemsRunAndFollowTheirCommands();
+    void redoAnswersBothOfItsShortcuts_data();
+    void redoAnswersBothOfItsShortcuts();
     void toolBarsHoldTheirButtonsInOrder();
     void popupMenuHoldsItsItemsInOrder();
     void modeCommandsFormOneExclusiveGroup();
@@ -83,6 +85,7 @@ private slots:
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
     void movingTheSplitterEmptiesThePropertyGrid();
+    void valueColumnTakesTheGridsWidth();
     void propertyNamesFitTheirColumn();
     void anErrorOutOfAHandlerIsShownWithItsText();
 };
@@ -102,9 +105,14 @@ void TstMainWindow::startupShowsANewMapInObjectMode() {
     QVERIFY(form.Action(TCmd::ShowObjects)->isChecked());
     QVERIFY(form.Action(TCmd::ShowLocations)->isChecked());
     QVERIFY(form.Action(TCmd::ShowTeleportLines)->isChecked());
-    const QStringList initial{"Mode", "Locations", "", "...", "SelX_Y", "X_Y"};
-    for (int i = 0; i < 6; ++i)
+    // Filled from the state before the mouse ever enters the view.
+    const QStringList initial{"Select objects", "0 objects", "LMB - select object", "",
+                              "X:0 Y:0",        ""};
+    for (int i = 0; i < 6; ++i) {
         QCOMPARE(form.StatusText(i), initial[i]);
+        auto* panel = form.findChild<TStatusPanel*>(QStringLiteral("StatusPanel%1").arg(i));
+        QCOMPARE(panel->ShownText(), initial[i]);
+    }
     for (TCmd cmd :
          {TCmd::Undo, TCmd::Redo, TCmd::Delete, TCmd::Rotate, TCmd::Copy, TCmd::Cut, TCmd::Paste,
           TCmd::PastePalette, TCmd::FlipX, TCmd::FlipY, TCmd::SetTemplate, TCmd::UseTemplate})
@@ -183,7 +191,7 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::Rotate, "RotateAct", "Edit", "Rotate", "Tab", -1, "rotate doors/triggers/area push");
     row(TCmd::Delete, "DelObjAct", "Edit", "Delete", "Del", -1, "Delete Object, Location or Area");
     row(TCmd::Undo, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", 8, "");
-    row(TCmd::Redo, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z", 26, "");
+    row(TCmd::Redo, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z, Ctrl+Y", 26, "");
     row(TCmd::Cut, "EditCut1", "Edit", "Cu&t", "Ctrl+X", 22, "");
     row(TCmd::Copy, "EditCopy1", "Edit", "&Copy", "Ctrl+C", 23, "");
     row(TCmd::Paste, "EditPaste1", "Edit", "&Paste", "Ctrl+V", 24, "");
@@ -340,6 +348,38 @@ void TstMainWindow::menuItemsRunAndFollowTheirCommands() {
     show->actions()[0]->trigger(); // "&Show Crosslines"
     QVERIFY(form.Action(TCmd::ShowCrosslines)->isChecked());
     QVERIFY(show->actions()[0]->isChecked());
+}
+
+void TstMainWindow::redoAnswersBothOfItsShortcuts_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z";
+    QTest::newRow("Ctrl+Y") << "Ctrl+Y";
+}
+
+// Pressed on the map view, as a user would; the menu item and the tool-tip
+// name only the first shortcut.
+void TstMainWindow::redoAnswersBothOfItsShortcuts() {
+    QFETCH(QString, keys);
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown();
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    form.Action(TCmd::AddButton)->trigger();
+    QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(form.Editor().Map.ObjectCount(), 0);
+    QTest::keySequence(view, QKeySequence(keys));
+    QCOMPARE(form.Editor().Map.ObjectCount(), 1);
+    QVERIFY(!form.Action(TCmd::Redo)->isEnabled());
+
+    QMenu* edit = form.menuBar()->actions()[1]->menu();
+    const QList<QAction*> items = edit->actions();
+    const auto redo = std::find_if(items.begin(), items.end(), [](QAction* a) {
+        return a->text().startsWith(QLatin1String("R&edo"));
+    });
+    QVERIFY(redo != items.end());
+    QCOMPARE((*redo)->text(), QStringLiteral("R&edo\tCtrl+Shift+Z"));
+    QCOMPARE((*redo)->toolTip(), QStringLiteral("Redo"));
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
+    QCOMPARE(bar->widgetForAction(form.Action(TCmd::Redo))->toolTip(), QStringLiteral("Redo"));
 }
 
 void TstMainWindow::toolBarsHoldTheirButtonsInOrder() {
@@ -662,12 +702,58 @@ void TstMainWindow::movingTheSplitterEmptiesThePropertyGrid() {
     QCOMPARE(grid->ColWidth(1), grid->width() - grid->NameColWidth());
 }
 
+// The value column fills the side panel beside the name column, at start-up,
+// after the user dragged the name column and after the splitter moved.
+void TstMainWindow::valueColumnTakesTheGridsWidth() {
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown();
+    form.ExecuteCommand(TCmd::AddDoor);
+    auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
+    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPnl"));
+    QCOMPARE(grid->width(), panel->width());
+    const auto fillsTheGrid = [&] {
+        QCOMPARE(grid->ColWidth(1), grid->width() - grid->ColWidth(0));
+        // The value cell's background reaches the grid's right border.
+        const QImage shot = grid->grab().toImage();
+        const QRect value = grid->CellRect(1, 0);
+        const QColor base = grid->palette().color(QPalette::Base);
+        for (int x : {value.left() + 40, grid->width() - TPropertyGridView::Border - 1})
+            QCOMPARE(shot.pixelColor(x, value.bottom() - 1), base);
+    };
+    fillsTheGrid();
+    QVERIFY(grid->ColWidth(1) > 150);
+
+    // The user drags the line between the columns to 90 pixels.
+    const int edge = TPropertyGridView::Border + grid->ColWidth(0) - 1;
+    const int y = grid->CellRect(0, 0).center().y();
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(TPropertyGridView::Border + 90, y),
+                     grid->mapToGlobal(QPointF(TPropertyGridView::Border + 90, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &drag);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(TPropertyGridView::Border + 90, y));
+    QCOMPARE(grid->ColWidth(0), 90);
+    fillsTheGrid();
+
+    // A narrower side panel: the name column keeps its 90 pixels.
+    auto* splitter = form.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] + 80, sizes[1] - 80});
+    emit splitter->splitterMoved(sizes[0] + 80, 1);
+    QCOMPARE(panel->width(), sizes[1] - 80);
+    QCOMPARE(grid->ColWidth(0), 90);
+    form.ExecuteCommand(TCmd::SelectObjects); // the rows come back
+    QVERIFY(!form.Editor().PropNames.empty());
+    fillsTheGrid();
+}
+
 void TstMainWindow::propertyNamesFitTheirColumn() {
     TShellFixture fx;
     TMainWindow& form = fx.Make();
     auto* grid = form.findChild<TPropertyGridView*>(QStringLiteral("PropGrid"));
     QVERIFY(grid->ColWidth(0) >= 60);
-    QCOMPARE(grid->ColWidth(1), 60);
+    QCOMPARE(grid->ColWidth(1), grid->width() - grid->ColWidth(0));
     for (const char* name : {"orientation", "targetname", "dmginterval", "pushspeed"})
         QVERIFY2(grid->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 2 <=
                      grid->ColWidth(0),

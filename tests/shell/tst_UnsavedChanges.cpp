@@ -115,6 +115,8 @@ private slots:
     void captionFollowsTheModifiedState();
     void everyCommandAsksBeforeDiscardingChanges_data();
     void everyCommandAsksBeforeDiscardingChanges();
+    void aMapFromADemoIsNamedAfterTheDemo_data();
+    void aMapFromADemoIsNamedAfterTheDemo();
     void saveAsDialogNameField_data();
     void saveAsDialogNameField();
     void saveAsOverAnExistingFileAsksFirst_data();
@@ -229,11 +231,15 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
     // A new map's recent slot 0 is the last file opened, else the one before.
     const QString target = command == QLatin1String("recent file") && isNew ? mine : other;
 
+    // Before the game starts the buttons say what they do.
+    const bool running = command == QLatin1String("Run QZR");
+    const QString saveButton = running ? QStringLiteral("Save and Start") : QStringLiteral("Save");
+    const QString discardButton =
+        running ? QStringLiteral("Start Without Saving") : QStringLiteral("Discard");
     if (modified)
         fx.ModalAnswers << AnswerBox(answer == QLatin1String("Cancel") ? QStringLiteral("Escape")
-                                     : answer.startsWith(QLatin1String("Save"))
-                                         ? QStringLiteral("Save")
-                                         : QStringLiteral("Discard"));
+                                     : answer.startsWith(QLatin1String("Save")) ? saveButton
+                                                                                : discardButton);
     if (answer == QLatin1String("Save as new"))
         fx.ModalAnswers << AnswerFileDialog(saved);
     if (answer == QLatin1String("Save, dialog cancelled"))
@@ -270,8 +276,11 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
         QCOMPARE(q.Text, command == QLatin1String("Run QZR")
                              ? QStringLiteral("Save changes to %1 before starting QZR?").arg(name)
                              : QStringLiteral("Save changes to %1?").arg(name));
-        QCOMPARE(q.Default, QStringLiteral("Save"));
+        QCOMPARE(q.Default, saveButton);
         QCOMPARE(q.Escape, QStringLiteral("Cancel"));
+        QStringList buttons{saveButton, discardButton, QStringLiteral("Cancel")};
+        buttons.sort();
+        QCOMPARE(q.Buttons, buttons);
     }
     QCOMPARE(fx.Messages.size(), answer == QLatin1String("Save fails") ? 1 : 0);
 
@@ -298,7 +307,8 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
         QCOMPARE(ed.Map.ObjectCount(), 0);
         QCOMPARE(form.windowTitle(), Caption + target);
     } else if (command == QLatin1String("Run QZR")) {
-        // Discard starts the game with the file on disk and keeps the edit.
+        // Starting without saving gives the game the file on disk and keeps
+        // the edit.
         const QString current = answer == QLatin1String("Save as new") ? saved : mine;
         QCOMPARE(started.first(), QStringLiteral("map ") + QFileInfo(current).fileName());
         QCOMPARE(ed.Map.ObjectCount(), modified ? 1 : 0);
@@ -306,6 +316,54 @@ void TstUnsavedChanges::everyCommandAsksBeforeDiscardingChanges() {
                  Caption + current +
                      (answer == QLatin1String("Discard") ? QStringLiteral("*") : QString()));
     }
+}
+
+void TstUnsavedChanges::aMapFromADemoIsNamedAfterTheDemo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("New") << "New"
+                         << "Save changes to the map from sample.qdm?";
+    QTest::newRow("close") << "close"
+                           << "Save changes to the map from sample.qdm?";
+    QTest::newRow("Run QZR") << "Run QZR"
+                             << "Save changes to the map from sample.qdm before starting QZR?";
+}
+
+// The caption and the real question name the demo the map came from; once
+// saved, the map is its file's.
+void TstUnsavedChanges::aMapFromADemoIsNamedAfterTheDemo() {
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    TShellFixture fx;
+    WriteText(fx.ProgramFolder() + QStringLiteral("qzr.exe"), "game");
+    TMainWindow& form = fx.MakeShown(QStringList{QStringLiteral(KESTREL_EXAMPLES "/sample.qdm")});
+    QVERIFY(form.FromDemo());
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm"));
+    form.Action(TCmd::AddButton)->trigger();
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm*"));
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Escape"));
+    if (command == QLatin1String("New"))
+        form.Action(TCmd::New)->trigger();
+    else if (command == QLatin1String("close"))
+        form.close();
+    else
+        form.Action(TCmd::RunGame)->trigger();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 1);
+    QCOMPARE(fx.ModalsSeen[0].Text, question);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("the map from sample.qdm*"));
+
+    const QString saved = fx.Path(QStringLiteral("keeps.mapa"));
+    fx.Answers << saved;
+    form.Action(TCmd::Save)->trigger();
+    QCOMPARE(form.windowTitle(), Caption + saved);
+    form.Action(TCmd::AddButton)->trigger();
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Escape"));
+    form.Action(TCmd::New)->trigger();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 2);
+    QCOMPARE(fx.ModalsSeen[1].Text, QStringLiteral("Save changes to keeps.mapa?"));
 }
 
 void TstUnsavedChanges::saveAsDialogNameField_data() {
@@ -405,7 +463,7 @@ void TstUnsavedChanges::floatingBlockIsDroppedBeforeTheFileIsWritten() {
         fx.ModalAnswers << AnswerFileDialog(file) << AnswerBox(QStringLiteral("Yes"));
         form.Action(TCmd::SaveAs)->trigger();
     } else {
-        fx.ModalAnswers << AnswerBox(QStringLiteral("Save"));
+        fx.ModalAnswers << AnswerBox(QStringLiteral("Save and Start"));
         form.Action(TCmd::RunGame)->trigger();
     }
     QVERIFY(Settled(fx));
