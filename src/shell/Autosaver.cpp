@@ -19,11 +19,44 @@ namespace kestrel {
 
 namespace {
 
-QByteArray InfoText(const QString& mapPath, const QDateTime& time) {
+QJsonObject StampFields(const TFileStamp& stamp) {
+    QJsonObject fields;
+    fields[QStringLiteral("size")] = double(stamp.Size);
+    fields[QStringLiteral("time")] = double(stamp.ModifiedMs);
+    fields[QStringLiteral("hash")] = QString::fromLatin1(stamp.Hash);
+    return fields;
+}
+
+TFileStamp StampOf(const QJsonValue& value) {
+    TFileStamp stamp;
+    if (!value.isObject())
+        return stamp;
+    const QJsonObject fields = value.toObject();
+    stamp.Exists = true;
+    stamp.Size = qint64(fields.value(QStringLiteral("size")).toDouble());
+    stamp.ModifiedMs = qint64(fields.value(QStringLiteral("time")).toDouble());
+    stamp.Hash = fields.value(QStringLiteral("hash")).toString().toLatin1();
+    return stamp;
+}
+
+QByteArray InfoText(const QString& mapPath, const QDateTime& time, const TFileStamp& stamp) {
     QJsonObject info;
     info[QStringLiteral("path")] = mapPath;
     info[QStringLiteral("time")] = time.toUTC().toString(Qt::ISODateWithMs);
+    if (stamp.Exists)
+        info[QStringLiteral("file")] = StampFields(stamp);
     return QJsonDocument(info).toJson();
+}
+
+QJsonObject ReadNote(const QString& fileName) {
+    QFile info(fileName);
+    if (!info.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(info.readAll()).object();
+}
+
+bool SamePath(const QString& a, const QString& b) {
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 } // namespace
@@ -62,35 +95,78 @@ bool TAutosaver::HoldLock() {
     return true;
 }
 
-void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath) {
+void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath,
+                       const TFileStamp& fileStamp) {
     if (FBusy || !HoldLock())
         return;
     FBusy = true;
+    FNoteFor = mapPath;
+    FNoted = true;
     const QString copyFile = CopyFile();
     const QString infoFile = FilePath(FId, "info");
-    FPool.start([this, map, mapPath, copyFile, infoFile, time = QDateTime::currentDateTime()] {
-        try {
-            const QByteArray bytes = WriteMapData(*map);
-            if (bytes != FLastBytes) {
-                // The map first: a note is only ever beside a whole copy.
-                SaveBytesToFile(copyFile, bytes);
-                SaveBytesToFile(infoFile, InfoText(mapPath, time));
-                FLastBytes = bytes;
+    FPool.start(
+        [this, map, mapPath, fileStamp, copyFile, infoFile, time = QDateTime::currentDateTime()] {
+            try {
+                const QByteArray bytes = WriteMapData(*map);
+                if (bytes != FLastBytes) {
+                    // The map first: a note is only ever beside a whole copy.
+                    SaveBytesToFile(copyFile, bytes);
+                    SaveBytesToFile(infoFile, InfoText(mapPath, time, fileStamp));
+                    FLastBytes = bytes;
+                }
+            } catch (const std::exception& error) {
+                // The next turn tries again; the map itself is untouched.
+                qWarning("QZR Kestrel: no recovery copy: %s", error.what());
             }
-        } catch (const std::exception& error) {
-            // The next turn tries again; the map itself is untouched.
-            qWarning("QZR Kestrel: no recovery copy: %s", error.what());
-        }
-        FBusy = false;
-    });
+            FBusy = false;
+        });
+}
+
+// A note without a copy tells other editors only; it is never offered.
+void TAutosaver::Claim(const QString& mapPath, const TFileStamp& fileStamp) {
+    if ((FNoted && FNoteFor == mapPath) || FBusy || !HoldLock())
+        return;
+    // A copy already written keeps its note; the next write names the map.
+    if (!FLastBytes.isEmpty())
+        return;
+    try {
+        SaveBytesToFile(FilePath(FId, "info"),
+                        InfoText(mapPath, QDateTime::currentDateTime(), fileStamp));
+        FNoteFor = mapPath;
+        FNoted = true;
+    } catch (const std::exception& error) {
+        qWarning("QZR Kestrel: no recovery note: %s", error.what());
+    }
 }
 
 void TAutosaver::Remove() {
+    // Nothing of this editor's is in the folder before it holds the lock.
+    if (!FLock && !FBusy)
+        return;
     FPool.waitForDone();
     QFile::remove(FilePath(FId, "info"));
     QFile::remove(CopyFile());
     FLastBytes.clear();
+    FNoteFor.clear();
+    FNoted = false;
     FLock.reset();
+}
+
+bool TAutosaver::HeldElsewhere(const QString& mapPath) const {
+    const QDir folder(FFolder);
+    for (const QString& note : folder.entryList({QStringLiteral("*.info")}, QDir::Files)) {
+        const QString id = note.chopped(5);
+        if (id == FId)
+            continue;
+        const QJsonObject fields = ReadNote(FilePath(id, "info"));
+        if (!SamePath(fields.value(QStringLiteral("path")).toString(), mapPath))
+            continue;
+        QLockFile lock(FilePath(id, "lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
+            return true;
+    }
+    return false;
 }
 
 std::vector<TRecoveryCopy> TAutosaver::TakeLeftCopies() {
@@ -114,10 +190,22 @@ std::vector<TRecoveryCopy> TAutosaver::TakeLeftCopies() {
             continue;
         copy.CopyFile = FilePath(copy.Id, "mapa");
         QFile info(FilePath(copy.Id, "info"));
-        if (!QFileInfo(copy.CopyFile).isFile() || !info.open(QIODevice::ReadOnly))
+        if (!info.open(QIODevice::ReadOnly))
             continue;
         const QJsonObject fields = QJsonDocument::fromJson(info.readAll()).object();
+        if (!QFileInfo(copy.CopyFile).isFile()) {
+            // A note alone: its editor ended before its first copy.
+            QLockFile lock(FilePath(copy.Id, "lock"));
+            lock.setStaleLockTime(0);
+            if (lock.tryLock(0)) {
+                info.close();
+                QFile::remove(info.fileName());
+                lock.unlock();
+            }
+            continue;
+        }
         copy.MapPath = fields.value(QStringLiteral("path")).toString();
+        copy.FileStamp = StampOf(fields.value(QStringLiteral("file")));
         copy.Time = QDateTime::fromString(fields.value(QStringLiteral("time")).toString(),
                                           Qt::ISODateWithMs)
                         .toLocalTime();
@@ -137,6 +225,8 @@ void TAutosaver::Adopt(TRecoveryCopy& copy) {
     Remove();
     FId = copy.Id;
     FLock = std::move(copy.Lock);
+    FNoteFor = copy.MapPath;
+    FNoted = true;
 }
 
 void TAutosaver::Discard(TRecoveryCopy& copy) {

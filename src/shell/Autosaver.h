@@ -5,6 +5,8 @@
 // finds the copies whose editor is gone.
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLockFile>
@@ -24,6 +26,8 @@ struct TRecoveryCopy {
     QString Id;
     QString MapPath; // the map's own file, empty for a new map
     QDateTime Time;  // when the changes were copied
+    // The map's file as the editor that wrote the copy last read or wrote it.
+    TFileStamp FileStamp;
     QString CopyFile;
     std::unique_ptr<QLockFile> Lock;
 };
@@ -43,10 +47,18 @@ public:
 
     // Writes the map (a copy the caller made for it) on the worker, unless
     // the previous write is still going on or nothing changed since.
-    void Write(std::shared_ptr<const TMap> map, const QString& mapPath);
+    void Write(std::shared_ptr<const TMap> map, const QString& mapPath,
+               const TFileStamp& fileStamp = {});
+    // The map became modified: the note says so at once, before the first
+    // copy, so that another editor opening the file can tell.
+    void Claim(const QString& mapPath, const TFileStamp& fileStamp = {});
     // Deletes this editor's copy, after any write in progress.
     void Remove();
     void WaitForWrites() { FPool.waitForDone(); }
+
+    // Whether another running editor holds the map's file with unsaved
+    // changes (its note names the file and its lock is held).
+    bool HeldElsewhere(const QString& mapPath) const;
 
     // Copies whose editor no longer runs, oldest first.
     std::vector<TRecoveryCopy> TakeLeftCopies();
@@ -64,6 +76,9 @@ private:
     QThreadPool FPool;
     std::atomic<bool> FBusy{false};
     QByteArray FLastBytes; // touched by the worker only while FBusy
+    // The map the note names, empty when there is no note of this editor.
+    QString FNoteFor;
+    bool FNoted = false;
 };
 
 } // namespace kestrel

@@ -166,6 +166,7 @@ void TMainWindow::NewMap() {
     FAutosaver->Remove();
     FIsNew = true;
     FFromDemo = false;
+    FDiskStamp = {};
     UpdateRecentMenu();
     ed.ClearSelection();
     ed.LayoutPicker();
@@ -202,6 +203,11 @@ void TMainWindow::OpenFile(const QString& fileName) {
 void TMainWindow::OpenChosenFile() {
     TEditor& ed = *FEditor;
     const QString f = FOpenFileName;
+    if (!MayOpenHeldFile(f))
+        return;
+    // Taken before reading: a change made meanwhile is asked about at the
+    // next save rather than overwritten.
+    const TFileStamp stamp = TFileStamp::Of(f);
     // A file that cannot be read throws here and changes nothing.
     const int r = LoadMapFile(ed.Map, f);
     if (r < 0) {
@@ -220,6 +226,7 @@ void TMainWindow::OpenChosenFile() {
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
     FDemoFileName = FFromDemo ? f : QString();
+    FDiskStamp = FFromDemo ? TFileStamp() : stamp;
     FIsNew = false;
     if (!FFromDemo)
         AddRecentFile(ed.Settings, f);
@@ -271,9 +278,12 @@ void TMainWindow::SaveMapAs() {
 
 void TMainWindow::SaveMapTo(const QString& fileName) {
     TEditor& ed = *FEditor;
+    if (!MayOverwrite(fileName))
+        return;
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
     SaveMapFile(ed.Map, fileName);
+    FDiskStamp = TFileStamp::Of(fileName);
     MarkSaved();
     FAutosaver->Remove();
     FSaveAsFileName = fileName;

@@ -427,6 +427,7 @@ void TMainWindow::UpdateCaption() {
                          : FFromDemo ? DocumentName()
                                      : FSaveAsFileName;
     setWindowTitle(base + name + modified);
+    NoteModifiedState();
 }
 
 void TMainWindow::UpdateViewport() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Editor.h"
+#include "FileStamp.h"
 #include "MapChecker.h"
 #include "MapRenderer.h"
 
@@ -215,6 +216,17 @@ private:
     // new map", or "the map from" and the demo's name.
     QString DocumentName() const;
     void MarkSaved();
+    // The file Save writes to: empty for a new map or one from a demo.
+    QString CurrentMapPath() const;
+    // The recovery note follows the modified state (UpdateCaption).
+    void NoteModifiedState();
+    // Before a save over the current file: false when the file changed on
+    // disk since it was opened or saved and the user would not overwrite it
+    // (Save As was chosen instead, or Cancel).
+    bool MayOverwrite(const QString& fileName);
+    // Before a file opens: false when another editor holds it with unsaved
+    // changes and the user would not open it.
+    bool MayOpenHeldFile(const QString& fileName);
     void EndEditing();
     void OpenDroppedFile(const QString& fileName);
     void StartAutosave();
@@ -249,6 +261,8 @@ private:
     QString FSaveAsFileName;
     // The demo the map was taken from, while FFromDemo.
     QString FDemoFileName;
+    // The current file as it was last opened or saved here.
+    TFileStamp FDiskStamp;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.

@@ -29,6 +29,51 @@ void TMainWindow::MarkSaved() {
     FUnrecordedChange = false;
 }
 
+QString TMainWindow::CurrentMapPath() const {
+    return FIsNew || FFromDemo ? QString() : FSaveAsFileName;
+}
+
+// While the map is modified its note tells other editors so; clean again,
+// the note and any copy go.
+void TMainWindow::NoteModifiedState() {
+    if (!FAutosaver || FEditor->Settings.AutosaveSeconds <= 0)
+        return;
+    if (IsModified())
+        FAutosaver->Claim(CurrentMapPath(), FDiskStamp);
+    else
+        FAutosaver->Remove();
+}
+
+bool TMainWindow::MayOverwrite(const QString& fileName) {
+    const QString current = CurrentMapPath();
+    if (current.isEmpty() ||
+        QFileInfo(current).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath() ||
+        !ChangedSince(FDiskStamp, TFileStamp::Of(fileName)))
+        return true;
+    const QString text =
+        QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?")
+            .arg(QFileInfo(fileName).fileName());
+    switch (AskOverwriteChangedFile(this, text)) {
+    case TChangedFileAnswer::Overwrite:
+        return true;
+    case TChangedFileAnswer::SaveAs:
+        ExecuteCommand(TCmd::SaveAs);
+        break;
+    case TChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TMainWindow::MayOpenHeldFile(const QString& fileName) {
+    if (!FAutosaver->HeldElsewhere(fileName))
+        return true;
+    return AskOpenHeldFile(
+        this, QStringLiteral("%1 is open with unsaved changes in another QZR Kestrel. Open it "
+                             "anyway?")
+                  .arg(QFileInfo(fileName).fileName()));
+}
+
 QString TMainWindow::DocumentName() const {
     if (FFromDemo && !FIsNew)
         return QStringLiteral("the map from ") + QFileInfo(FDemoFileName).fileName();
@@ -123,7 +168,7 @@ void TMainWindow::AutosaveTick() {
     }
     if (ed.State.EditMode == emBrickArray)
         copy->Bricks().Paste(ed.State.SelX1, ed.State.SelY1, ed.State.FloatBricks, false);
-    FAutosaver->Write(copy, FIsNew || FFromDemo ? QString() : FSaveAsFileName);
+    FAutosaver->Write(copy, CurrentMapPath(), FDiskStamp);
 }
 
 // Every copy whose editor no longer runs is offered, oldest first; one that
@@ -169,6 +214,9 @@ void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     FIsNew = copy.MapPath.isEmpty();
     FFromDemo = false;
     FSaveAsFileName = copy.MapPath;
+    // Saving over the file asks when it changed since the lost editor
+    // opened or saved it.
+    FDiskStamp = copy.FileStamp;
     if (!FIsNew) {
         FOpenFileName = copy.MapPath;
         SetDialogFolders(QFileInfo(copy.MapPath).absolutePath());
