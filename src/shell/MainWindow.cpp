@@ -292,7 +292,14 @@ void TMainWindow::OpenCommandLineFile() {
         return;
     const QFileInfo file(args.first());
     // A missing file is ignored without a word.
-    if (!file.isFile() || !MayDiscardChanges())
+    if (!file.isFile())
+        return;
+    // Its changes restored from a recovery copy, the file is open already:
+    // reading it again would throw them away.
+    if (IsModified() && !CurrentMapPath().isEmpty() &&
+        QFileInfo(CurrentMapPath()).absoluteFilePath() == file.absoluteFilePath())
+        return;
+    if (!MayDiscardChanges())
         return;
     OpenFile(file.absoluteFilePath());
 }
