@@ -2,11 +2,13 @@
 // and <id>.lock, one set per editor in the recovery folder.
 #include "Autosaver.h"
 
+#include "FileLimits.h"
 #include "Map.h"
 #include "MapFile.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -39,12 +41,24 @@ TFileStamp StampOf(const QJsonValue& value) {
     return stamp;
 }
 
-QByteArray InfoText(const QString& mapPath, const QDateTime& time, const TFileStamp& stamp) {
+QByteArray HashOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The note of a copy (`copy`, the copy's bytes) or, before the first copy,
+// of the modified map alone (`copy` null).
+QByteArray InfoText(const QString& mapPath, const QDateTime& time, const TFileStamp& stamp,
+                    const QByteArray* copy = nullptr) {
     QJsonObject info;
     info[QStringLiteral("path")] = mapPath;
     info[QStringLiteral("time")] = time.toUTC().toString(Qt::ISODateWithMs);
     if (stamp.Exists)
         info[QStringLiteral("file")] = StampFields(stamp);
+    // A copy cut short or changed would otherwise restore as a different map.
+    if (copy) {
+        info[QStringLiteral("copySize")] = double(copy->size());
+        info[QStringLiteral("copyHash")] = QString::fromLatin1(HashOf(*copy));
+    }
     return QJsonDocument(info).toJson();
 }
 
@@ -111,7 +125,7 @@ void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath,
                 if (bytes != FLastBytes) {
                     // The map first: a note is only ever beside a whole copy.
                     SaveBytesToFile(copyFile, bytes);
-                    SaveBytesToFile(infoFile, InfoText(mapPath, time, fileStamp));
+                    SaveBytesToFile(infoFile, InfoText(mapPath, time, fileStamp, &bytes));
                     FLastBytes = bytes;
                 }
             } catch (const std::exception& error) {
@@ -169,56 +183,80 @@ bool TAutosaver::HeldElsewhere(const QString& mapPath) const {
     return false;
 }
 
+// The lock of an editor that no longer runs, now held here; none while
+// that editor runs. Only the writer's process counts, however old its lock.
+std::unique_ptr<QLockFile> TAutosaver::TakeLock(const QString& id) const {
+    auto lock = std::make_unique<QLockFile>(FilePath(id, "lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
 std::vector<TRecoveryCopy> TAutosaver::TakeLeftCopies() {
     const QDir folder(FFolder);
-    // A lock alone was left by an editor that ended before its first copy.
+    // A lock alone was left by an editor that ended before its first note.
     for (const QString& lock : folder.entryList({QStringLiteral("*.lock")}, QDir::Files)) {
         const QString id = lock.chopped(5);
-        if (id == FId || QFileInfo::exists(FilePath(id, "info")))
-            continue;
-        QLockFile alone(FilePath(id, "lock"));
-        alone.setStaleLockTime(0);
-        if (alone.tryLock(0))
-            alone.unlock();
+        if (id != FId && !QFileInfo::exists(FilePath(id, "info")))
+            TakeLock(id); // and let go, which removes it
     }
     std::vector<TRecoveryCopy> copies;
     const QStringList notes = folder.entryList({QStringLiteral("*.info")}, QDir::Files, QDir::Name);
     for (const QString& note : notes) {
-        TRecoveryCopy copy;
-        copy.Id = note.chopped(5);
-        if (copy.Id == FId)
+        const QString id = note.chopped(5);
+        if (id == FId)
             continue;
-        copy.CopyFile = FilePath(copy.Id, "mapa");
-        QFile info(FilePath(copy.Id, "info"));
-        if (!info.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonObject fields = QJsonDocument::fromJson(info.readAll()).object();
-        if (!QFileInfo(copy.CopyFile).isFile()) {
+        std::unique_ptr<QLockFile> lock = TakeLock(id);
+        if (!lock)
+            continue; // its editor still runs
+        std::optional<TRecoveryCopy> copy = ReadLeftCopy(id);
+        if (!copy) {
             // A note alone: its editor ended before its first copy.
-            QLockFile lock(FilePath(copy.Id, "lock"));
-            lock.setStaleLockTime(0);
-            if (lock.tryLock(0)) {
-                info.close();
-                QFile::remove(info.fileName());
-                lock.unlock();
-            }
+            QFile::remove(FilePath(id, "info"));
             continue;
         }
-        copy.MapPath = fields.value(QStringLiteral("path")).toString();
-        copy.FileStamp = StampOf(fields.value(QStringLiteral("file")));
-        copy.Time = QDateTime::fromString(fields.value(QStringLiteral("time")).toString(),
-                                          Qt::ISODateWithMs)
-                        .toLocalTime();
-        // Only the writer's process counts, however old its lock is.
-        copy.Lock = std::make_unique<QLockFile>(FilePath(copy.Id, "lock"));
-        copy.Lock->setStaleLockTime(0);
-        if (!copy.Lock->tryLock(0))
-            continue; // its editor still runs
-        copies.push_back(std::move(copy));
+        copy->Lock = std::move(lock);
+        copies.push_back(std::move(*copy));
     }
     std::sort(copies.begin(), copies.end(),
               [](const TRecoveryCopy& a, const TRecoveryCopy& b) { return a.Time < b.Time; });
     return copies;
+}
+
+// What the note says of its copy, and whether the copy is the one the note
+// describes; nothing when there is no copy.
+std::optional<TRecoveryCopy> TAutosaver::ReadLeftCopy(const QString& id) const {
+    TRecoveryCopy copy;
+    copy.Id = id;
+    copy.CopyFile = FilePath(id, "mapa");
+    copy.NoteFile = FilePath(id, "info");
+    if (!QFileInfo(copy.CopyFile).isFile())
+        return std::nullopt;
+    const QJsonObject fields = ReadNote(copy.NoteFile);
+    copy.MapPath = fields.value(QStringLiteral("path")).toString();
+    copy.FileStamp = StampOf(fields.value(QStringLiteral("file")));
+    copy.Time =
+        QDateTime::fromString(fields.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs)
+            .toLocalTime();
+    copy.NoteReadable = fields.contains(QStringLiteral("path")) && copy.Time.isValid();
+    copy.CopySize = qint64(fields.value(QStringLiteral("copySize")).toDouble(-1));
+    copy.CopyHash = fields.value(QStringLiteral("copyHash")).toString().toLatin1();
+    try {
+        copy.Damaged = !copy.NoteReadable || !CopyMatches(copy, ReadCopy(copy.CopyFile));
+    } catch (const EKestrelError&) {
+        copy.Damaged = true; // what cannot be read cannot be restored
+    }
+    return copy;
+}
+
+QByteArray TAutosaver::ReadCopy(const QString& copyFile) {
+    return ReadRegularFile(copyFile, MaxMapFileSize);
+}
+
+bool TAutosaver::CopyMatches(const TRecoveryCopy& copy, const QByteArray& bytes) {
+    return !copy.CopyHash.isEmpty() && bytes.size() == copy.CopySize &&
+           HashOf(bytes) == copy.CopyHash;
 }
 
 void TAutosaver::Adopt(TRecoveryCopy& copy) {
@@ -231,8 +269,7 @@ void TAutosaver::Adopt(TRecoveryCopy& copy) {
 
 void TAutosaver::Discard(TRecoveryCopy& copy) {
     QFile::remove(copy.CopyFile);
-    QFile::remove(QFileInfo(copy.CopyFile).path() + QLatin1Char('/') + copy.Id +
-                  QStringLiteral(".info"));
+    QFile::remove(copy.NoteFile);
     copy.Lock.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestrel {
@@ -29,6 +30,15 @@ struct TRecoveryCopy {
     // The map's file as the editor that wrote the copy last read or wrote it.
     TFileStamp FileStamp;
     QString CopyFile;
+    QString NoteFile;
+    // The note could be read; when not, the copy counts as damaged.
+    bool NoteReadable = false;
+    // The size and SHA-256 (hex) the note gives for the copy.
+    qint64 CopySize = -1;
+    QByteArray CopyHash;
+    // The copy is not what its note describes (cut short, changed, or a
+    // note without its size and checksum): it is never restored.
+    bool Damaged = false;
     std::unique_ptr<QLockFile> Lock;
 };
 
@@ -65,10 +75,16 @@ public:
     // The copy becomes this editor's own: the next writes replace it.
     void Adopt(TRecoveryCopy& copy);
     static void Discard(TRecoveryCopy& copy);
+    // The copy's bytes; EKestrelError when they cannot be read.
+    static QByteArray ReadCopy(const QString& copyFile);
+    // The bytes are the copy its note describes.
+    static bool CopyMatches(const TRecoveryCopy& copy, const QByteArray& bytes);
 
 private:
     QString FilePath(const QString& id, const char* suffix) const;
     bool HoldLock();
+    std::unique_ptr<QLockFile> TakeLock(const QString& id) const;
+    std::optional<TRecoveryCopy> ReadLeftCopy(const QString& id) const;
 
     QString FFolder;
     QString FId;

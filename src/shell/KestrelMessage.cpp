@@ -119,6 +119,17 @@ TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text) {
     return TRestoreAnswer::Later;
 }
 
+bool AskDiscardDamagedCopy(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("DamagedCopyBox"));
+    QAbstractButton* discard = box.addButton(QMessageBox::Discard);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep for later"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == discard;
+}
+
 QString ErrorText(const std::exception& error) {
     if (const auto* kestrel = dynamic_cast<const EKestrelError*>(&error))
         return kestrel->message();

@@ -42,6 +42,10 @@ enum class TRestoreAnswer { Restore, Discard, Later };
 // Restore (the default) and Discard.
 TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text);
 
+// A damaged recovery copy: "Discard" or "Keep for later" (the default and
+// Escape); true to discard.
+bool AskDiscardDamagedCopy(QWidget* parent, const QString& text);
+
 // The text of an error caught by the general handler.
 QString ErrorText(const std::exception& error);
 

@@ -3,10 +3,12 @@
 // starts, the recovery copies written while the map is modified and the
 // offer to restore them after a crash.
 #include "Autosaver.h"
+#include "KestrelError.h"
 #include "KestrelMessage.h"
 #include "MainWindow.h"
 #include "MapFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
@@ -17,6 +19,19 @@ namespace {
 
 // A gesture that was interrupted now and then would be copied half done.
 constexpr int GestureRetryMs = 1000;
+
+// How the questions name a copy's map; a note that cannot be read is named
+// by its own file.
+QString CopyName(const TRecoveryCopy& copy) {
+    if (!copy.NoteReadable)
+        return QDir::toNativeSeparators(copy.NoteFile);
+    return copy.MapPath.isEmpty() ? QStringLiteral("the new map")
+                                  : QFileInfo(copy.MapPath).fileName();
+}
+
+QString DamagedText(const TRecoveryCopy& copy) {
+    return QStringLiteral("The recovery copy of %1 is damaged.").arg(CopyName(copy));
+}
 
 } // namespace
 
@@ -172,16 +187,20 @@ void TMainWindow::AutosaveTick() {
 }
 
 // Every copy whose editor no longer runs is offered, oldest first; one that
-// is neither restored nor discarded stays for the next start.
+// is neither restored nor discarded stays for the next start. A damaged one
+// is never restored: it would bring back a different map.
 void TMainWindow::OfferRecoveryCopies() {
     std::vector<TRecoveryCopy> copies = FAutosaver->TakeLeftCopies();
     for (TRecoveryCopy& copy : copies) {
-        const QString name = copy.MapPath.isEmpty() ? QStringLiteral("the new map")
-                                                    : QFileInfo(copy.MapPath).fileName();
+        if (copy.Damaged) {
+            if (AskDiscardDamagedCopy(this, DamagedText(copy)))
+                TAutosaver::Discard(copy);
+            continue;
+        }
         const QString when = QLocale().toString(copy.Time, QLocale::ShortFormat);
         const QString text =
             QStringLiteral("QZR Kestrel found unsaved changes to %1 from %2. Restore them?")
-                .arg(name, when);
+                .arg(CopyName(copy), when);
         switch (AskRestoreChanges(this, text)) {
         case TRestoreAnswer::Restore:
             // A second copy replaces the first one restored: that asks first.
@@ -201,8 +220,17 @@ void TMainWindow::OfferRecoveryCopies() {
 // the one Save writes.
 void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     TEditor& ed = *FEditor;
-    if (LoadMapFile(ed.Map, copy.CopyFile) < 0) {
-        ShowKestrelMessage(this, QStringLiteral("error: unknown map format"));
+    bool sound = false;
+    try {
+        const QByteArray bytes = TAutosaver::ReadCopy(copy.CopyFile);
+        // Checked again: it may have changed since it was offered.
+        sound = TAutosaver::CopyMatches(copy, bytes) && ReadMapData(ed.Map, bytes) >= 0;
+    } catch (const EKestrelError& error) {
+        throw EFileError(QStringLiteral("The recovery copy of %1 cannot be read: %2")
+                             .arg(CopyName(copy), error.message()));
+    }
+    if (!sound) {
+        ShowKestrelMessage(this, DamagedText(copy));
         return;
     }
     ed.ClearSelection();

@@ -16,6 +16,43 @@ namespace {
 
 const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
 
+void WriteText(const QString& file, const QByteArray& text) {
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+}
+
+QByteArray ReadBytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString NoteOf(const QString& copyFile) {
+    return copyFile.chopped(5) + QStringLiteral(".info");
+}
+
+// Spoils a copy or its note the way a crash or a disk can.
+void Spoil(const QString& how, const QString& copyFile) {
+    const QByteArray bytes = ReadBytes(copyFile);
+    if (how == QLatin1String("cut short")) {
+        WriteText(copyFile, bytes.left(bytes.size() / 2));
+    } else if (how == QLatin1String("a bit flipped")) {
+        QByteArray flipped = bytes;
+        flipped[flipped.size() - 10] = char(flipped[flipped.size() - 10] ^ 0x10);
+        WriteText(copyFile, flipped);
+    } else if (how == QLatin1String("no checksum")) {
+        QJsonObject note = QJsonDocument::fromJson(ReadBytes(NoteOf(copyFile))).object();
+        note.remove(QStringLiteral("copySize"));
+        note.remove(QStringLiteral("copyHash"));
+        WriteText(NoteOf(copyFile), QJsonDocument(note).toJson());
+    } else if (how == QLatin1String("a damaged note")) {
+        WriteText(NoteOf(copyFile), "{\"path\": \"/maps/cu");
+    } else if (how == QLatin1String("a folder instead")) {
+        QFile::remove(copyFile);
+        QDir().mkpath(copyFile);
+    }
+}
+
 QStringList RecoveryFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
@@ -56,6 +93,10 @@ class TstRecovery : public QObject {
 private slots:
     void aCopyOfTheCommandLinesFileIsTheResult_data();
     void aCopyOfTheCommandLinesFileIsTheResult();
+    void aDamagedCopyIsNeverRestored_data();
+    void aDamagedCopyIsNeverRestored();
+    void aCopyDamagedAfterTheOfferIsNotRestored_data();
+    void aCopyDamagedAfterTheOfferIsNotRestored();
 };
 
 void TstRecovery::aCopyOfTheCommandLinesFileIsTheResult_data() {
@@ -92,6 +133,100 @@ void TstRecovery::aCopyOfTheCommandLinesFileIsTheResult() {
         QCOMPARE(ObjectsOnDisk(file), 3);
     }
     QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+}
+
+void TstRecovery::aDamagedCopyIsNeverRestored_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("cut short, Discard") << "cut short"
+                                        << "Discard";
+    QTest::newRow("cut short, Keep for later") << "cut short"
+                                               << "Keep for later";
+    QTest::newRow("cut short, Escape") << "cut short"
+                                       << "Escape";
+    QTest::newRow("a bit flipped") << "a bit flipped"
+                                   << "Discard";
+    QTest::newRow("a note without size and checksum") << "no checksum"
+                                                      << "Discard";
+    QTest::newRow("a note that cannot be read") << "a damaged note"
+                                                << "Discard";
+}
+
+// A copy with fifteen objects and a palette, spoiled; the editor says it
+// is damaged, never restores it, and discards it or keeps it for the next
+// start.
+void TstRecovery::aDamagedCopyIsNeverRestored() {
+    QFETCH(QString, damage);
+    QFETCH(QString, answer);
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("cut.mapa"));
+    const QString copy = LeaveCopy(fx.RecoveryFolder(), file, 15);
+    Spoil(damage, copy);
+    const QStringList left = RecoveryFiles(fx.RecoveryFolder());
+    QCOMPARE(left.size(), 2); // the copy and its note
+    fx.ModalAnswers << AnswerBox(answer);
+    {
+        TMainWindow& form = fx.Make();
+        QVERIFY(Settled(fx));
+        QCOMPARE(fx.ModalsSeen.size(), 1);
+        const TModalSeen& q = fx.ModalsSeen.first();
+        const QString name = damage == QLatin1String("a damaged note")
+                                 ? QDir::toNativeSeparators(NoteOf(copy))
+                                 : QStringLiteral("cut.mapa");
+        QCOMPARE(q.Text, QStringLiteral("The recovery copy of %1 is damaged.").arg(name));
+        QCOMPARE(q.Buttons,
+                 (QStringList{QStringLiteral("Discard"), QStringLiteral("Keep for later")}));
+        QCOMPARE(q.Default, QStringLiteral("Keep for later"));
+        QCOMPARE(q.Escape, QStringLiteral("Keep for later"));
+        QVERIFY(fx.Messages.isEmpty());
+        QCOMPARE(form.Editor().Map.ObjectCount(), 0);
+        QVERIFY(!form.IsModified());
+        QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+    }
+    fx.Form.reset();
+    if (answer == QLatin1String("Discard")) {
+        QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+        return;
+    }
+    // Kept, it is there at the next start, and said to be damaged again.
+    QCOMPARE(RecoveryFiles(fx.RecoveryFolder()), left);
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
+    fx.Make();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 2);
+    QCOMPARE(fx.ModalsSeen[1].Text, fx.ModalsSeen[0].Text);
+    QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+}
+
+void TstRecovery::aCopyDamagedAfterTheOfferIsNotRestored_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut short") << "cut short"
+                               << "Message: The recovery copy of late.mapa is damaged.";
+    QTest::newRow("unreadable") << "a folder instead"
+                                << "Error: The recovery copy of late.mapa cannot be read: ";
+}
+
+// The copy was sound when offered and is spoiled before Restore is pressed.
+void TstRecovery::aCopyDamagedAfterTheOfferIsNotRestored() {
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("late.mapa"));
+    const QString copy = LeaveCopy(fx.RecoveryFolder(), file, 15);
+    const TModalAnswer restore = AnswerBox(QStringLiteral("Restore"));
+    fx.ModalAnswers << [&](QWidget* box) {
+        Spoil(damage, copy);
+        restore(box);
+    };
+    TMainWindow& form = fx.Make();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), 1);
+    QVERIFY(fx.ModalsSeen[0].Text.contains(QLatin1String("Restore them?")));
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages[0].startsWith(message), qPrintable(fx.Messages[0]));
+    QCOMPARE(form.Editor().Map.ObjectCount(), 0);
+    QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
 }
 
 QTEST_MAIN(TstRecovery)
