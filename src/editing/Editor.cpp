@@ -209,7 +209,7 @@ void TEditor::ResetEditorState() {
     State.DragHandle = HandleMove;
     State.FloatTransparent = true;
     // A floating block is discarded, not written into the new document.
-    State.FloatBricks.SetSize(0, 0);
+    FBrushTools.ForgetBlock();
     ClearSelection();
     FBrushTools.HighlightBrush();
     History.Clear();
@@ -237,7 +237,7 @@ void TEditor::ClearSelection() {
 // ---- History --------------------------------------------------------------
 
 void TEditor::Snapshot(const QString& caption) {
-    History.Push(Map, caption);
+    FBrushTools.WithLiftedBricksInPlace([&] { History.Push(Map, caption); });
     FNudge = {};
     // The window is told once it is built, as for the commands.
     if (FStarted) {
@@ -297,7 +297,25 @@ void TEditor::ResetHistory() {
         Changed.Emit(chHistory);
 }
 
+void TEditor::PutBackFloatingBlock() {
+    if (State.EditMode != emBrickArray)
+        return;
+    FBrushTools.PutBackBlock();
+    for (int mode = 0; mode < 8; ++mode)
+        Command(CommandOfMode(mode)).Checked = false;
+    Command(TCmd::Pen).Checked = true;
+    State.EditMode = emPen;
+    Changed.Emit(chMapView);
+    RefreshEditorUI();
+    UpdateCursorShape();
+}
+
 void TEditor::Undo() {
+    // The lift is the newest step, though the history does not hold it.
+    if (State.EditMode == emBrickArray) {
+        PutBackFloatingBlock();
+        return;
+    }
     if (History.CurrentIndex() <= 0)
         return;
     Map.Assign(History.Select(History.CurrentIndex() - 1));
@@ -310,6 +328,7 @@ void TEditor::Undo() {
 }
 
 void TEditor::Redo() {
+    PutBackFloatingBlock();
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
     Map.Assign(History.Select(History.CurrentIndex() + 1));
@@ -344,7 +363,8 @@ void TEditor::UpdateActionStates() {
     Command(TCmd::Paste).Enabled = State.ClipKind != ClipEmpty;
     Command(TCmd::PastePalette).Enabled = Map.HasPalette();
 
-    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
+    // A floating block can always be put back.
+    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0 || blockMode;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
 
     Changed.Emit(chCommands);

@@ -96,8 +96,13 @@ public:
     void ScrollToTopLeft();
     // After a scroll the cursor cell is the one now under the mouse.
     void CursorFollowsScroll();
+    // While a block floats, Undo puts it back where it was lifted from (a
+    // pasted one back to the clipboard), a step of its own; Redo puts it
+    // back before it redoes.
     void Undo();
     void Redo();
+    // The floating block goes back where it came from; Pen is the mode.
+    void PutBackFloatingBlock();
     // ShowCrosslines, ShowObjects, ShowLocations, ShowTeleportLines after they flipped.
     void ShowSwitched(TCmd showCommand);
     // Drops every reference into the map's objects and locations.

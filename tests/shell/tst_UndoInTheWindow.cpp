@@ -1,0 +1,101 @@
+// Undo and the history through the real window: keys pressed on the map
+// view, drags with the mouse, the palette dialog answered by its buttons.
+// The map after every sequence is a state of the history.
+#include "ShellFixture.h"
+
+#include <QAction>
+
+using namespace kestrel;
+
+namespace {
+
+const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
+
+QWidget* View(TMainWindow& form) {
+    return form.findChild<QWidget*>(QStringLiteral("Image"));
+}
+
+QPoint CellPoint(TMainWindow& form, int column, int row) {
+    const TViewport& s = form.Editor().Viewport;
+    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
+}
+
+// A left-button drag over the map view from one cell to another.
+void Drag(TMainWindow& form, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* view = View(form);
+    const QPoint start = CellPoint(form, from.x(), from.y());
+    const QPoint end = CellPoint(form, to.x(), to.y());
+    QTest::mouseMove(view, start);
+    QTest::mousePress(view, Qt::LeftButton, mods, start);
+    QMouseEvent move(QEvent::MouseMove, end, view->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     mods);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, mods, end);
+}
+
+void Click(TMainWindow& form, int column, int row) {
+    Drag(form, QPoint(column, row), QPoint(column, row));
+}
+
+void Key(TMainWindow& form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(View(form), Qt::Key(key), mods);
+}
+
+bool AtAStateOfTheHistory(TEditor& ed) {
+    const TUndoHistory& h = ed.History;
+    return TMapSnapshot(ed.Map).SameContent(h.Current());
+}
+
+} // namespace
+
+class TstUndoInTheWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void undoWhileABlockFloatsPutsItBack();
+};
+
+// One edit; a block lifted from a platform with Ctrl and dragged away;
+// Ctrl+Z; then a mode key. The platform is whole, the block was not
+// written a second time, and the next Ctrl+Z takes back the edit.
+void TstUndoInTheWindow::undoWhileABlockFloatsPutsItBack() {
+    TShellFixture fx;
+    TMap map;
+    map.Resize(30, 20);
+    for (int x = 2; x <= 6; ++x)
+        map.SetBrick(x, 8, 60);
+    const QString file = fx.Path(QStringLiteral("platform.mapa"));
+    SaveMapFile(map, file);
+    TMainWindow& form = fx.MakeShown(QStringList{file});
+    TEditor& ed = form.Editor();
+    Key(form, Qt::Key_1);
+    ed.State.Brush = 54;
+    Click(form, 12, 3);
+    QCOMPARE(int(ed.Map.GetBrick(12, 3)), 54);
+    Drag(form, QPoint(3, 8), QPoint(5, 8), Qt::ControlModifier);
+    QCOMPARE(ed.State.EditMode, emBrickArray);
+    Drag(form, QPoint(4, 8), QPoint(4, 14));
+    QCOMPARE(ed.State.SelY1, 14);
+
+    Key(form, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ed.State.EditMode, emPen);
+    QVERIFY(form.Action(TCmd::Pen)->isChecked());
+    Key(form, Qt::Key_2);
+    QCOMPARE(ed.State.EditMode, emSelObj);
+    for (int x = 2; x <= 6; ++x) {
+        QCOMPARE(int(ed.Map.GetBrick(x, 8)), 60);
+        QCOMPARE(int(ed.Map.GetBrick(x, 14)), 0);
+    }
+    QCOMPARE(int(ed.Map.GetBrick(12, 3)), 54);
+    QVERIFY(AtAStateOfTheHistory(ed));
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Brick Paint"));
+    QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
+
+    Key(form, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(int(ed.Map.GetBrick(12, 3)), 0);
+    QVERIFY(AtAStateOfTheHistory(ed));
+    QCOMPARE(form.windowTitle(), Caption + file);
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+QTEST_MAIN(TstUndoInTheWindow)
+#include "tst_UndoInTheWindow.moc"
