@@ -19,6 +19,7 @@ enum TChangeFlag : uint8_t {
     chPropRows = 8,  // the property rows
     chCommands = 16, // the commands' enabled and checked states
     chHistory = 32,  // the history recorded an edit, or undo or redo brought one back
+    chPalette = 64,  // the map's custom palette (undo or redo brought another back)
 };
 using TChanges = uint8_t;
 

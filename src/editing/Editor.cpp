@@ -318,22 +318,27 @@ void TEditor::Undo() {
     }
     if (History.CurrentIndex() <= 0)
         return;
-    Map.Assign(History.Select(History.CurrentIndex() - 1));
-    ClearSelection();
-    // The snapshot may have another size than the map had.
-    UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
-    Changed.Emit(chMapView);
-    RefreshEditorUI();
-    Changed.Emit(chHistory);
+    RestoreStep(History.CurrentIndex() - 1);
 }
 
 void TEditor::Redo() {
     PutBackFloatingBlock();
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
-    Map.Assign(History.Select(History.CurrentIndex() + 1));
+    RestoreStep(History.CurrentIndex() + 1);
+}
+
+void TEditor::RestoreStep(int index) {
+    const TMapSnapshot::TPalette palette = TMapSnapshot::PaletteOf(Map);
+    Map.Assign(History.Select(index));
+    const bool paletteChanged = !(palette == History.Current().Palette());
     ClearSelection();
+    // The snapshot may have another size than the map had.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
+    if (paletteChanged) {
+        FBrushTools.RebuildPickerCustom();
+        Changed.Emit(chPalette);
+    }
     Changed.Emit(chMapView);
     RefreshEditorUI();
     Changed.Emit(chHistory);

@@ -164,6 +164,8 @@ private:
     bool ReleaseEndsGesture(TMouseButton button) const;
     void FinishGesture();
     void SpaceKey();
+    // Undo, Redo: the document becomes the history's snapshot at `index`.
+    void RestoreStep(int index);
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};

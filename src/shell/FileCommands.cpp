@@ -34,23 +34,6 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& tit
     return dialog;
 }
 
-// The palette as the file keeps it, to tell whether the dialog changed it.
-struct TPaletteState {
-    bool Present = false;
-    QImage Bitmap;
-    bool Transparent = false;
-    uint32_t Color = 0;
-    int Count = 0;
-    bool operator==(const TPaletteState&) const = default;
-};
-
-TPaletteState PaletteState(const TMap& map) {
-    const TBrickPalette* p = map.Palette();
-    return p ? TPaletteState{true, p->Bitmap(), p->Transparent(), p->TransparentColor(),
-                             p->TileCount()}
-             : TPaletteState{};
-}
-
 } // namespace
 
 QFileDialog* TMainWindow::OpenDialog() {
@@ -114,13 +97,20 @@ QString TMainWindow::SaveAsFolder(const QString& folder) {
 }
 
 void TMainWindow::RebuildCustomBricks() {
-    TMap& map = FEditor->Map;
+    if (!FEditor->Map.HasPalette())
+        return;
+    CustomBricksChanged();
+    FEditor->RebuildPickerCustom();
+}
+
+void TMainWindow::CustomBricksChanged() {
+    const TMap& map = FEditor->Map;
     if (!map.HasPalette())
         return;
     QList<QImage> tiles;
     map.Palette()->BuildImageList(tiles);
     FRenderer->SetCustomBricks(tiles);
-    FEditor->RebuildPickerCustom();
+    PaintPicker();
 }
 
 // Makes one mode command the checked one of the group, as the engine's
@@ -343,12 +333,10 @@ void TMainWindow::EditMapPalette() {
     CreateDialogs();
     // Its bitmap choosers start where maps are opened from.
     FMapPaletteDialog->SetFolder(OpenDialogFolder());
-    const TPaletteState before = PaletteState(FEditor->Map);
-    if (!FMapPaletteDialog->Execute(FEditor->Map))
+    // One step, "Map palette", when OK changed the palette.
+    if (!FEditor->RecordEdit(QStringLiteral("Map palette"),
+                             [this] { return FMapPaletteDialog->Execute(FEditor->Map); }))
         return;
-    // The history holds no palettes: the change is known here only.
-    if (!(PaletteState(FEditor->Map) == before))
-        FUnrecordedChange = true;
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();

@@ -471,6 +471,8 @@ void TMainWindow::PickerAreaResized() {
 
 // The map view hears of its own changes.
 void TMainWindow::EditorChanged(TChanges what) {
+    if (what & chPalette)
+        CustomBricksChanged();
     if (what & chPicker)
         PaintPicker();
     if (what & chStatus)

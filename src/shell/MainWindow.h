@@ -246,6 +246,8 @@ private:
     void SetDialogFolders(const QString& folder);
     static QString SaveAsFolder(const QString& folder);
     void RebuildCustomBricks();
+    // The renderer's tiles of the map's palette (after Undo, Redo).
+    void CustomBricksChanged();
     void MarkModeChecked(TCmd modeCommand);
 
     TMainWindowOptions FOptions;
@@ -267,8 +269,6 @@ private:
     bool FSidePanelPlaced = false;
     // The settings could not be written at the last close.
     bool FCloseRefused = false;
-    // A change the history does not hold (the palette dialog's).
-    bool FUnrecordedChange = false;
     std::unique_ptr<TAutosaver> FAutosaver;
 
     // Widgets, named as the window's components.

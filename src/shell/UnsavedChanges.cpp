@@ -36,12 +36,11 @@ QString DamagedText(const TRecoveryCopy& copy) {
 } // namespace
 
 bool TMainWindow::IsModified() const {
-    return FUnrecordedChange || !FEditor->History.AtSavePoint();
+    return !FEditor->History.AtSavePoint();
 }
 
 void TMainWindow::MarkSaved() {
     FEditor->History.SetSavePoint();
-    FUnrecordedChange = false;
 }
 
 QString TMainWindow::CurrentMapPath() const {
@@ -251,7 +250,6 @@ void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     }
     // No state of this history is what the file holds.
     ed.History.ForgetSavePoint();
-    FUnrecordedChange = false;
     FAutosaver->Adopt(copy);
     UpdateRecentMenu();
     MarkModeChecked(TCmd::SelectObjects);

@@ -66,16 +66,18 @@ public:
     int PropGridUpdates = 0; // the property rows
     int ActionUpdates = 0;   // the command states
     int HistoryUpdates = 0;  // the history
+    int PaletteUpdates = 0;  // the map's palette
 
     int Total() const {
         return Redraws + PickerPaints + StatusUpdates + PropGridUpdates + ActionUpdates +
-               HistoryUpdates;
+               HistoryUpdates + PaletteUpdates;
     }
 
 private:
     void Count(TChanges what) {
         Redraws += (what & chMapView) ? 1 : 0;
         PickerPaints += (what & chPicker) ? 1 : 0;
+        PaletteUpdates += (what & chPalette) ? 1 : 0;
         StatusUpdates += (what & chStatus) ? 1 : 0;
         PropGridUpdates += (what & chPropRows) ? 1 : 0;
         ActionUpdates += (what & chCommands) ? 1 : 0;
@@ -180,7 +182,7 @@ inline QByteArray SnapshotBytes(const TUndoHistory& history, int index) {
 // The document as a snapshot of it would be stored.
 inline QByteArray DocumentBytes(const TMap& document) {
     TMap recorded;
-    recorded.Assign(document);
+    recorded.Assign(TMapSnapshot(document));
     return WriteMapData(recorded);
 }
 

@@ -3,6 +3,7 @@
 // The map after every sequence is a state of the history.
 #include "ShellFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 
 using namespace kestrel;
@@ -37,7 +38,13 @@ void Click(TMainWindow& form, int column, int row) {
     Drag(form, QPoint(column, row), QPoint(column, row));
 }
 
+// A key pressed on the map view of the active window (a dialog closed just
+// now may have left none active).
 void Key(TMainWindow& form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    if (!form.isActiveWindow()) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
     QTest::keyClick(View(form), Qt::Key(key), mods);
 }
 
@@ -52,6 +59,8 @@ class TstUndoInTheWindow : public QObject {
     Q_OBJECT
 private slots:
     void undoWhileABlockFloatsPutsItBack();
+    void thePaletteDialogsChangeIsAStepOfItsOwn_data();
+    void thePaletteDialogsChangeIsAStepOfItsOwn();
 };
 
 // One edit; a block lifted from a platform with Ctrl and dragged away;
@@ -94,6 +103,69 @@ void TstUndoInTheWindow::undoWhileABlockFloatsPutsItBack() {
     QCOMPARE(int(ed.Map.GetBrick(12, 3)), 0);
     QVERIFY(AtAStateOfTheHistory(ed));
     QCOMPARE(form.windowTitle(), Caption + file);
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+void TstUndoInTheWindow::thePaletteDialogsChangeIsAStepOfItsOwn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Clear") << "ClearBtn";
+    QTest::newRow("Transparent") << "TransparentBox";
+}
+
+// A map with a palette of eight tiles; a brick painted; the palette dialog
+// changed and closed with OK. Ctrl+Z takes back the palette alone, the next
+// one the brick; Ctrl+Shift+Z brings both back.
+void TstUndoInTheWindow::thePaletteDialogsChangeIsAStepOfItsOwn() {
+    QFETCH(QString, button);
+    TShellFixture fx;
+    TMap map;
+    map.Resize(30, 20);
+    QImage tiles(128, 32, QImage::Format_RGB32);
+    tiles.fill(QColor(0x20, 0x90, 0x40));
+    map.SetPalette(tiles);
+    const QString file = fx.Path(QStringLiteral("tiles.mapa"));
+    SaveMapFile(map, file);
+    TMainWindow& form = fx.MakeShown(QStringList{file});
+    TEditor& ed = form.Editor();
+    Key(form, Qt::Key_1);
+    ed.State.Brush = 55;
+    Click(form, 4, 4);
+    fx.ModalAnswers << [button](QWidget* w) {
+        auto* first = w->findChild<QAbstractButton*>(button);
+        auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
+        QTimer::singleShot(0, w, [first, ok] {
+            first->click();
+            ok->click();
+        });
+    };
+    form.Action(TCmd::MapPalette)->trigger();
+    QTRY_VERIFY(fx.ModalAnswers.isEmpty() && !QApplication::activeModalWidget());
+    const bool cleared = button == QLatin1String("ClearBtn");
+    QCOMPARE(ed.Map.HasPalette(), !cleared);
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("Map palette"));
+    QVERIFY(form.Action(TCmd::Undo)->isEnabled());
+    QCOMPARE(form.Action(TCmd::PastePalette)->isEnabled(), !cleared);
+
+    Key(form, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(ed.Map.HasPalette());
+    QVERIFY(!ed.Map.Palette()->Transparent());
+    QCOMPARE(ed.Map.Palette()->TileCount(), 8);
+    QCOMPARE(ed.State.PickerCustom.Width(), 8); // the picker offers the tiles again
+    QVERIFY(form.Action(TCmd::PastePalette)->isEnabled());
+    QCOMPARE(int(ed.Map.GetBrick(4, 4)), 55); // the brick stays
+    QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
+    Key(form, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(int(ed.Map.GetBrick(4, 4)), 0);
+    QCOMPARE(form.windowTitle(), Caption + file);
+    QVERIFY(AtAStateOfTheHistory(ed));
+
+    Key(form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(ed.Map.HasPalette(), !cleared);
+    if (!cleared)
+        QVERIFY(ed.Map.Palette()->Transparent());
+    QCOMPARE(int(ed.Map.GetBrick(4, 4)), 55);
+    QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
     QVERIFY(fx.Messages.isEmpty());
 }
 

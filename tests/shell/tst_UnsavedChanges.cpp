@@ -154,6 +154,8 @@ void TstUnsavedChanges::captionFollowsTheModifiedState_data() {
     QTest::newRow("the opened state trimmed away") << "edit*50 undo*49" << true;
     QTest::newRow("palette dialog") << "palette" << true;
     QTest::newRow("palette dialog, then undo") << "edit palette undo" << true;
+    QTest::newRow("palette dialog undone to the save point") << "palette undo" << false;
+    QTest::newRow("palette dialog undone and redone") << "palette undo redo" << true;
     QTest::newRow("palette dialog, then saved") << "palette save" << false;
 }
 
@@ -168,6 +170,11 @@ void TstUnsavedChanges::captionFollowsTheModifiedState() {
         const QStringList parts = step.split(QLatin1Char('*'));
         const int times = parts.size() > 1 ? parts[1].toInt() : 1;
         for (int i = 0; i < times; ++i) {
+            // A dialog closed just now may have left no window active.
+            if (!form.isActiveWindow()) {
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+            }
             if (parts[0] == QLatin1String("edit")) {
                 form.Action(TCmd::AddButton)->trigger();
             } else if (parts[0] == QLatin1String("undo")) {
