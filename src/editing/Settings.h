@@ -32,10 +32,12 @@ struct TSettings {
     static TSettings Initial(const QString& programFolder);
 };
 
-// Reads in the fixed order and stops silently at the first value that is
-// missing or of the wrong type (texts that are missing read as empty).
-// The values after the ten are read each on its own: a missing or bad one
-// keeps its default and stops nothing.
+// Reads in the fixed order. A value that is missing keeps its default (the
+// state a missing file leaves), so a file holding some of the values never
+// loses the others; the reads stop silently at the first value of the
+// wrong type. A recent entry that is missing is left out. The values after
+// the ten are read each on its own: a missing or bad one keeps its default
+// and stops nothing.
 // Returns false when the store holds nothing at all (first run).
 bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the
