@@ -175,6 +175,8 @@ bool TAutosaver::HeldElsewhere(const QString& mapPath) const {
         const QJsonObject fields = ReadNote(FilePath(id, "info"));
         if (!SamePath(fields.value(QStringLiteral("path")).toString(), mapPath))
             continue;
+        if (Ownerless(FilePath(id, "lock")))
+            continue;
         QLockFile lock(FilePath(id, "lock"));
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
@@ -188,9 +190,26 @@ bool TAutosaver::HeldElsewhere(const QString& mapPath) const {
 std::unique_ptr<QLockFile> TAutosaver::TakeLock(const QString& id) const {
     auto lock = std::make_unique<QLockFile>(FilePath(id, "lock"));
     lock->setStaleLockTime(0);
+    if (Ownerless(FilePath(id, "lock")))
+        lock->removeStaleLockFile();
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+// A lock that names no process (empty or garbage, as a power cut right
+// after its creation leaves it) belongs to no editor that could still run.
+// One made a moment ago may be an editor's that is writing it right now.
+bool TAutosaver::Ownerless(const QString& lockFile) {
+    const QFileInfo info(lockFile);
+    if (!info.isFile())
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (QLockFile(lockFile).getLockInfo(&pid, &host, &application) && pid > 0)
+        return false;
+    return qAbs(info.lastModified().secsTo(QDateTime::currentDateTime())) > OwnerlessLockSeconds;
 }
 
 std::vector<TRecoveryCopy> TAutosaver::TakeLeftCopies() {

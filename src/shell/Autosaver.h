@@ -84,6 +84,8 @@ private:
     QString FilePath(const QString& id, const char* suffix) const;
     bool HoldLock();
     std::unique_ptr<QLockFile> TakeLock(const QString& id) const;
+    static bool Ownerless(const QString& lockFile);
+    static constexpr int OwnerlessLockSeconds = 10;
     std::optional<TRecoveryCopy> ReadLeftCopy(const QString& id) const;
 
     QString FFolder;

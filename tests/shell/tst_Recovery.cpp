@@ -97,6 +97,8 @@ private slots:
     void aDamagedCopyIsNeverRestored();
     void aCopyDamagedAfterTheOfferIsNotRestored_data();
     void aCopyDamagedAfterTheOfferIsNotRestored();
+    void aLockThatNamesNoProcessIsStale_data();
+    void aLockThatNamesNoProcessIsStale();
 };
 
 void TstRecovery::aCopyOfTheCommandLinesFileIsTheResult_data() {
@@ -227,6 +229,64 @@ void TstRecovery::aCopyDamagedAfterTheOfferIsNotRestored() {
     QVERIFY2(fx.Messages[0].startsWith(message), qPrintable(fx.Messages[0]));
     QCOMPARE(form.Editor().Map.ObjectCount(), 0);
     QCOMPARE(form.windowTitle(), Caption + QStringLiteral("NEW"));
+}
+
+void TstRecovery::aLockThatNamesNoProcessIsStale_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("withCopy");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("empty, beside a copy") << QByteArray() << 3600 << true << true;
+    QTest::newRow("garbage, beside a copy")
+        << QByteArray("\x01\xff garbage\n") << 3600 << true << true;
+    QTest::newRow("a number that is no process")
+        << QByteArray("0\nkestrel\nhost\n") << 3600 << true << true;
+    QTest::newRow("empty, alone") << QByteArray() << 3600 << false << false;
+    QTest::newRow("empty and just made: an editor writing it")
+        << QByteArray() << 0 << true << false;
+}
+
+// A power cut right after the lock was made: a copy and its note beside a
+// lock that holds no process id. It is offered and, once answered, gone;
+// a lock alone is cleaned up.
+void TstRecovery::aLockThatNamesNoProcessIsStale() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, withCopy);
+    QFETCH(bool, offered);
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("power.mapa"));
+    QString lockFile = fx.RecoveryFolder() + QStringLiteral("/copy-1-2.lock");
+    if (withCopy) {
+        const QString copy = LeaveCopy(fx.RecoveryFolder(), file, 4);
+        lockFile = copy.chopped(5) + QStringLiteral(".lock");
+    }
+    QDir().mkpath(fx.RecoveryFolder());
+    WriteText(lockFile, content);
+    {
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                 QFileDevice::FileModificationTime));
+    }
+    const QStringList left = RecoveryFiles(fx.RecoveryFolder());
+    if (offered)
+        fx.ModalAnswers << AnswerBox(QStringLiteral("Restore"));
+    TMainWindow& form = fx.Make();
+    QVERIFY(Settled(fx));
+    QCOMPARE(fx.ModalsSeen.size(), offered ? 1 : 0);
+    if (offered) {
+        QVERIFY(fx.ModalsSeen[0].Text.startsWith(
+            QLatin1String("QZR Kestrel found unsaved changes to power.mapa from ")));
+        QCOMPARE(form.Editor().Map.ObjectCount(), 4);
+        fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
+        QVERIFY(form.close());
+        QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+    } else if (withCopy) {
+        QCOMPARE(RecoveryFiles(fx.RecoveryFolder()), left); // left alone
+    } else {
+        QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty()); // cleaned up
+    }
 }
 
 QTEST_MAIN(TstRecovery)
