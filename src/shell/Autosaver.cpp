@@ -3,6 +3,7 @@
 #include "Autosaver.h"
 
 #include "FileLimits.h"
+#include "KestrelError.h"
 #include "Map.h"
 #include "MapFile.h"
 #include "SafeSave.h"
@@ -15,6 +16,8 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace kestrel {
@@ -97,22 +100,62 @@ QString TAutosaver::FilePath(const QString& id, const char* suffix) const {
     return FFolder + QLatin1Char('/') + id + QLatin1Char('.') + QLatin1String(suffix);
 }
 
-bool TAutosaver::HoldLock() {
+void TAutosaver::SetReport(QObject* context, TReport report) {
+    FReportContext = context;
+    FReport = std::move(report);
+}
+
+// On the window's thread once the event loop gets there, whichever thread
+// the result comes from: never in the middle of the command that asked.
+void TAutosaver::Report(const QString& failure) {
+    if (!FReportContext || !FReport)
+        return;
+    QMetaObject::invokeMethod(
+        FReportContext, [report = FReport, failure] { report(failure); }, Qt::QueuedConnection);
+}
+
+// Why the folder cannot be made: what stands in its way, or the system's
+// reason.
+QString TAutosaver::FolderFailure() const {
+    const QFileInfo info(FFolder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("Cannot create the folder \"%1\": a file of that name is in its way")
+            .arg(QDir::toNativeSeparators(FFolder));
+    errno = 0;
+    QDir().mkpath(FFolder);
+    const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                      : QStringLiteral("it cannot be made");
+    return QStringLiteral("Cannot create the folder \"%1\": %2")
+        .arg(QDir::toNativeSeparators(FFolder), reason);
+}
+
+// Takes this editor's lock; the reason when it cannot, else empty.
+QString TAutosaver::HoldLock() {
     if (FLock)
-        return true;
+        return QString();
+    errno = 0;
     if (!QDir().mkpath(FFolder))
-        return false;
+        return FolderFailure();
     auto lock = std::make_unique<QLockFile>(FilePath(FId, "lock"));
-    if (!lock->tryLock(0))
-        return false;
+    errno = 0;
+    if (!lock->tryLock(0)) {
+        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                          : QStringLiteral("it is held elsewhere");
+        return QStringLiteral("Cannot create the file \"%1\": %2")
+            .arg(QDir::toNativeSeparators(FilePath(FId, "lock")), reason);
+    }
     FLock = std::move(lock);
-    return true;
+    return QString();
 }
 
 void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath,
                        const TFileStamp& fileStamp) {
-    if (FBusy || !HoldLock())
+    if (FBusy)
         return;
+    if (const QString failure = HoldLock(); !failure.isEmpty()) {
+        Report(failure);
+        return;
+    }
     FBusy = true;
     FNoteFor = mapPath;
     FNoted = true;
@@ -120,6 +163,7 @@ void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath,
     const QString infoFile = FilePath(FId, "info");
     FPool.start(
         [this, map, mapPath, fileStamp, copyFile, infoFile, time = QDateTime::currentDateTime()] {
+            QString failure;
             try {
                 const QByteArray bytes = WriteMapData(*map);
                 if (bytes != FLastBytes) {
@@ -128,18 +172,31 @@ void TAutosaver::Write(std::shared_ptr<const TMap> map, const QString& mapPath,
                     SaveBytesToFile(infoFile, InfoText(mapPath, time, fileStamp, &bytes));
                     FLastBytes = bytes;
                 }
-            } catch (const std::exception& error) {
+            } catch (const EKestrelError& error) {
                 // The next turn tries again; the map itself is untouched.
-                qWarning("QZR Kestrel: no recovery copy: %s", error.what());
+                failure = error.message();
+            } catch (const std::exception& error) {
+                failure = QString::fromLocal8Bit(error.what());
             }
             FBusy = false;
+            Report(failure);
         });
 }
 
 // A note without a copy tells other editors only; it is never offered.
 void TAutosaver::Claim(const QString& mapPath, const TFileStamp& fileStamp) {
-    if ((FNoted && FNoteFor == mapPath) || FBusy || !HoldLock())
+    if ((FNoted && FNoteFor == mapPath) || FBusy)
         return;
+    // The caption follows every edit: a folder that cannot be written is
+    // tried again now and then, not at each of them.
+    if (FClaimFailed.isValid() && FClaimFailed.elapsed() < ClaimRetryMs)
+        return;
+    FClaimFailed.invalidate();
+    if (const QString failure = HoldLock(); !failure.isEmpty()) {
+        FClaimFailed.start();
+        Report(failure);
+        return;
+    }
     // A copy already written keeps its note; the next write names the map.
     if (!FLastBytes.isEmpty())
         return;
@@ -148,8 +205,9 @@ void TAutosaver::Claim(const QString& mapPath, const TFileStamp& fileStamp) {
                         InfoText(mapPath, QDateTime::currentDateTime(), fileStamp));
         FNoteFor = mapPath;
         FNoted = true;
-    } catch (const std::exception& error) {
-        qWarning("QZR Kestrel: no recovery note: %s", error.what());
+    } catch (const EKestrelError& error) {
+        FClaimFailed.start();
+        Report(error.message());
     }
 }
 

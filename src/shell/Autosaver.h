@@ -9,10 +9,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QObject>
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +58,11 @@ public:
     const QString& Folder() const { return FFolder; }
     QString CopyFile() const { return FilePath(FId, "mapa"); }
 
+    // How each attempt to write a copy or a note ended: the reason it
+    // failed, or empty when it succeeded; called on `context`'s thread.
+    using TReport = std::function<void(const QString& failure)>;
+    void SetReport(QObject* context, TReport report);
+
     // Writes the map (a copy the caller made for it) on the worker, unless
     // the previous write is still going on or nothing changed since.
     void Write(std::shared_ptr<const TMap> map, const QString& mapPath,
@@ -82,7 +90,9 @@ public:
 
 private:
     QString FilePath(const QString& id, const char* suffix) const;
-    bool HoldLock();
+    QString HoldLock();
+    QString FolderFailure() const;
+    void Report(const QString& failure);
     std::unique_ptr<QLockFile> TakeLock(const QString& id) const;
     static bool Ownerless(const QString& lockFile);
     static constexpr int OwnerlessLockSeconds = 10;
@@ -97,6 +107,10 @@ private:
     // The map the note names, empty when there is no note of this editor.
     QString FNoteFor;
     bool FNoted = false;
+    QObject* FReportContext = nullptr;
+    TReport FReport;
+    QElapsedTimer FClaimFailed;
+    static constexpr int ClaimRetryMs = 1000;
 };
 
 } // namespace kestrel

@@ -103,6 +103,7 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
     FAutosaver = std::make_unique<TAutosaver>(
         FOptions.RecoveryFolder.isEmpty() ? TAutosaver::DefaultFolder() : FOptions.RecoveryFolder);
+    FAutosaver->SetReport(this, [this](const QString& failure) { AutosaveReported(failure); });
     BuildLayout();
     CreateActions();
     BuildMainMenu();
@@ -246,6 +247,13 @@ void TMainWindow::BuildStatusBar() {
         StatusPanels[i] = panel;
     }
     BuildZoomStatus();
+    AutosaveStatus = new QLabel(StatusBar);
+    AutosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
+    AutosaveStatus->setFrameShape(QFrame::Panel);
+    AutosaveStatus->setFrameShadow(QFrame::Sunken);
+    AutosaveStatus->setMinimumWidth(1);
+    AutosaveStatus->hide();
+    StatusBar->addWidget(AutosaveStatus, 1);
     setStatusBar(StatusBar);
 }
 
@@ -276,6 +284,7 @@ void TMainWindow::StartUp() {
     RunGuarded(this, [this] { OfferRecoveryCopies(); });
     // A file that cannot be read is reported; the start goes on.
     RunGuarded(this, [this] { OpenCommandLineFile(); });
+    FStartedUp = true;
     StartAutosave();
     PlaceWindow();
     Splitter->setSizes(

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <array>
@@ -231,6 +232,10 @@ private:
     void OpenDroppedFile(const QString& fileName);
     void StartAutosave();
     void AutosaveTick();
+    // How the last recovery copy or note went: the status bar says why it
+    // failed, once a run and cause a message box too; a success clears it.
+    void AutosaveReported(const QString& failure);
+    void ShowAutosaveFailure(const QString& text);
     bool InGesture() const;
     void OfferRecoveryCopies();
     void RestoreCopy(TRecoveryCopy& copy);
@@ -267,9 +272,13 @@ private:
     TFileStamp FDiskStamp;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
+    // The start is over: the map's state is known, autosave runs.
+    bool FStartedUp = false;
     // The settings could not be written at the last close.
     bool FCloseRefused = false;
     std::unique_ptr<TAutosaver> FAutosaver;
+    // The autosave failures already shown in a box this run.
+    QSet<QString> FAutosaveFailuresShown;
 
     // Widgets, named as the window's components.
     QMenuBar* MainMenu = nullptr;
@@ -287,7 +296,8 @@ private:
     TPropertyGridView* PropGrid = nullptr;
     QStatusBar* StatusBar = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
-    QLabel* StatusZoom = nullptr; // the zoom level, a panel of its own
+    QLabel* StatusZoom = nullptr;     // the zoom level, a panel of its own
+    QLabel* AutosaveStatus = nullptr; // shown while autosave fails
     QTimer* AutoScrollTimer = nullptr;
     QTimer* AutosaveTimer = nullptr;
     QMenu* MapPopupMenu = nullptr;

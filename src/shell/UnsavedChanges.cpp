@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QTimer>
 
@@ -50,7 +51,7 @@ QString TMainWindow::CurrentMapPath() const {
 // While the map is modified its note tells other editors so; clean again,
 // the note and any copy go.
 void TMainWindow::NoteModifiedState() {
-    if (!FAutosaver || FEditor->Settings.AutosaveSeconds <= 0)
+    if (!FStartedUp || FEditor->Settings.AutosaveSeconds <= 0)
         return;
     if (IsModified())
         FAutosaver->Claim(CurrentMapPath(), FDiskStamp);
@@ -183,6 +184,32 @@ void TMainWindow::AutosaveTick() {
     if (ed.State.EditMode == emBrickArray)
         copy->Bricks().Paste(ed.State.SelX1, ed.State.SelY1, ed.State.FloatBricks, false);
     FAutosaver->Write(copy, CurrentMapPath(), FDiskStamp);
+}
+
+void TMainWindow::AutosaveReported(const QString& failure) {
+    if (failure.isEmpty()) {
+        AutosaveStatus->clear();
+        AutosaveStatus->setToolTip(QString());
+        AutosaveStatus->hide();
+        return;
+    }
+    const QString text = QStringLiteral("Autosave failed: ") + failure;
+    AutosaveStatus->setText(text);
+    AutosaveStatus->setToolTip(text);
+    AutosaveStatus->show();
+    if (FAutosaveFailuresShown.contains(failure))
+        return;
+    FAutosaveFailuresShown.insert(failure);
+    ShowAutosaveFailure(text);
+}
+
+// A box in the middle of a drag would end it: it waits for the release.
+void TMainWindow::ShowAutosaveFailure(const QString& text) {
+    if (InGesture()) {
+        QTimer::singleShot(GestureRetryMs, this, [this, text] { ShowAutosaveFailure(text); });
+        return;
+    }
+    ShowKestrelError(this, text);
 }
 
 // Every copy whose editor no longer runs is offered, oldest first; one that

@@ -2,6 +2,7 @@
 // folders crafted here: a copy restored at a start with its own file on the
 // command line, a damaged copy or note, a lock that names no process, and
 // a recovery folder that cannot be written.
+#include "../files/SmallDisk.h"
 #include "Autosaver.h"
 #include "MapFile.h"
 #include "ShellFixture.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 using namespace kestrel;
 
@@ -99,6 +101,8 @@ private slots:
     void aCopyDamagedAfterTheOfferIsNotRestored();
     void aLockThatNamesNoProcessIsStale_data();
     void aLockThatNamesNoProcessIsStale();
+    void anAutosaveThatFailsSaysSo_data();
+    void anAutosaveThatFailsSaysSo();
 };
 
 void TstRecovery::aCopyOfTheCommandLinesFileIsTheResult_data() {
@@ -287,6 +291,74 @@ void TstRecovery::aLockThatNamesNoProcessIsStale() {
     } else {
         QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty()); // cleaned up
     }
+}
+
+void TstRecovery::anAutosaveThatFailsSaysSo_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file in the folder's place")
+        << "file"
+        << "Cannot create the folder \"%1\": a file of that name is in its way";
+    QTest::newRow("a read-only disk") << "read-only"
+                                      << "Read-only file system";
+    QTest::newRow("a full disk") << "full"
+                                 << "No space left on device";
+}
+
+// Autosave every second into a recovery folder that cannot take a copy:
+// the status bar says why while it lasts, one box says it once, and the
+// first copy that succeeds again clears the status.
+void TstRecovery::anAutosaveThatFailsSaysSo() {
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("busy.mapa"));
+    WriteText(fx.SettingsFile(), "[General]\nAutosaveSeconds=1\n");
+    TMainWindowOptions options = fx.Options(QStringList{file});
+    std::unique_ptr<TSmallDisk> disk;
+    if (cause == QLatin1String("file")) {
+        WriteText(options.RecoveryFolder, "not a folder");
+        reason = reason.arg(QDir::toNativeSeparators(options.RecoveryFolder));
+    } else {
+        disk = std::make_unique<TSmallDisk>("size=64k");
+        if (!disk->Mounted)
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        options.RecoveryFolder = disk->Path() + QStringLiteral("/recovery");
+        if (cause == QLatin1String("read-only") && !disk->MakeReadOnly())
+            QSKIP("cannot remount the tmpfs read-only");
+    }
+    TMainWindow& form = fx.Make(options);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* status = form.findChild<QLabel*>(QStringLiteral("AutosaveStatus"));
+    QVERIFY(status);
+    QVERIFY2(!status->isVisible(), qPrintable(status->text()));
+    form.Action(TCmd::AddButton)->trigger();
+    if (cause == QLatin1String("full")) {
+        QTRY_VERIFY(QFileInfo::exists(options.RecoveryFolder)); // the note and the lock
+        disk->Fill();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), 5000);
+    QVERIFY2(status->text().startsWith(QLatin1String("Autosave failed: ")),
+             qPrintable(status->text()));
+    QVERIFY2(status->text().contains(reason), qPrintable(status->text()));
+    QTest::qWait(2500); // two more tries
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(fx.Messages[0], QStringLiteral("Error: ") + status->text());
+    QVERIFY(status->isVisible());
+
+    if (cause == QLatin1String("file"))
+        QFile::remove(options.RecoveryFolder);
+    else if (cause == QLatin1String("read-only"))
+        QVERIFY(disk->MakeWritable());
+    else
+        QFile::remove(disk->File("filler"));
+    QTRY_VERIFY_WITH_TIMEOUT(!status->isVisible(), 5000);
+    form.Autosaver().WaitForWrites();
+    QCOMPARE(ObjectsOnDisk(form.Autosaver().CopyFile()), 1);
+    QCOMPARE(fx.Messages.size(), 1);
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
+    QVERIFY(form.close());
 }
 
 QTEST_MAIN(TstRecovery)
