@@ -333,8 +333,10 @@ void TEditor::RestoreStep(int index) {
     Map.Assign(History.Select(index));
     const bool paletteChanged = !(palette == History.Current().Palette());
     ClearSelection();
-    // The snapshot may have another size than the map had.
+    // The snapshot may have another size than the map had: the view may
+    // have scrolled, and the cursor is the cell now under the mouse.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
+    CursorFollowsScroll();
     if (paletteChanged) {
         FBrushTools.RebuildPickerCustom();
         Changed.Emit(chPalette);

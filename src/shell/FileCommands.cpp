@@ -350,6 +350,8 @@ void TMainWindow::EditMapProperties() {
                        [&] { return FMapPropertiesDialog->Execute(ed.Map); }))
         return;
     UpdateViewport();
+    // A new size may have scrolled the view under the mouse.
+    ed.CursorFollowsScroll();
     RefreshAll();
 }
 

@@ -61,6 +61,7 @@ private slots:
     void undoWhileABlockFloatsPutsItBack();
     void thePaletteDialogsChangeIsAStepOfItsOwn_data();
     void thePaletteDialogsChangeIsAStepOfItsOwn();
+    void spaceAfterAnUndoThatShrankTheMapStampsTheCellUnderThePointer();
 };
 
 // One edit; a block lifted from a platform with Ctrl and dragged away;
@@ -167,6 +168,38 @@ void TstUndoInTheWindow::thePaletteDialogsChangeIsAStepOfItsOwn() {
     QCOMPARE(int(ed.Map.GetBrick(4, 4)), 55);
     QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
     QVERIFY(fx.Messages.isEmpty());
+}
+
+// A 30 x 20 map made 200 x 200 (a recorded change, as the map properties
+// dialog makes it) and scrolled to its far corner; the mouse rests in the
+// view; Ctrl+Z brings the small map back, which scrolls the view; Space
+// stamps the cell now under the mouse.
+void TstUndoInTheWindow::spaceAfterAnUndoThatShrankTheMapStampsTheCellUnderThePointer() {
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown(QStringList{fx.WriteMap(QStringLiteral("size.mapa"))});
+    TEditor& ed = form.Editor();
+    ed.RecordEdit(QStringLiteral("Map properties"), [&] {
+        ed.Map.Resize(200, 200);
+        return true;
+    });
+    form.UpdateViewport();
+    Key(form, Qt::Key_1);
+    ed.State.Brush = 70;
+    ed.Viewport.SetScrollX(ed.Viewport.TotalWidth());
+    ed.Viewport.SetScrollY(ed.Viewport.TotalHeight());
+    const QPoint mouse(View(form)->width() / 3, View(form)->height() / 3);
+    QTest::mouseMove(View(form), mouse);
+    QVERIFY(ed.State.CursorX > 100 && ed.State.CursorY > 100);
+    Key(form, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(int(ed.Map.Width()), 30);
+    const int column = ed.Viewport.ColumnAt(mouse.x());
+    const int row = ed.Viewport.RowAt(mouse.y());
+    QCOMPARE(ed.State.CursorX, column);
+    QCOMPARE(ed.State.CursorY, row);
+    QCOMPARE(form.StatusText(4), QStringLiteral("X:%1 Y:%2").arg(column).arg(row));
+    Key(form, Qt::Key_Space);
+    QCOMPARE(int(ed.Map.GetBrick(column, row)), 70);
+    QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("use pen"));
 }
 
 QTEST_MAIN(TstUndoInTheWindow)
