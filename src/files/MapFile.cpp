@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <bzlib.h>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -246,9 +247,14 @@ void ReadImageInto(TMap& map, TMapReader& in, const TMapHeader& header, bool dem
     map.SortObjects();
 }
 
-} // namespace
+// What went wrong in a file's content, with the file named: the message
+// of an error that does not name it already gets its name in front.
+QString NamedReason(const QString& fileName, const QString& message) {
+    const QString shown = Shown(fileName);
+    return message.contains(shown) ? message : shown + QStringLiteral(": ") + message;
+}
 
-int LoadMapFile(TMap& map, const QString& fileName) {
+int LoadUnnamed(TMap& map, const QString& fileName) {
     // Checked before opening: a FIFO would block the open, a device would
     // never end.
     CheckRegularFile(fileName);
@@ -263,6 +269,36 @@ int LoadMapFile(TMap& map, const QString& fileName) {
     if (!StartsWith(start, MapMagic))
         return UnknownStart;
     return ReadMapImage(map, ReadRegularFile(fileName, MaxMapFileSize), false);
+}
+
+} // namespace
+
+// The errors of the reader name the file read; a bzip2 status means the
+// compressed part of the file is damaged (a memory failure aside).
+int LoadMapFile(TMap& map, const QString& fileName) {
+    try {
+        return LoadUnnamed(map, fileName);
+    } catch (const EBZDecompressionError& error) {
+        if (error.Status() == BZ_MEM_ERROR)
+            throw EBZDecompressionError(
+                NamedReason(fileName, QStringLiteral("not enough memory to decompress it")),
+                error.Status());
+        throw EBZDecompressionError(
+            NamedReason(fileName, QStringLiteral("the compressed data is damaged")),
+            error.Status());
+    } catch (const EBZip2Error& error) {
+        throw EBZip2Error(NamedReason(fileName, error.message()));
+    } catch (const EInvalidBitmap& error) {
+        throw EInvalidBitmap(NamedReason(fileName, error.message()));
+    } catch (const ETooLargeError& error) {
+        throw ETooLargeError(NamedReason(fileName, error.message()));
+    } catch (const EMapLimitError& error) {
+        throw EMapLimitError(NamedReason(fileName, error.message()));
+    } catch (const EFileError& error) {
+        throw EFileError(NamedReason(fileName, error.message()));
+    } catch (const EKestrelError& error) {
+        throw EKestrelError(NamedReason(fileName, error.message()));
+    }
 }
 
 bool StartsAsMapOrDemo(const QString& fileName) {

@@ -19,7 +19,8 @@ constexpr int DemoLoaded = 1;
 constexpr int UnknownStart = -1;
 constexpr int UnsupportedVersion = -2;
 
-// A map file or a demo file into the map; one of the results above.
+// A map file or a demo file into the map; one of the results above. Every
+// error names the file ("<file>: the compressed data is damaged").
 int LoadMapFile(TMap& map, const QString& fileName);
 // The bytes of a map file or of a demo file, with the same results.
 int ReadMapData(TMap& map, const QByteArray& data);

@@ -452,8 +452,26 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage_data() {
         << QStringList{"convert", unknownFile, noFolder} << 2 << "error: unknown map format\n";
     QTest::newRow("missing file") << QStringList{"dump", missing} << 3 << missing;
     QTest::newRow("unwritable output") << QStringList{"convert", map, noFolder} << 3 << noFolder;
-    QTest::newRow("corrupt bzip2 palette") << QStringList{"dump", corruptFile} << 3 << "error: ";
-    QTest::newRow("palette not a bitmap") << QStringList{"info", notBitmapFile} << 3 << "error: ";
+    // What failed and in which file, not the coder's "error -4".
+    const QString damaged = QStringLiteral("error: %1: the compressed data is damaged\n");
+    QTest::newRow("corrupt bzip2 palette, dump")
+        << QStringList{"dump", corruptFile} << 3 << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, info")
+        << QStringList{"info", corruptFile} << 3 << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, convert")
+        << QStringList{"convert", corruptFile, Dir.filePath("out.mapa")} << 3
+        << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, check")
+        << QStringList{"check", corruptFile} << 3 << damaged.arg(corruptFile);
+    QTest::newRow("palette not a bitmap")
+        << QStringList{"info", notBitmapFile} << 3
+        << QStringLiteral("error: %1: The palette bitmap of the map is not valid")
+               .arg(notBitmapFile);
+    QTest::newRow("convert to an empty name")
+        << QStringList{"convert", map, ""} << 1 << "error: the output name is missing\n";
+    QTest::newRow("convert from an empty name")
+        << QStringList{"convert", "", Dir.filePath("out.mapa")} << 1
+        << "error: the input name is missing\n";
 
     // Only regular files are read or replaced; a FIFO would block the tool.
     const QString fifo = Dir.filePath("fifo.mapa");

@@ -6,6 +6,7 @@
 #include "MapChecker.h"
 #include "Tool.h"
 
+#include <QDir>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -24,6 +25,12 @@ struct TFileResult {
     std::vector<TMapProblem> Problems;
 };
 
+// The report puts the file in front of its error itself.
+QString WithoutFileName(const QString& fileName, const QString& message) {
+    const QString prefix = QDir::toNativeSeparators(fileName) + QStringLiteral(": ");
+    return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
 TFileResult CheckFile(const QString& fileName) {
     TFileResult result;
     try {
@@ -33,7 +40,7 @@ TFileResult CheckFile(const QString& fileName) {
     } catch (const EUnknownMapFormat& error) {
         result = {ExitUnknownFormat, error.message(), {}};
     } catch (const EKestrelError& error) {
-        result = {ExitError, error.message(), {}};
+        result = {ExitError, WithoutFileName(fileName, error.message()), {}};
     } catch (const std::exception& error) {
         result = {ExitError, QString::fromLocal8Bit(error.what()), {}};
     }
