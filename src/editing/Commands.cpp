@@ -69,6 +69,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::ZoomOut:
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
+    case TCmd::ShowHistory:
         return true;
     default:
         return false;

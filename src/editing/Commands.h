@@ -64,6 +64,8 @@ enum class TCmd : int {
     ZoomOut,
     ZoomReset,
     ZoomFit,
+    // The undo history's steps, a list the window docks.
+    ShowHistory,
     Count
 };
 

@@ -328,6 +328,14 @@ void TEditor::Redo() {
     RestoreStep(History.CurrentIndex() + 1);
 }
 
+void TEditor::GoToStep(int index) {
+    EndGesture();
+    PutBackFloatingBlock();
+    if (index < 0 || index >= History.Count() || index == History.CurrentIndex())
+        return;
+    RestoreStep(index);
+}
+
 void TEditor::RestoreStep(int index) {
     const TMapSnapshot::TPalette palette = TMapSnapshot::PaletteOf(Map);
     Map.Assign(History.Select(index));

@@ -103,6 +103,9 @@ public:
     void Redo();
     // The floating block goes back where it came from; Pen is the mode.
     void PutBackFloatingBlock();
+    // Goes to a step of the history as repeated Undo or Redo would: a
+    // gesture ends, a floating block is put back, then the step's map.
+    void GoToStep(int index);
     // ShowCrosslines, ShowObjects, ShowLocations, ShowTeleportLines after they flipped.
     void ShowSwitched(TCmd showCommand);
     // Drops every reference into the map's objects and locations.

@@ -175,6 +175,8 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadAll(store, settings, show);
     ReadAutosaveSeconds(store, settings);
     ReadZoom(store, settings);
+    // Read on its own, like the two before.
+    ReadSwitch(store, QStringLiteral("ShowHistory"), settings.ShowHistory);
     return true;
 }
 
@@ -192,6 +194,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks ? 1 : 0);
     store.setValue(QStringLiteral("AutosaveSeconds"), settings.AutosaveSeconds);
     store.setValue(QStringLiteral("Zoom"), settings.Zoom * 125);
+    store.setValue(QStringLiteral("ShowHistory"), settings.ShowHistory ? 1 : 0);
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")

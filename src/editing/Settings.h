@@ -27,6 +27,8 @@ struct TSettings {
     // The map view's zoom level in view pixels per eight map pixels (8 is
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;
+    // The undo history's list is shown ("ShowHistory", 0 or 1).
+    bool ShowHistory = false;
 
     // The state before loading: QzrPath is the program's own folder.
     static TSettings Initial(const QString& programFolder);

@@ -85,6 +85,8 @@ const TActionInfo ActionTable[] = {
     {TCmd::ZoomOut,    "ZoomOutAct",    "Show",      "Zoom Out",            "Ctrl+-",       "",       -1, ""},
     {TCmd::ZoomReset,  "ZoomResetAct",  "Show",      "Zoom 100%",           "Ctrl+0",       "",       -1, ""},
     {TCmd::ZoomFit,    "ZoomFitAct",    "Show",      "Zoom to Fit",         "Ctrl+9",       "",       -1, ""},
+    // The undo history's list.
+    {TCmd::ShowHistory, "ShowHistoryAct", "Show",    "History",             "",             "",       -1, "The steps Undo and Redo go through"},
 };
 // clang-format on
 
@@ -93,7 +95,7 @@ bool IsModeAction(TCmd cmd) {
 }
 
 bool IsSwitchAction(TCmd cmd) {
-    return cmd == TCmd::UseTemplate ||
+    return cmd == TCmd::UseTemplate || cmd == TCmd::ShowHistory ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines);
 }
 
@@ -268,7 +270,9 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ZoomIn, "Zoom &In"},
                       {TCmd::ZoomOut, "Zoom O&ut"},
                       {TCmd::ZoomReset, "Zoom &100%"},
-                      {TCmd::ZoomFit, "Zoom to &Fit"}});
+                      {TCmd::ZoomFit, "Zoom to &Fit"},
+                      {none, "-"},
+                      {TCmd::ShowHistory, "His&tory"}});
 }
 
 void TMainWindow::BuildToolBars() {

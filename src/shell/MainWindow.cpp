@@ -4,6 +4,7 @@
 #include "Autosaver.h"
 #include "BrickPicker.h"
 #include "GameLauncher.h"
+#include "HistoryView.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
 #include "MapPaletteDialog.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -109,6 +111,7 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     BuildMainMenu();
     BuildToolBars();
     BuildPopupMenu();
+    BuildHistoryDock();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     RunGuarded(this, [this] { StartUp(); });
@@ -234,6 +237,46 @@ void TMainWindow::BuildLayout() {
             [this] { RunGuarded(this, [this] { AutosaveTick(); }); });
 }
 
+// Docked right of the side panel, hidden until "Show > History".
+void TMainWindow::BuildHistoryDock() {
+    HistoryDock = new QDockWidget(QStringLiteral("History"), this);
+    HistoryDock->setObjectName(QStringLiteral("HistoryDock"));
+    HistoryDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    HistoryList = new THistoryView(FEditor->History, HistoryDock);
+    HistoryList->StepChosen = [this](int index) { HistoryStepChosen(index); };
+    HistoryDock->setWidget(HistoryList);
+    addDockWidget(Qt::RightDockWidgetArea, HistoryDock);
+    HistoryDock->hide();
+    // Its own close button hides it too: the command's mark follows.
+    connect(HistoryDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        // Hidden, the list is not kept up to date.
+        if (visible)
+            HistoryList->Refresh();
+        const bool shown = !HistoryDock->isHidden();
+        if (FEditor->Command(TCmd::ShowHistory).Checked == shown)
+            return;
+        FEditor->Command(TCmd::ShowHistory).Checked = shown;
+        SyncActions();
+    });
+}
+
+void TMainWindow::ShowHistory(bool shown) {
+    FEditor->Command(TCmd::ShowHistory).Checked = shown;
+    if (shown)
+        HistoryList->Refresh();
+    HistoryDock->setVisible(shown);
+    SyncActions();
+}
+
+// As repeated Undo or Redo would: the map, the caption and the commands
+// follow through the engine's signals.
+void TMainWindow::HistoryStepChosen(int index) {
+    RunGuarded(this, [&] { FEditor->GoToStep(index); });
+    SyncActions();
+    UpdateCaption();
+    HistoryList->Refresh();
+}
+
 void TMainWindow::BuildStatusBar() {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("Status"));
@@ -268,6 +311,7 @@ void TMainWindow::StartUp() {
         ed.SetShow(show);
         ed.Viewport.SetZoom(ed.Settings.Zoom);
     }
+    ShowHistory(ed.Settings.ShowHistory);
     FIsNew = true;
     FFromDemo = false;
     UpdateRecentMenu();
@@ -386,6 +430,7 @@ bool TMainWindow::SaveSettingsOnClose() {
     return RunGuarded(this, [this] {
         std::unique_ptr<QSettings> store = OpenSettingsStore();
         FEditor->Settings.Zoom = FEditor->Viewport.Zoom;
+        FEditor->Settings.ShowHistory = FEditor->Command(TCmd::ShowHistory).Checked;
         SaveSettings(*store, FEditor->Settings, FEditor->Show());
     });
 }
@@ -444,6 +489,9 @@ void TMainWindow::UpdateCaption() {
                                      : FSaveAsFileName;
     setWindowTitle(base + name + modified);
     NoteModifiedState();
+    // A save moves the saved mark.
+    if (HistoryList && HistoryList->isVisible())
+        HistoryList->Refresh();
 }
 
 void TMainWindow::UpdateViewport() {
@@ -490,8 +538,11 @@ void TMainWindow::EditorChanged(TChanges what) {
         PropGridChanged();
     if (what & chCommands)
         ActionStatesChanged();
-    if (what & chHistory)
+    if (what & chHistory) {
         UpdateProblems();
+        if (HistoryList && HistoryList->isVisible())
+            HistoryList->Refresh();
+    }
 }
 
 void TMainWindow::PaintPicker() {
@@ -637,6 +688,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
     case TCmd::ZoomReset:
     case TCmd::ZoomFit:
         ZoomCommand(cmd);
+        break;
+    case TCmd::ShowHistory:
+        ShowHistory(!FEditor->Command(TCmd::ShowHistory).Checked);
         break;
     default:
         break;

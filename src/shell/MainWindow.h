@@ -23,6 +23,7 @@
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -38,6 +39,7 @@ namespace kestrel {
 
 class TAutosaver;
 class TBrickPicker;
+class THistoryView;
 class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
@@ -96,6 +98,9 @@ public:
     void UpdateViewport();
     void UpdateRecentMenu();
     QString StatusText(int panel) const;
+    // "Show > History": the dock with the history's steps, shown or hidden.
+    void ShowHistory(bool shown);
+    THistoryView* HistoryView() const { return HistoryList; }
 
     // ---- File commands ------------------------------------------------------
     void NewMap();
@@ -182,6 +187,8 @@ private:
     // MainWindow.cpp
     void BuildLayout();
     void BuildStatusBar();
+    void BuildHistoryDock();
+    void HistoryStepChosen(int index);
     void StartUp();
     void SetInitialFolders();
     void OpenCommandLineFile();
@@ -298,6 +305,8 @@ private:
     std::array<QLabel*, 6> StatusPanels{};
     QLabel* StatusZoom = nullptr;     // the zoom level, a panel of its own
     QLabel* AutosaveStatus = nullptr; // shown while autosave fails
+    QDockWidget* HistoryDock = nullptr;
+    THistoryView* HistoryList = nullptr;
     QTimer* AutoScrollTimer = nullptr;
     QTimer* AutosaveTimer = nullptr;
     QMenu* MapPopupMenu = nullptr;

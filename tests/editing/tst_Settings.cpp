@@ -225,7 +225,7 @@ private slots:
             const QStringList expected{
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
-                "ShowObj",   "AutosaveSeconds", "Zoom"};
+                "ShowObj",   "AutosaveSeconds", "Zoom",      "ShowHistory"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;

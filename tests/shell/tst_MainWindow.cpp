@@ -239,6 +239,8 @@ void TstMainWindow::actionTable_data() {
     row(TCmd::ZoomOut, "ZoomOutAct", "Show", "Zoom Out", "Ctrl+-", -1, "");
     row(TCmd::ZoomReset, "ZoomResetAct", "Show", "Zoom 100%", "Ctrl+0", -1, "");
     row(TCmd::ZoomFit, "ZoomFitAct", "Show", "Zoom to Fit", "Ctrl+9", -1, "");
+    row(TCmd::ShowHistory, "ShowHistoryAct", "Show", "History", "", -1,
+        "The steps Undo and Redo go through", "switch");
 }
 
 void TstMainWindow::actionTable() {
@@ -311,7 +313,8 @@ void TstMainWindow::mainMenu_data() {
         << 4 << "&Show"
         << QStringList{
                "&Show Crosslines", "S&how Objects", "Sh&ow Locations", "Sho&w Teleport Lines", "-",
-               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit"};
+               "Zoom &In",         "Zoom O&ut",     "Zoom &100%",      "Zoom to &Fit",         "-",
+               "His&tory"};
 }
 
 void TstMainWindow::mainMenu() {

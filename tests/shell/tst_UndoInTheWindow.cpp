@@ -1,10 +1,13 @@
 // Undo and the history through the real window: keys pressed on the map
 // view, drags with the mouse, the palette dialog answered by its buttons.
 // The map after every sequence is a state of the history.
+#include "HistoryView.h"
 #include "ShellFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
+#include <QListWidget>
 
 using namespace kestrel;
 
@@ -48,6 +51,30 @@ void Key(TMainWindow& form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QTest::keyClick(View(form), Qt::Key(key), mods);
 }
 
+// The history list's rows as shown: text, "*" after the bold (current)
+// one, "~" after the grey ones Redo would bring back.
+QStringList Rows(TMainWindow& form) {
+    QStringList rows;
+    const QListWidget* list = form.HistoryView();
+    const QColor grey = list->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        QString row = item->text();
+        if (item->font().bold())
+            row += QLatin1Char('*');
+        if (item->foreground().color() == grey)
+            row += QLatin1Char('~');
+        rows << row;
+    }
+    return rows;
+}
+
+void ClickRow(TMainWindow& form, int row) {
+    QListWidget* list = form.HistoryView();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
 bool AtAStateOfTheHistory(TEditor& ed) {
     const TUndoHistory& h = ed.History;
     return TMapSnapshot(ed.Map).SameContent(h.Current());
@@ -62,6 +89,9 @@ private slots:
     void thePaletteDialogsChangeIsAStepOfItsOwn_data();
     void thePaletteDialogsChangeIsAStepOfItsOwn();
     void spaceAfterAnUndoThatShrankTheMapStampsTheCellUnderThePointer();
+    void theHistoryListShowsAndGoesToEveryStep();
+    void theHistoryListFollowsTheTrimAndAFileOpened();
+    void aClickInTheHistoryPutsAFloatingBlockBackFirst();
 };
 
 // One edit; a block lifted from a platform with Ctrl and dragged away;
@@ -200,6 +230,97 @@ void TstUndoInTheWindow::spaceAfterAnUndoThatShrankTheMapStampsTheCellUnderThePo
     Key(form, Qt::Key_Space);
     QCOMPARE(int(ed.Map.GetBrick(column, row)), 70);
     QCOMPARE(ed.History.Caption(ed.History.CurrentIndex()), QStringLiteral("use pen"));
+}
+
+// "Show > History" docks the list; it follows edits and a save, and a click
+// goes to a step as Undo or Redo would, the caption and commands following.
+void TstUndoInTheWindow::theHistoryListShowsAndGoesToEveryStep() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("steps.mapa"));
+    TMainWindow& form = fx.MakeShown(QStringList{file});
+    TEditor& ed = form.Editor();
+    auto* dock = form.findChild<QDockWidget*>(QStringLiteral("HistoryDock"));
+    QVERIFY(dock && dock->isHidden());
+    QAction* show = form.findChild<QAction*>(QStringLiteral("ShowHistoryAct"));
+    QVERIFY(show && show->isCheckable() && !show->isChecked());
+    show->trigger();
+    QVERIFY(dock->isVisible());
+    QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
+    QVERIFY(show->isChecked());
+    QCOMPARE(Rows(form), QStringList{"current map (saved)*"});
+
+    form.Action(TCmd::AddButton)->trigger();
+    form.Action(TCmd::FillBorder)->trigger();
+    QCOMPARE(Rows(form), (QStringList{"current map (saved)", "Add Object", "fill border*"}));
+    form.Action(TCmd::Save)->trigger();
+    QCOMPARE(Rows(form), (QStringList{"current map", "Add Object", "fill border (saved)*"}));
+
+    ClickRow(form, 0);
+    QCOMPARE(ed.Map.ObjectCount(), 0);
+    QCOMPARE(int(ed.Map.GetBrick(0, 0)), 0);
+    QVERIFY(AtAStateOfTheHistory(ed));
+    QCOMPARE(Rows(form), (QStringList{"current map*", "Add Object~", "fill border (saved)~"}));
+    QCOMPARE(form.windowTitle(), Caption + file + QLatin1Char('*'));
+    QVERIFY(!form.Action(TCmd::Undo)->isEnabled());
+    QVERIFY(form.Action(TCmd::Redo)->isEnabled());
+    ClickRow(form, 2);
+    QCOMPARE(ed.Map.ObjectCount(), 1);
+    QCOMPARE(int(ed.Map.GetBrick(0, 0)), 54);
+    QCOMPARE(form.windowTitle(), Caption + file);
+    ClickRow(form, 1);
+    Key(form, Qt::Key_Z, Qt::ControlModifier); // Undo moves the highlight too
+    QCOMPARE(Rows(form), (QStringList{"current map*", "Add Object~", "fill border (saved)~"}));
+    form.Action(TCmd::AddDoor)->trigger(); // a new edit ends the redo chain
+    QCOMPARE(Rows(form), (QStringList{"current map", "Add Object*"}));
+
+    // The dock's own close button unchecks the command; the next start
+    // shows the list again as it was left.
+    dock->close();
+    QVERIFY(!show->isChecked());
+    show->trigger();
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
+    QVERIFY(form.close());
+    TMainWindow& again = fx.MakeShown();
+    QVERIFY(again.findChild<QDockWidget*>(QStringLiteral("HistoryDock"))->isVisible());
+    QVERIFY(again.Action(TCmd::ShowHistory)->isChecked());
+    QCOMPARE(Rows(again), QStringList{"current map (saved)*"});
+}
+
+void TstUndoInTheWindow::theHistoryListFollowsTheTrimAndAFileOpened() {
+    TShellFixture fx;
+    const QString file = fx.WriteMap(QStringLiteral("trim.mapa"));
+    TMainWindow& form = fx.MakeShown();
+    form.ShowHistory(true);
+    for (int i = 0; i < 52; ++i)
+        form.Action(TCmd::FillBorder)->trigger();
+    const QStringList rows = Rows(form);
+    QCOMPARE(rows.size(), 50);
+    QCOMPARE(rows.first(), QStringLiteral("fill border")); // the oldest went
+    QCOMPARE(rows.last(), QStringLiteral("fill border*"));
+    fx.ModalAnswers << AnswerBox(QStringLiteral("Discard"));
+    form.OpenFile(file);
+    QCOMPARE(Rows(form), QStringList{"current map (saved)*"});
+}
+
+// A block lifted and dragged away, then a click on the first step: the
+// block goes back first, then the map is that step's.
+void TstUndoInTheWindow::aClickInTheHistoryPutsAFloatingBlockBackFirst() {
+    TShellFixture fx;
+    TMainWindow& form = fx.MakeShown(QStringList{fx.WriteMap(QStringLiteral("lift.mapa"))});
+    TEditor& ed = form.Editor();
+    form.ShowHistory(true);
+    form.Action(TCmd::AddButton)->trigger();
+    Key(form, Qt::Key_1);
+    Drag(form, QPoint(1, 1), QPoint(1, 1), Qt::ControlModifier);
+    Drag(form, QPoint(1, 1), QPoint(6, 6));
+    QCOMPARE(ed.State.EditMode, emBrickArray);
+    ClickRow(form, 0);
+    QCOMPARE(ed.State.EditMode, emPen);
+    QCOMPARE(int(ed.Map.GetBrick(1, 1)), 60);
+    QCOMPARE(int(ed.Map.GetBrick(6, 6)), 0);
+    QCOMPARE(ed.Map.ObjectCount(), 0);
+    QVERIFY(AtAStateOfTheHistory(ed));
+    QCOMPARE(Rows(form), (QStringList{"current map (saved)*", "Add Object~"}));
 }
 
 QTEST_MAIN(TstUndoInTheWindow)
