@@ -87,6 +87,17 @@ bool VersionAccepted(uint8_t version, bool demo) {
     return version == MapVersion || (demo && version > MapVersion && version <= LastDemoVersion);
 }
 
+// A module of the registry decodes demos with this identifier.
+bool HasModuleFor(const QByteArray& id) {
+    for (int i = 0; i < ModuleCount(); ++i) {
+        const TDecoderModuleInfo* info = Module(i).Info;
+        if (info && id.size() == qsizetype(sizeof(info->Id)) &&
+            std::memcmp(info->Id, id.constData(), sizeof(info->Id)) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The map image at the start of a demo's decoded recording. Decoding stops
 // as soon as the image is complete, so the length of the recording costs
 // neither memory nor time; the module's success is not examined, only the
@@ -94,8 +105,13 @@ bool VersionAccepted(uint8_t version, bool demo) {
 QByteArray DecodeDemo(QIODevice& source) {
     TMapImageSink image(MaxDecodedSize);
     image.open(QIODevice::WriteOnly);
-    DecompressById(source, image, std::numeric_limits<qint64>::max(), nullptr,
-                   [&image] { return image.Satisfied(); });
+    const bool known = HasModuleFor(source.peek(8));
+    const bool decoded = DecompressById(source, image, std::numeric_limits<qint64>::max(), nullptr,
+                                        [&image] { return image.Satisfied(); });
+    // A recording damaged after its map still opens; one whose map the
+    // damage cuts off says so, rather than read as a map of no known kind.
+    if (known && !decoded && !image.Complete() && !image.TooLarge())
+        throw EBZDecompressionError(QStringLiteral("the compressed data is damaged"));
     if (image.TooLarge())
         throw ETooLargeError(
             QStringLiteral(

@@ -463,6 +463,10 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage_data() {
         << damaged.arg(corruptFile);
     QTest::newRow("corrupt bzip2 palette, check")
         << QStringList{"check", corruptFile} << 3 << damaged.arg(corruptFile);
+    const QByteArray demo = DemoOfFullFixture();
+    const QString cutDemo = Write("cut.qdm", demo.left(demo.size() / 2));
+    QTest::newRow("a demo cut short inside its map")
+        << QStringList{"info", cutDemo} << 3 << damaged.arg(cutDemo);
     QTest::newRow("palette not a bitmap")
         << QStringList{"info", notBitmapFile} << 3
         << QStringLiteral("error: %1: The palette bitmap of the map is not valid")
