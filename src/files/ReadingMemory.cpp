@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -26,21 +27,12 @@ constexpr qint64 DemoImageStart = 128 * 1024;
 // What the reader accepts at most for a palette: its BMP bytes and pixels.
 constexpr qint64 LargestPalette = MaxDecodedSize + qint64(256) * 1024 * 1024;
 
-quint32 U32(const QByteArray& b, int at) {
-    quint32 v = 0;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v;
-}
+// The BMP file header and the start of its info header.
+using TBmpStart = std::array<char, BmpHeaderSize>;
 
-qint32 I32(const QByteArray& b, int at) {
-    qint32 v = 0;
-    std::memcpy(&v, b.constData() + at, 4);
-    return v;
-}
-
-qint16 I16(const QByteArray& b, int at) {
-    qint16 v = 0;
-    std::memcpy(&v, b.constData() + at, 2);
+template <typename T> T Field(const TBmpStart& b, size_t at) {
+    T v{};
+    std::memcpy(&v, b.data() + at, sizeof v);
     return v;
 }
 
@@ -48,18 +40,20 @@ qint16 I16(const QByteArray& b, int at) {
 qint64 PictureMemory(const QByteArray& bmp) {
     if (bmp.size() < BmpHeaderSize || !bmp.startsWith("BM"))
         return 0; // the reader refuses it before it decodes anything
-    const quint32 infoSize = U32(bmp, 14);
+    TBmpStart b;
+    std::memcpy(b.data(), bmp.constData(), b.size());
+    const quint32 infoSize = Field<quint32>(b, 14);
     qint64 width = 0;
     qint64 height = 0;
     if (infoSize == 12) {
-        width = I16(bmp, 18);
-        height = I16(bmp, 20);
+        width = Field<qint16>(b, 18);
+        height = Field<qint16>(b, 20);
     } else {
-        width = I32(bmp, 18);
-        height = I32(bmp, 22);
+        width = Field<qint32>(b, 18);
+        height = Field<qint32>(b, 22);
     }
     const qint64 pixels = std::abs(width) * std::abs(height);
-    return std::min<qint64>(U32(bmp, 2), MaxDecodedSize) +
+    return std::min<qint64>(Field<quint32>(b, 2), MaxDecodedSize) +
            std::min<qint64>(pixels, LargestPalette / 4) * 4;
 }
 
