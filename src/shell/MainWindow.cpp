@@ -120,6 +120,8 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
+    // Hidden as the window goes, the dock would tell an engine already gone.
+    disconnect(HistoryDock, nullptr, this, nullptr);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
     // The views refer to the engine: take them down first.

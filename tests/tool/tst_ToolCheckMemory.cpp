@@ -56,6 +56,10 @@ private slots:
 };
 
 void TstToolCheckMemory::heavyMapsAreNotDecodedAllAtOnce() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Its quarantine keeps what was freed: the peaks tell nothing then.
+    QSKIP("the tool's peak memory under AddressSanitizer is the sanitizer's");
+#endif
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 4 ||
         !CPU_ISSET(0, &allowed) || !CPU_ISSET(3, &allowed))
