@@ -39,6 +39,9 @@ public:
     // encoded from the picture; nothing for an empty picture. Throws
     // EInvalidBitmap when the picture cannot be encoded.
     QByteArray BitmapFile() const;
+    // The BMP file as it was loaded, empty when the picture came from
+    // elsewhere; shared, never encoded.
+    const QByteArray& SourceFile() const { return FBitmapFile; }
     // Picture, transparency and colour, Recalc, then the other's TileCount.
     void Assign(const TBrickPalette& other);
 

@@ -273,6 +273,7 @@ void TMap::TakeContent(TMap& source) {
 }
 
 void TMap::Assign(const TMapSnapshot& snapshot) {
+    AssignPalette(snapshot.Palette());
     FromHeader(snapshot.Header());
     const QByteArray& grid = snapshot.Grid();
     const size_t cells = size_t(FBricks.Width()) * size_t(FBricks.Height());
@@ -311,6 +312,21 @@ void TMap::Assign(const TMapSnapshot& snapshot) {
     FObjectsStamp = snapshot.ObjectsStamp();
     FLocationsStamp = snapshot.LocationsStamp();
     FObjectsChanged = FLocationsChanged = false;
+}
+
+void TMap::AssignPalette(const TMapSnapshot::TPalette& palette) {
+    if (!palette.Present) {
+        RemovePalette();
+        return;
+    }
+    // A new picture only when it is another: the views rebuild their tiles
+    // from it.
+    if (!FPalette || FPalette->Bitmap().cacheKey() != palette.Bitmap.cacheKey() ||
+        FPalette->SourceFile().constData() != palette.SourceFile.constData())
+        SetPalette(palette.Bitmap, palette.SourceFile);
+    FPalette->SetTransparent(palette.Transparent);
+    FPalette->SetTransparentColor(palette.TransparentColor);
+    FPalette->SetTileCount(palette.TileCount);
 }
 
 void TMap::ToHeader(TMapHeader& header) const {

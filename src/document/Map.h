@@ -8,6 +8,7 @@
 #include "Location.h"
 #include "MapObject.h"
 #include "MapRecords.h"
+#include "MapSnapshot.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace kestrel {
-
-class TMapSnapshot;
 
 class TMap {
 public:
@@ -34,7 +33,8 @@ public:
     void Clear();
     // A copy of the source through the records; palette and template stay.
     void Assign(const TMap& source);
-    // The state an undo snapshot holds; palette and template stay.
+    // The state an undo snapshot holds, palette included; the template
+    // stays. A palette equal to the snapshot's is kept as it is.
     void Assign(const TMapSnapshot& snapshot);
 
     // Everything a map file holds moves here from the source: header, grid,
@@ -115,6 +115,7 @@ public:
     bool UseTemplate() const { return FUseTemplate; }
 
 private:
+    void AssignPalette(const TMapSnapshot::TPalette& palette);
     uint8_t FillValue(int x, int y, uint8_t value) const {
         return FUseTemplate && FTemplate ? FTemplate->Get(x, y) : value;
     }

@@ -52,6 +52,37 @@ qint64 OwnBytes(const QByteArray& block, const QByteArray* shared) {
     return shared && shared->constData() == block.constData() ? 0 : block.size();
 }
 
+bool SameBytes(const QByteArray& a, const QByteArray& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+TMapSnapshot::TPalette TMapSnapshot::PaletteOf(const TMap& map) {
+    TMapSnapshot::TPalette p;
+    const TBrickPalette* palette = map.Palette();
+    if (!palette)
+        return p;
+    p.Present = true;
+    p.Bitmap = palette->Bitmap();
+    p.SourceFile = palette->SourceFile();
+    p.Transparent = palette->Transparent();
+    p.TransparentColor = palette->TransparentColor();
+    p.TileCount = palette->TileCount();
+    return p;
+}
+
+namespace {
+
+qint64 PaletteBytes(const TMapSnapshot::TPalette& p, const TMapSnapshot::TPalette* shared) {
+    if (!p.Present)
+        return 0;
+    const bool samePicture =
+        shared && shared->Present && shared->Bitmap.cacheKey() == p.Bitmap.cacheKey();
+    return (samePicture ? 0 : p.Bitmap.sizeInBytes()) +
+           OwnBytes(p.SourceFile, shared ? &shared->SourceFile : nullptr);
+}
+
 } // namespace
 
 TMapSnapshot::TMapSnapshot() = default;
@@ -77,6 +108,18 @@ TMapSnapshot::TMapSnapshot(const TMap& map, const TMapSnapshot* previous) {
         FLocations = SharedRecords<TLocationRecord>(
             map.LocationCount(), [&map](int i) { return map.GetLocation(i)->ToRecord(); },
             previous ? &previous->FLocations : nullptr);
+    FPalette = PaletteOf(map);
+}
+
+bool TMapSnapshot::TPalette::operator==(const TPalette& other) const {
+    if (Present != other.Present)
+        return false;
+    if (!Present)
+        return true;
+    return Transparent == other.Transparent && TransparentColor == other.TransparentColor &&
+           TileCount == other.TileCount &&
+           (Bitmap.cacheKey() == other.Bitmap.cacheKey() || Bitmap == other.Bitmap) &&
+           SameBytes(SourceFile, other.SourceFile);
 }
 
 uint8_t TMapSnapshot::GetBrick(int x, int y) const {
@@ -88,7 +131,8 @@ uint8_t TMapSnapshot::GetBrick(int x, int y) const {
 qint64 TMapSnapshot::BytesBeyond(const TMapSnapshot* other) const {
     return qint64(sizeof(*this)) + OwnBytes(FGrid, other ? &other->FGrid : nullptr) +
            OwnBytes(FObjects, other ? &other->FObjects : nullptr) +
-           OwnBytes(FLocations, other ? &other->FLocations : nullptr);
+           OwnBytes(FLocations, other ? &other->FLocations : nullptr) +
+           PaletteBytes(FPalette, other ? &other->FPalette : nullptr);
 }
 
 namespace {
@@ -107,7 +151,8 @@ bool TMapSnapshot::SameContent(const TMapSnapshot& other) const {
            SameBlock(FGrid, other.FGrid) &&
            (SameStamp(FObjectsStamp, other.FObjectsStamp) || SameBlock(FObjects, other.FObjects)) &&
            (SameStamp(FLocationsStamp, other.FLocationsStamp) ||
-            SameBlock(FLocations, other.FLocations));
+            SameBlock(FLocations, other.FLocations)) &&
+           FPalette == other.FPalette;
 }
 
 } // namespace kestrel

@@ -161,6 +161,7 @@ void TBrushTools::LiftBlock() {
     block.SetSize(FState.SelX2 - FState.SelX1 + 1, FState.SelY2 - FState.SelY1 + 1);
     block.CopyFrom(FState.SelX1, FState.SelY1, FMap.Bricks(), false);
     FloatStarts();
+    FLifted = TLifted{FState.SelX1, FState.SelY1, block};
     FMap.Bricks().FillRect(FState.SelX1, FState.SelY1, FState.SelX2, FState.SelY2, 0);
     FState.FloatTransparent = true;
     FState.EditMode = emBrickArray;
@@ -215,6 +216,7 @@ void TBrushTools::NudgeBlock(int key) {
 
 void TBrushTools::FloatStarts() {
     FBeforeFloat = FEditor.SnapshotNow();
+    FLifted.reset();
 }
 
 // Every block cell on the map overwrites the cell under it, zero cells
@@ -229,8 +231,36 @@ void TBrushTools::DropBlock() {
             *FBeforeFloat, {(FState.SelX1 + FState.SelX2) / 2, (FState.SelY1 + FState.SelY2) / 2});
     const bool changed = !FBeforeFloat || FEditor.ChangedFrom(*FBeforeFloat);
     FBeforeFloat.reset();
+    // Dropped, the lifted area belongs to the map as it now is.
+    FLifted.reset();
     if (changed)
         FEditor.Snapshot(QStringLiteral("moved bricks"));
+}
+
+void TBrushTools::PutBackBlock() {
+    if (FLifted)
+        FMap.Bricks().Paste(FLifted->X, FLifted->Y, FLifted->Bricks, false);
+    ForgetBlock();
+}
+
+void TBrushTools::ForgetBlock() {
+    FState.FloatBricks.SetSize(0, 0);
+    FBeforeFloat.reset();
+    FLifted.reset();
+}
+
+void TBrushTools::WithLiftedBricksInPlace(const std::function<void()>& record) {
+    if (!FLifted) {
+        record();
+        return;
+    }
+    // What an edit during the float wrote into the hole comes back after.
+    TBrickGrid under;
+    under.SetSize(FLifted->Bricks.Width(), FLifted->Bricks.Height());
+    under.CopyFrom(FLifted->X, FLifted->Y, FMap.Bricks(), false);
+    FMap.Bricks().Paste(FLifted->X, FLifted->Y, FLifted->Bricks, false);
+    record();
+    FMap.Bricks().Paste(FLifted->X, FLifted->Y, under, false);
 }
 
 // ---- Brush picker ---------------------------------------------------------

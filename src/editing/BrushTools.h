@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kestrel {
@@ -51,6 +52,16 @@ public:
     // clears the cells), so the drop can tell whether anything changed.
     void FloatStarts();
     void DropBlock();
+    // The block goes back where it was lifted from (a pasted one back to
+    // the clipboard) and floats no more; the map is then as it was before
+    // the block began to float. The mode is left to the caller.
+    void PutBackBlock();
+    // A New or Open forgets the floating block without writing it.
+    void ForgetBlock();
+    // Runs `record` with the lifted bricks back in their cells, so that
+    // what the history keeps of a map never holds the hole a floating
+    // block left: undone to it, the block can go back there.
+    void WithLiftedBricksInPlace(const std::function<void()>& record);
 
     // ---- Brush picker -----------------------------------------------------
     int PickerWidth() const { return FPickerWidth; }
@@ -76,6 +87,14 @@ private:
     int FPickerHeight = 0;
     // The document when the floating block started to float.
     std::optional<TMapSnapshot> FBeforeFloat;
+    // Where a lifted block came from, as it was lifted; none for a pasted
+    // block.
+    struct TLifted {
+        int X = 0;
+        int Y = 0;
+        TBrickGrid Bricks;
+    };
+    std::optional<TLifted> FLifted;
 };
 
 } // namespace kestrel

@@ -20,6 +20,7 @@ enum TChangeFlag : uint8_t {
     chCommands = 16, // the commands' enabled and checked states
     chHistory = 32,  // the history recorded an edit, or undo or redo brought one back
     chProblems = 64, // the live checker has a newer result
+    chPalette = 128, // the map's custom palette (undo or redo brought another back)
 };
 using TChanges = uint8_t;
 

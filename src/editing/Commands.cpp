@@ -83,6 +83,7 @@ bool IsWindowCommand(TCmd cmd) {
     case TCmd::GoToCell:
     case TCmd::ShowObjectList:
     case TCmd::ShowOverview:
+    case TCmd::ShowHistory:
         return true;
     default:
         return false;

@@ -95,6 +95,8 @@ enum class TCmd : int {
     GoToCell,
     ShowObjectList,
     ShowOverview,
+    // The undo history's steps, a list the window docks.
+    ShowHistory,
     Count
 };
 

@@ -238,7 +238,7 @@ void TEditor::ResetEditorState() {
     State.DragHandle = HandleMove;
     State.FloatTransparent = true;
     // A floating block is discarded, not written into the new document.
-    State.FloatBricks.SetSize(0, 0);
+    FBrushTools.ForgetBlock();
     ClearSelection();
     FBrushTools.HighlightBrush();
     // Select Same Brick's marks belong to the map they were made on.
@@ -270,7 +270,7 @@ void TEditor::ClearSelection() {
 // ---- History --------------------------------------------------------------
 
 void TEditor::Snapshot(const QString& caption) {
-    History.Push(Map, caption);
+    FBrushTools.WithLiftedBricksInPlace([&] { History.Push(Map, caption); });
     Checker.Request(History.Current(), Map.Palette());
     FNudge = {};
     // The window is told once it is built, as for the commands.
@@ -341,26 +341,59 @@ void TEditor::ResetHistory() {
         HistoryMoved();
 }
 
-void TEditor::Undo() {
-    if (History.CurrentIndex() <= 0)
+void TEditor::PutBackFloatingBlock() {
+    if (State.EditMode != emBrickArray)
         return;
-    Map.Assign(History.Select(History.CurrentIndex() - 1));
-    Checker.Request(History.Current(), Map.Palette());
-    ClearSelection();
-    // The snapshot may have another size than the map had.
-    UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
+    FBrushTools.PutBackBlock();
+    for (int mode = 0; mode < 8; ++mode)
+        Command(CommandOfMode(mode)).Checked = false;
+    Command(TCmd::Pen).Checked = true;
+    State.EditMode = emPen;
     Changed.Emit(chMapView);
     RefreshEditorUI();
-    HistoryMoved();
+    UpdateCursorShape();
+}
+
+void TEditor::Undo() {
+    // The lift is the newest step, though the history does not hold it.
+    if (State.EditMode == emBrickArray) {
+        PutBackFloatingBlock();
+        return;
+    }
+    if (History.CurrentIndex() <= 0)
+        return;
+    RestoreStep(History.CurrentIndex() - 1);
 }
 
 void TEditor::Redo() {
+    PutBackFloatingBlock();
     if (History.CurrentIndex() >= History.Count() - 1)
         return;
-    Map.Assign(History.Select(History.CurrentIndex() + 1));
+    RestoreStep(History.CurrentIndex() + 1);
+}
+
+void TEditor::GoToStep(int index) {
+    EndGesture();
+    PutBackFloatingBlock();
+    if (index < 0 || index >= History.Count() || index == History.CurrentIndex())
+        return;
+    RestoreStep(index);
+}
+
+void TEditor::RestoreStep(int index) {
+    const TMapSnapshot::TPalette palette = TMapSnapshot::PaletteOf(Map);
+    Map.Assign(History.Select(index));
     Checker.Request(History.Current(), Map.Palette());
+    const bool paletteChanged = !(palette == History.Current().Palette());
     ClearSelection();
+    // The snapshot may have another size than the map had: the view may
+    // have scrolled, and the cursor is the cell now under the mouse.
     UpdateViewport(Viewport.ViewWidth, Viewport.ViewHeight);
+    CursorFollowsScroll();
+    if (paletteChanged) {
+        FBrushTools.RebuildPickerCustom();
+        Changed.Emit(chPalette);
+    }
     Changed.Emit(chMapView);
     RefreshEditorUI();
     HistoryMoved();
@@ -393,7 +426,8 @@ void TEditor::UpdateActionStates() {
     Command(TCmd::GoToTarget).Enabled = FLinkTools.CanGoToTarget();
     Command(TCmd::GoToSources).Enabled = FLinkTools.CanGoToSources();
 
-    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0;
+    // A floating block can always be put back.
+    Command(TCmd::Undo).Enabled = History.CurrentIndex() > 0 || blockMode;
     Command(TCmd::Redo).Enabled = History.CurrentIndex() < History.Count() - 1;
     Command(TCmd::ShowDifferences).Enabled = Comparison.Active();
 

@@ -112,8 +112,16 @@ public:
     void ScrollToTopLeft();
     // After a scroll the cursor cell is the one now under the mouse.
     void CursorFollowsScroll();
+    // While a block floats, Undo puts it back where it was lifted from (a
+    // pasted one back to the clipboard), a step of its own; Redo puts it
+    // back before it redoes.
     void Undo();
     void Redo();
+    // The floating block goes back where it came from; Pen is the mode.
+    void PutBackFloatingBlock();
+    // Goes to a step of the history as repeated Undo or Redo would: a
+    // gesture ends, a floating block is put back, then the step's map.
+    void GoToStep(int index);
     // ShowCrosslines, ShowObjects, ShowLocations, ShowTeleportLines after they flipped.
     void ShowSwitched(TCmd showCommand);
     // Drops every reference into the map's objects and locations.
@@ -224,6 +232,8 @@ private:
     // The history holds another state of the map: the comparison follows,
     // then the window hears of it.
     void HistoryMoved();
+    // Undo, Redo: the document becomes the history's snapshot at `index`.
+    void RestoreStep(int index);
 
     TEditorHost& FHost;
     std::array<TCommandState, CommandCount> Commands{};

@@ -374,8 +374,10 @@ void TObjectTools::DeleteSelection() {
         FMap.DeleteLocation(doomed);
         FEditor.Snapshot(QStringLiteral("Delete location "));
     } else if (FState.EditMode == emBrickArray) {
-        // The dropped block is empty, so the lifted area stays empty.
-        FState.FloatBricks.Fill(0);
+        // Nothing is dropped: the lifted area stays empty, and the cells the
+        // block was dragged over keep their bricks. A lift is recorded by
+        // the drop as one step; a pasted block changed nothing.
+        FState.FloatBricks.SetSize(0, 0);
         FState.FloatTransparent = true;
         FEditor.ChangeEditMode(TCmd::Pen);
     }

@@ -1,6 +1,7 @@
 // Settings and recent files over a QSettings INI store. The values are read
-// in one fixed order and the reads stop at the first one that is missing or
-// does not hold what it should, keeping what was read before.
+// in one fixed order; a missing one keeps its default, and the reads stop
+// at the first one that does not hold what it should, keeping what was
+// read before.
 #include "Settings.h"
 
 #include "KestrelError.h"
@@ -8,6 +9,7 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 namespace kestrel {
 
@@ -18,73 +20,103 @@ constexpr int MaxRecentFiles = 5;
 // loader append millions of empty entries.
 constexpr qlonglong MaxStoredRecentFiles = 256;
 
-// A 32-bit number value; false when it is missing or is no number. INI
-// stores every value as text, so a number is a text that parses as one.
-bool ReadNumber(const QSettings& store, const QString& name, qlonglong& value) {
+// What reading one value found.
+enum class TFound { Value, Missing, Bad };
+
+// A 32-bit number value. INI stores every value as text, so a number is a
+// text that parses as one.
+TFound ReadNumber(const QSettings& store, const QString& name, qlonglong& value) {
     const QVariant v = store.value(name);
+    if (!v.isValid())
+        return TFound::Missing;
     bool ok = false;
+    qlonglong n = 0;
     switch (v.typeId()) {
     case QMetaType::QString:
-        value = v.toString().trimmed().toLongLong(&ok);
+        n = v.toString().trimmed().toLongLong(&ok);
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
         // Values set through this same store earlier in the run keep their type.
-        value = v.toLongLong(&ok);
+        n = v.toLongLong(&ok);
         break;
     default:
-        return false;
+        return TFound::Bad;
     }
-    return ok && value >= -2147483648LL && value <= 4294967295LL;
+    if (!ok || n < -2147483648LL || n > 4294967295LL)
+        return TFound::Bad;
+    value = n;
+    return TFound::Value;
 }
 
-// A text value: missing reads as empty; a value of another type (a list
-// written without quotes) fails.
-bool ReadText(const QSettings& store, const QString& name, QString& value) {
+// A text value; a value of another type (a list written without quotes)
+// is bad.
+TFound ReadText(const QSettings& store, const QString& name, QString& value) {
     const QVariant v = store.value(name);
-    if (!v.isValid()) {
-        value.clear();
-        return true;
-    }
+    if (!v.isValid())
+        return TFound::Missing;
     if (v.typeId() != QMetaType::QString)
-        return false;
+        return TFound::Bad;
     value = v.toString();
-    return true;
+    return TFound::Value;
 }
 
-bool ReadSwitch(const QSettings& store, const QString& name, bool& value) {
+TFound ReadSwitch(const QSettings& store, const QString& name, bool& value) {
     qlonglong n = 0;
-    if (!ReadNumber(store, name, n))
-        return false;
-    value = n != 0;
-    return true;
+    const TFound found = ReadNumber(store, name, n);
+    if (found == TFound::Value)
+        value = n != 0;
+    return found;
 }
 
-void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
-    if (!ReadText(store, QStringLiteral("QzrPath"), settings.QzrPath))
-        return;
+// The recent list: a missing count is no list; a missing entry is left
+// out, so no empty entry is made up and written back.
+TFound ReadRecentFiles(const QSettings& store, TSettings& settings) {
     qlonglong n = 0;
-    if (!ReadNumber(store, QStringLiteral("BackColor"), n))
-        return;
-    settings.BackColor = uint32_t(n);
-    if (!ReadNumber(store, QStringLiteral("LastFileCount"), n))
-        return;
+    const TFound found = ReadNumber(store, QStringLiteral("LastFileCount"), n);
+    if (found != TFound::Value)
+        return found;
     const qlonglong count = n < MaxStoredRecentFiles ? n : MaxStoredRecentFiles;
     for (qlonglong i = 0; i < count; ++i) {
         QString path;
-        if (!ReadText(store, QStringLiteral("LastFile%1").arg(i), path))
-            return;
-        settings.RecentFiles.append(path);
+        const TFound entry = ReadText(store, QStringLiteral("LastFile%1").arg(i), path);
+        if (entry == TFound::Bad)
+            return TFound::Bad;
+        if (entry == TFound::Value)
+            settings.RecentFiles.append(path);
     }
-    if (!ReadSwitch(store, QStringLiteral("ShowCross"), show.Crosslines) ||
-        !ReadSwitch(store, QStringLiteral("ShowObj"), show.Objects) ||
-        !ReadSwitch(store, QStringLiteral("ShowLoc"), show.Locations) ||
-        !ReadSwitch(store, QStringLiteral("ShowDestanation"), show.TeleportLines) ||
-        !ReadSwitch(store, QStringLiteral("SBTxALPHA"), settings.DoubleClickOpensTriggerTarget))
+    return TFound::Value;
+}
+
+// In the fixed order. A value that is missing keeps its default, as on a
+// first run, and the reads go on; one of the wrong type stops them.
+void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
+    if (ReadText(store, QStringLiteral("QzrPath"), settings.QzrPath) == TFound::Bad)
         return;
-    ReadSwitch(store, QStringLiteral("PALHLxALPHA"), settings.AlternativeWallBricks);
+    qlonglong n = 0;
+    switch (ReadNumber(store, QStringLiteral("BackColor"), n)) {
+    case TFound::Bad:
+        return;
+    case TFound::Value:
+        settings.BackColor = uint32_t(n);
+        break;
+    case TFound::Missing:
+        break;
+    }
+    if (ReadRecentFiles(store, settings) == TFound::Bad)
+        return;
+    const std::pair<const char*, bool*> switches[] = {
+        {"ShowCross", &show.Crosslines},
+        {"ShowObj", &show.Objects},
+        {"ShowLoc", &show.Locations},
+        {"ShowDestanation", &show.TeleportLines},
+        {"SBTxALPHA", &settings.DoubleClickOpensTriggerTarget},
+        {"PALHLxALPHA", &settings.AlternativeWallBricks}};
+    for (const auto& [name, value] : switches)
+        if (ReadSwitch(store, QString::fromLatin1(name), *value) == TFound::Bad)
+            return;
 }
 
 // The seconds between recovery copies, 0 or more: read on its own after the
@@ -92,7 +124,8 @@ void ReadAll(const QSettings& store, TSettings& settings, TShowSwitches& show) {
 // More than the timer's milliseconds can hold is the longest it can wait.
 void ReadAutosaveSeconds(const QSettings& store, TSettings& settings) {
     qlonglong seconds = 0;
-    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) && seconds >= 0)
+    if (ReadNumber(store, QStringLiteral("AutosaveSeconds"), seconds) == TFound::Value &&
+        seconds >= 0)
         settings.AutosaveSeconds = int(std::min<qlonglong>(seconds, TSettings::MaxAutosaveSeconds));
 }
 
@@ -100,7 +133,7 @@ void ReadAutosaveSeconds(const QSettings& store, TSettings& settings) {
 // unknown one gives 100 % and stops nothing else.
 void ReadZoom(const QSettings& store, TSettings& settings) {
     qlonglong n = 0;
-    if (!ReadNumber(store, QStringLiteral("Zoom"), n))
+    if (ReadNumber(store, QStringLiteral("Zoom"), n) != TFound::Value)
         return;
     for (int level : ZoomLevels)
         if (n == level * 125)
@@ -141,7 +174,7 @@ bool Saved(const QSettings& store) {
 // unknown one leaves it off and stops nothing else.
 void ReadSymmetry(const QSettings& store, TSettings& settings) {
     qlonglong n = 0;
-    if (ReadNumber(store, QStringLiteral("Symmetry"), n) && n >= 0 && n <= 3)
+    if (ReadNumber(store, QStringLiteral("Symmetry"), n) == TFound::Value && n >= 0 && n <= 3)
         settings.Symmetry = TMirror(n);
 }
 
@@ -165,6 +198,7 @@ bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show) {
     ReadSymmetry(store, settings);
     ReadShowProblems(store, show);
     ReadShowLinks(store, show);
+    ReadSwitch(store, QStringLiteral("ShowHistory"), settings.ShowHistory);
     return true;
 }
 
@@ -185,6 +219,7 @@ void SaveSettings(QSettings& store, const TSettings& settings, const TShowSwitch
     store.setValue(QStringLiteral("Symmetry"), int(settings.Symmetry));
     store.setValue(QStringLiteral("ShowProblems"), show.Problems ? 1 : 0);
     store.setValue(QStringLiteral("ShowLinks"), show.Links ? 1 : 0);
+    store.setValue(QStringLiteral("ShowHistory"), settings.ShowHistory ? 1 : 0);
     store.sync();
     if (!Saved(store))
         throw EKestrelError(QStringLiteral("The settings could not be saved: %1 cannot be written.")

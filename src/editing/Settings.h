@@ -28,6 +28,8 @@ struct TSettings {
     // The map view's zoom level in view pixels per eight map pixels (8 is
     // 100 %), stored as "Zoom" in tenths of a per cent (125 to 2000).
     int Zoom = 8;
+    // The undo history's list is shown ("ShowHistory", 0 or 1).
+    bool ShowHistory = false;
 
     // Symmetry mode's mirror, stored as "Symmetry": 0 off, 1 left-right,
     // 2 top-bottom, 3 half-turn.
@@ -37,11 +39,13 @@ struct TSettings {
     static TSettings Initial(const QString& programFolder);
 };
 
-// Reads in the fixed order and stops silently at the first value that is
-// missing or of the wrong type (texts that are missing read as empty).
-// The values after the ten are read each on its own: a missing or bad one
-// keeps its default and stops nothing ("ShowProblems" keeps the marks on,
-// "ShowLinks" leaves the links of the selection only).
+// Reads in the fixed order. A value that is missing keeps its default (the
+// state a missing file leaves), so a file holding some of the values never
+// loses the others; the reads stop silently at the first value of the
+// wrong type. A recent entry that is missing is left out. The values after
+// the ten are read each on its own: a missing or bad one keeps its default
+// and stops nothing ("ShowProblems" keeps the marks on, "ShowLinks" leaves
+// the links of the selection only).
 // Returns false when the store holds nothing at all (first run).
 bool LoadSettings(QSettings& store, TSettings& settings, TShowSwitches& show);
 // Writes every value in the fixed order; throws EKestrelError when the

@@ -45,6 +45,8 @@ public:
     void SetSavePoint() { FSavePoint = FCurrentIndex; }
     void ForgetSavePoint() { FSavePoint = -1; }
     bool AtSavePoint() const { return FSavePoint >= 0 && FSavePoint == FCurrentIndex; }
+    // The saved snapshot's index, -1 when none is.
+    int SavePoint() const { return FSavePoint; }
 
 private:
     struct TSnapshot {

@@ -31,7 +31,7 @@ constexpr int NormalMemory = 0;
 }
 
 [[noreturn]] void ThrowDecompression(int status) {
-    throw EBZDecompressionError(QStringLiteral("error %1").arg(status));
+    throw EBZDecompressionError(QStringLiteral("error %1").arg(status), status);
 }
 
 void WriteAll(QIODevice& destination, const char* data, qint64 size) {

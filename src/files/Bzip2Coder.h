@@ -21,7 +21,13 @@ public:
 // "error %d" with the library's status during decompression.
 class EBZDecompressionError : public EBZip2Error {
 public:
-    using EBZip2Error::EBZip2Error;
+    explicit EBZDecompressionError(const QString& message, int status = 0)
+        : EBZip2Error(message), FStatus(status) {}
+    // The library's status (below 0), 0 when not known.
+    int Status() const { return FStatus; }
+
+private:
+    int FStatus;
 };
 
 // Decoded output is capped: a stream that would decode to more throws

@@ -11,8 +11,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <bzlib.h>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -85,6 +87,17 @@ bool VersionAccepted(uint8_t version, bool demo) {
     return version == MapVersion || (demo && version > MapVersion && version <= LastDemoVersion);
 }
 
+// A module of the registry decodes demos with this identifier.
+bool HasModuleFor(const QByteArray& id) {
+    for (int i = 0; i < ModuleCount(); ++i) {
+        const TDecoderModuleInfo* info = Module(i).Info;
+        if (info && id.size() == qsizetype(sizeof(info->Id)) &&
+            std::memcmp(info->Id, id.constData(), sizeof(info->Id)) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The map image at the start of a demo's decoded recording. Decoding stops
 // as soon as the image is complete, so the length of the recording costs
 // neither memory nor time; the module's success is not examined, only the
@@ -92,8 +105,13 @@ bool VersionAccepted(uint8_t version, bool demo) {
 QByteArray DecodeDemo(QIODevice& source) {
     TMapImageSink image(MaxDecodedSize);
     image.open(QIODevice::WriteOnly);
-    DecompressById(source, image, std::numeric_limits<qint64>::max(), nullptr,
-                   [&image] { return image.Satisfied(); });
+    const bool known = HasModuleFor(source.peek(8));
+    const bool decoded = DecompressById(source, image, std::numeric_limits<qint64>::max(), nullptr,
+                                        [&image] { return image.Satisfied(); });
+    // A recording damaged after its map still opens; one whose map the
+    // damage cuts off says so, rather than read as a map of no known kind.
+    if (known && !decoded && !image.Complete() && !image.TooLarge())
+        throw EBZDecompressionError(QStringLiteral("the compressed data is damaged"));
     if (image.TooLarge())
         throw ETooLargeError(
             QStringLiteral(
@@ -245,9 +263,14 @@ void ReadImageInto(TMap& map, TMapReader& in, const TMapHeader& header, bool dem
     map.SortObjects();
 }
 
-} // namespace
+// What went wrong in a file's content, with the file named: the message
+// of an error that does not name it already gets its name in front.
+QString NamedReason(const QString& fileName, const QString& message) {
+    const QString shown = Shown(fileName);
+    return message.contains(shown) ? message : shown + QStringLiteral(": ") + message;
+}
 
-int LoadMapFile(TMap& map, const QString& fileName) {
+int LoadUnnamed(TMap& map, const QString& fileName) {
     // Checked before opening: a FIFO would block the open, a device would
     // never end.
     CheckRegularFile(fileName);
@@ -262,6 +285,47 @@ int LoadMapFile(TMap& map, const QString& fileName) {
     if (!StartsWith(start, MapMagic))
         return UnknownStart;
     return ReadMapImage(map, ReadRegularFile(fileName, MaxMapFileSize), false);
+}
+
+} // namespace
+
+// The errors of the reader name the file read; a bzip2 status means the
+// compressed part of the file is damaged (a memory failure aside).
+int LoadMapFile(TMap& map, const QString& fileName) {
+    try {
+        return LoadUnnamed(map, fileName);
+    } catch (const EBZDecompressionError& error) {
+        if (error.Status() == BZ_MEM_ERROR)
+            throw EBZDecompressionError(
+                NamedReason(fileName, QStringLiteral("not enough memory to decompress it")),
+                error.Status());
+        throw EBZDecompressionError(
+            NamedReason(fileName, QStringLiteral("the compressed data is damaged")),
+            error.Status());
+    } catch (const EBZip2Error& error) {
+        throw EBZip2Error(NamedReason(fileName, error.message()));
+    } catch (const EInvalidBitmap& error) {
+        throw EInvalidBitmap(NamedReason(fileName, error.message()));
+    } catch (const ETooLargeError& error) {
+        throw ETooLargeError(NamedReason(fileName, error.message()));
+    } catch (const EMapLimitError& error) {
+        throw EMapLimitError(NamedReason(fileName, error.message()));
+    } catch (const EFileError& error) {
+        throw EFileError(NamedReason(fileName, error.message()));
+    } catch (const EKestrelError& error) {
+        throw EKestrelError(NamedReason(fileName, error.message()));
+    }
+}
+
+bool StartsAsMapOrDemo(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(4);
+    return StartsWith(start, MapMagic) || StartsWith(start, DemoMagic);
 }
 
 int ReadMapData(TMap& map, const QByteArray& data) {

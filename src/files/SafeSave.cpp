@@ -5,7 +5,10 @@
 #include "KestrelError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace kestrel {
 
@@ -18,6 +21,21 @@ QString Shown(const QString& fileName) {
 [[noreturn]] void Fail(const char* what, const QString& fileName, const QString& reason) {
     throw EFileError(QStringLiteral("Cannot %1 the file \"%2\": %3")
                          .arg(QLatin1String(what), Shown(fileName), reason));
+}
+
+// The file is made beside its old self and renamed over it: a folder that
+// cannot be written refuses the save whatever the file's own permissions,
+// and is named as the reason.
+QString CreateFailure(const QString& fileName, const QString& reason) {
+    const int error = errno;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable()) {
+        const QString system = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                          : QStringLiteral("no new files there");
+        return QStringLiteral("the folder \"%1\" cannot be written (%2)")
+            .arg(Shown(folder), system);
+    }
+    return reason;
 }
 
 } // namespace
@@ -40,8 +58,12 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes,
                      const TSaveDeviceWrapper& through) {
     CheckSaveTarget(fileName);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail("create", fileName, file.errorString());
+    // Unbuffered: the bytes go to the system as they are written, so a disk
+    // that fills up part way answers the next write with its own reason
+    // ("No space left on device"), not a buffer flush's "Unknown error".
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail("create", fileName, CreateFailure(fileName, file.errorString()));
     try {
         if (through) {
             const std::unique_ptr<QIODevice> device = through(file);

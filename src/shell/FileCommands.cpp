@@ -35,23 +35,6 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& name, const QString& tit
     return dialog;
 }
 
-// The palette as the file keeps it, to tell whether the dialog changed it.
-struct TPaletteState {
-    bool Present = false;
-    QImage Bitmap;
-    bool Transparent = false;
-    uint32_t Color = 0;
-    int Count = 0;
-    bool operator==(const TPaletteState&) const = default;
-};
-
-TPaletteState PaletteState(const TMap& map) {
-    const TBrickPalette* p = map.Palette();
-    return p ? TPaletteState{true, p->Bitmap(), p->Transparent(), p->TransparentColor(),
-                             p->TileCount()}
-             : TPaletteState{};
-}
-
 } // namespace
 
 QFileDialog* TMainWindow::OpenDialog() {
@@ -115,14 +98,21 @@ QString TMainWindow::SaveAsFolder(const QString& folder) {
 }
 
 void TMainWindow::RebuildCustomBricks() {
-    TMap& map = FEditor->Map;
+    if (!FEditor->Map.HasPalette())
+        return;
+    CustomBricksChanged();
+    FEditor->RebuildPickerCustom();
+}
+
+void TMainWindow::CustomBricksChanged() {
+    const TMap& map = FEditor->Map;
     if (!map.HasPalette())
         return;
     QList<QImage> tiles;
     map.Palette()->BuildImageList(tiles);
     FRenderer->SetCustomBricks(tiles);
-    FEditor->RebuildPickerCustom();
     OverviewPicturesChanged(tiles);
+    PaintPicker();
 }
 
 // Makes one mode command the checked one of the group, as the engine's
@@ -170,6 +160,7 @@ void TMainWindow::NewMap() {
     FAutosaver->Remove();
     FIsNew = true;
     FFromDemo = false;
+    FDiskStamp = {};
     UpdateRecentMenu();
     ed.ClearSelection();
     ed.LayoutPicker();
@@ -213,6 +204,11 @@ void TMainWindow::OpenFile(const QString& fileName) {
 void TMainWindow::OpenChosenFile() {
     TEditor& ed = *FEditor;
     const QString f = FOpenFileName;
+    if (!MayOpenHeldFile(f))
+        return;
+    // Taken before reading: a change made meanwhile is asked about at the
+    // next save rather than overwritten.
+    const TFileStamp stamp = TFileStamp::Of(f);
     // A file that cannot be read throws here and changes nothing.
     const int r = LoadMap(ed.Map, f);
     if (r < 0) {
@@ -232,6 +228,7 @@ void TMainWindow::OpenChosenFile() {
     SetDialogFolders(QFileInfo(f).absolutePath());
     FSaveAsFileName = FFromDemo ? QString() : f;
     FDemoFileName = FFromDemo ? f : QString();
+    FDiskStamp = FFromDemo ? TFileStamp() : stamp;
     FIsNew = false;
     if (!FFromDemo)
         AddRecentFile(ed.Settings, f);
@@ -283,9 +280,12 @@ void TMainWindow::SaveMapAs() {
 
 void TMainWindow::SaveMapTo(const QString& fileName) {
     TEditor& ed = *FEditor;
+    if (!MayOverwrite(fileName))
+        return;
     // A file that cannot be written throws here: name, status and the
     // recent list stay as they were.
     SaveMapFile(ed.Map, fileName);
+    FDiskStamp = TFileStamp::Of(fileName);
     MarkSaved();
     FAutosaver->Remove();
     FSaveAsFileName = fileName;
@@ -354,12 +354,10 @@ void TMainWindow::EditMapPalette() {
     CreateDialogs();
     // Its bitmap choosers start where maps are opened from.
     FMapPaletteDialog->SetFolder(OpenDialogFolder());
-    const TPaletteState before = PaletteState(FEditor->Map);
-    if (!FMapPaletteDialog->Execute(FEditor->Map))
+    // One step, "Map palette", when OK changed the palette.
+    if (!FEditor->RecordEdit(QStringLiteral("Map palette"),
+                             [this] { return FMapPaletteDialog->Execute(FEditor->Map); }))
         return;
-    // The history holds no palettes: the change is known here only.
-    if (!(PaletteState(FEditor->Map) == before))
-        FUnrecordedChange = true;
     RebuildCustomBricks();
     FEditor->LayoutPicker();
     FEditor->UpdateActionStates();
@@ -376,6 +374,8 @@ void TMainWindow::EditMapProperties() {
                        [&] { return FMapPropertiesDialog->Execute(ed.Map); }))
         return;
     UpdateViewport();
+    // A new size may have scrolled the view under the mouse.
+    ed.CursorFollowsScroll();
     RefreshAll();
 }
 

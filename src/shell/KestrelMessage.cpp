@@ -76,6 +76,35 @@ TSaveAnswer AskSaveBeforeStarting(QWidget* parent, const QString& text) {
     return TSaveAnswer::Cancel;
 }
 
+TChangedFileAnswer AskOverwriteChangedFile(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("ChangedFileBox"));
+    QPushButton* overwrite =
+        box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    // The choice that loses nothing is the one Enter takes.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return TChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return TChangedFileAnswer::SaveAs;
+    return TChangedFileAnswer::Cancel;
+}
+
+bool AskOpenHeldFile(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("HeldFileBox"));
+    QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(open);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == open;
+}
+
 TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, Title, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("RestoreChangesBox"));
@@ -88,6 +117,17 @@ TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text) {
     if (box.clickedButton() == discard)
         return TRestoreAnswer::Discard;
     return TRestoreAnswer::Later;
+}
+
+bool AskDiscardDamagedCopy(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("DamagedCopyBox"));
+    QAbstractButton* discard = box.addButton(QMessageBox::Discard);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep for later"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == discard;
 }
 
 QString ErrorText(const std::exception& error) {

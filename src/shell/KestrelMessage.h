@@ -29,10 +29,22 @@ TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text);
 // the file as it is on disk) and "Cancel" (Escape).
 TSaveAnswer AskSaveBeforeStarting(QWidget* parent, const QString& text);
 
+// Before a save over a file that another program changed since it was
+// opened: "Overwrite", "Save As…" (the default) and "Cancel" (Escape).
+enum class TChangedFileAnswer { Overwrite, SaveAs, Cancel };
+TChangedFileAnswer AskOverwriteChangedFile(QWidget* parent, const QString& text);
+// Before opening a file that another editor holds with unsaved changes:
+// "Open" (the default) or "Cancel" (Escape); true to open.
+bool AskOpenHeldFile(QWidget* parent, const QString& text);
+
 // Later: the box was closed without an answer.
 enum class TRestoreAnswer { Restore, Discard, Later };
 // Restore (the default) and Discard.
 TRestoreAnswer AskRestoreChanges(QWidget* parent, const QString& text);
+
+// A damaged recovery copy: "Discard" or "Keep for later" (the default and
+// Escape); true to discard.
+bool AskDiscardDamagedCopy(QWidget* parent, const QString& text);
 
 // The text of an error caught by the general handler.
 QString ErrorText(const std::exception& error);

@@ -113,6 +113,8 @@ const TActionInfo ActionTable[] = {
     {TCmd::GoToCell,       "GoToCellAct",      "Edit", "Go to Cell\xE2\x80\xA6", "Ctrl+G", "", -1, "Centre the view on a cell"},
     {TCmd::ShowObjectList, "ObjectListAct",    "Show", "Objects",        "",        "", -1, "List every object and location"},
     {TCmd::ShowOverview,   "OverviewAct",      "Show", "Overview",       "",        "", -1, "A miniature of the whole map"},
+    // The undo history's list.
+    {TCmd::ShowHistory, "ShowHistoryAct", "Show",    "History",             "",             "",       -1, "The steps Undo and Redo go through"},
 };
 // clang-format on
 
@@ -128,7 +130,7 @@ QString Text(const char* text) {
 bool IsSwitchAction(TCmd cmd) {
     return cmd == TCmd::UseTemplate || cmd == TCmd::ShowDifferences || cmd == TCmd::ShowProblems ||
            (cmd >= TCmd::ShowCrosslines && cmd <= TCmd::ShowTeleportLines) ||
-           cmd == TCmd::ShowLinks;
+           cmd == TCmd::ShowLinks || cmd == TCmd::ShowHistory;
 }
 
 // The digits and Tab belong to the window's key preview, which tells the
@@ -334,7 +336,8 @@ void TMainWindow::BuildMainMenu() {
                       {TCmd::ShowStatistics, "Statistics"},
                       {TCmd::ShowLinks, ""},
                       {TCmd::ShowObjectList, ""},
-                      {TCmd::ShowOverview, ""}});
+                      {TCmd::ShowOverview, ""},
+                      {TCmd::ShowHistory, "His&tory"}});
     addMenu("&Help", {{TCmd::FindCommand, "&Find Command..."},
                       {TCmd::KeyboardShortcuts, "&Keyboard Shortcuts"}});
 }

@@ -7,6 +7,7 @@
 #include "FindObjectsWindow.h"
 #include "GameLauncher.h"
 #include "GoToCellDialog.h"
+#include "HistoryView.h"
 #include "ImageStrips.h"
 #include "KestrelMessage.h"
 #include "MapPaletteDialog.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -110,11 +112,13 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     FEditor->Settings = TSettings::Initial(FOptions.ProgramFolder);
     FAutosaver = std::make_unique<TAutosaver>(
         FOptions.RecoveryFolder.isEmpty() ? TAutosaver::DefaultFolder() : FOptions.RecoveryFolder);
+    FAutosaver->SetReport(this, [this](const QString& failure) { AutosaveReported(failure); });
     BuildLayout();
     CreateActions();
     BuildMainMenu();
     BuildToolBars();
     BuildPopupMenu();
+    BuildHistoryDock();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     RunGuarded(this, [this] { StartUp(); });
@@ -123,6 +127,8 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
+    // Hidden as the window goes, the dock would tell an engine already gone.
+    disconnect(HistoryDock, nullptr, this, nullptr);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
     RemovePlayCopies();
@@ -252,6 +258,46 @@ void TMainWindow::BuildLayout() {
             [this] { RunGuarded(this, [this] { AutosaveTick(); }); });
 }
 
+// Docked right of the side panel, hidden until "Show > History".
+void TMainWindow::BuildHistoryDock() {
+    HistoryDock = new QDockWidget(QStringLiteral("History"), this);
+    HistoryDock->setObjectName(QStringLiteral("HistoryDock"));
+    HistoryDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    HistoryList = new THistoryView(FEditor->History, HistoryDock);
+    HistoryList->StepChosen = [this](int index) { HistoryStepChosen(index); };
+    HistoryDock->setWidget(HistoryList);
+    addDockWidget(Qt::RightDockWidgetArea, HistoryDock);
+    HistoryDock->hide();
+    // Its own close button hides it too: the command's mark follows.
+    connect(HistoryDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        // Hidden, the list is not kept up to date.
+        if (visible)
+            HistoryList->Refresh();
+        const bool shown = !HistoryDock->isHidden();
+        if (FEditor->Command(TCmd::ShowHistory).Checked == shown)
+            return;
+        FEditor->Command(TCmd::ShowHistory).Checked = shown;
+        SyncActions();
+    });
+}
+
+void TMainWindow::ShowHistory(bool shown) {
+    FEditor->Command(TCmd::ShowHistory).Checked = shown;
+    if (shown)
+        HistoryList->Refresh();
+    HistoryDock->setVisible(shown);
+    SyncActions();
+}
+
+// As repeated Undo or Redo would: the map, the caption and the commands
+// follow through the engine's signals.
+void TMainWindow::HistoryStepChosen(int index) {
+    RunGuarded(this, [&] { FEditor->GoToStep(index); });
+    SyncActions();
+    UpdateCaption();
+    HistoryList->Refresh();
+}
+
 void TMainWindow::BuildStatusBar() {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("Status"));
@@ -266,6 +312,13 @@ void TMainWindow::BuildStatusBar() {
     }
     BuildZoomStatus();
     BuildProblemsStatus();
+    AutosaveStatus = new QLabel(StatusBar);
+    AutosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
+    AutosaveStatus->setFrameShape(QFrame::Panel);
+    AutosaveStatus->setFrameShadow(QFrame::Sunken);
+    AutosaveStatus->setMinimumWidth(1);
+    AutosaveStatus->hide();
+    StatusBar->addWidget(AutosaveStatus, 1);
     setStatusBar(StatusBar);
 }
 
@@ -281,6 +334,7 @@ void TMainWindow::StartUp() {
         ed.Viewport.SetZoom(ed.Settings.Zoom);
         ed.SetSymmetry(ed.Settings.Symmetry);
     }
+    ShowHistory(ed.Settings.ShowHistory);
     FIsNew = true;
     FFromDemo = false;
     UpdateRecentMenu();
@@ -299,6 +353,7 @@ void TMainWindow::StartUp() {
     RunGuarded(this, [this] { OpenCommandLineFile(); });
     // A copy the game was started on last time goes now.
     RemovePlayCopies();
+    FStartedUp = true;
     StartAutosave();
     PlaceWindow();
     Splitter->setSizes(
@@ -315,7 +370,14 @@ void TMainWindow::OpenCommandLineFile() {
         return;
     const QFileInfo file(args.first());
     // A missing file is ignored without a word.
-    if (!file.isFile() || !MayDiscardChanges())
+    if (!file.isFile())
+        return;
+    // Its changes restored from a recovery copy, the file is open already:
+    // reading it again would throw them away.
+    if (IsModified() && !CurrentMapPath().isEmpty() &&
+        QFileInfo(CurrentMapPath()).absoluteFilePath() == file.absoluteFilePath())
+        return;
+    if (!MayDiscardChanges())
         return;
     OpenFile(file.absoluteFilePath());
 }
@@ -393,6 +455,7 @@ bool TMainWindow::SaveSettingsOnClose() {
     return RunGuarded(this, [this] {
         std::unique_ptr<QSettings> store = OpenSettingsStore();
         FEditor->Settings.Zoom = FEditor->Viewport.Zoom;
+        FEditor->Settings.ShowHistory = FEditor->Command(TCmd::ShowHistory).Checked;
         SaveSettings(*store, FEditor->Settings, FEditor->Show());
     });
 }
@@ -453,6 +516,10 @@ void TMainWindow::UpdateCaption() {
                          : FFromDemo ? DocumentName()
                                      : FSaveAsFileName;
     setWindowTitle(base + name + modified);
+    NoteModifiedState();
+    // A save moves the saved mark.
+    if (HistoryList && HistoryList->isVisible())
+        HistoryList->Refresh();
 }
 
 void TMainWindow::UpdateViewport() {
@@ -489,6 +556,8 @@ void TMainWindow::PickerAreaResized() {
 
 // The map view hears of its own changes.
 void TMainWindow::EditorChanged(TChanges what) {
+    if (what & chPalette)
+        CustomBricksChanged();
     if (what & chPicker)
         PaintPicker();
     if (what & chStatus)
@@ -500,6 +569,8 @@ void TMainWindow::EditorChanged(TChanges what) {
     if (what & chHistory) {
         UpdateProblems();
         UpdateStatistics();
+        if (HistoryList && HistoryList->isVisible())
+            HistoryList->Refresh();
     }
     if (what & chProblems)
         ProblemsChanged();
@@ -685,6 +756,9 @@ void TMainWindow::RunWindowCommand(TCmd cmd) {
         break;
     case TCmd::ShowOverview:
         ShowOverview();
+        break;
+    case TCmd::ShowHistory:
+        ShowHistory(!FEditor->Command(TCmd::ShowHistory).Checked);
         break;
     default:
         break;

@@ -6,11 +6,13 @@
 #pragma once
 
 #include "Editor.h"
+#include "FileStamp.h"
 #include "MapChecker.h"
 #include "MapRenderer.h"
 
 #include <QMainWindow>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <array>
@@ -21,6 +23,7 @@
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -40,6 +43,7 @@ class TCommandSearch;
 class TShortcutsDialog;
 class TFindObjectsWindow;
 class TReplaceBricksWindow;
+class THistoryView;
 class TToolbarDialog;
 class TMapPaletteDialog;
 class TMapProblemsWindow;
@@ -109,6 +113,9 @@ public:
     void UpdateViewport();
     void UpdateRecentMenu();
     QString StatusText(int panel) const;
+    // "Show > History": the dock with the history's steps, shown or hidden.
+    void ShowHistory(bool shown);
+    THistoryView* HistoryView() const { return HistoryList; }
 
     // ---- File commands ------------------------------------------------------
     void NewMap();
@@ -251,6 +258,8 @@ private:
     // MainWindow.cpp
     void BuildLayout();
     void BuildStatusBar();
+    void BuildHistoryDock();
+    void HistoryStepChosen(int index);
     void StartUp();
     void SetInitialFolders();
     void OpenCommandLineFile();
@@ -286,10 +295,25 @@ private:
     // new map", or "the map from" and the demo's name.
     QString DocumentName() const;
     void MarkSaved();
+    // The file Save writes to: empty for a new map or one from a demo.
+    QString CurrentMapPath() const;
+    // The recovery note follows the modified state (UpdateCaption).
+    void NoteModifiedState();
+    // Before a save over the current file: false when the file changed on
+    // disk since it was opened or saved and the user would not overwrite it
+    // (Save As was chosen instead, or Cancel).
+    bool MayOverwrite(const QString& fileName);
+    // Before a file opens: false when another editor holds it with unsaved
+    // changes and the user would not open it.
+    bool MayOpenHeldFile(const QString& fileName);
     void EndEditing();
     void OpenDroppedFile(const QString& fileName);
     void StartAutosave();
     void AutosaveTick();
+    // How the last recovery copy or note went: the status bar says why it
+    // failed, once a run and cause a message box too; a success clears it.
+    void AutosaveReported(const QString& failure);
+    void ShowAutosaveFailure(const QString& text);
     bool InGesture() const;
     void OfferRecoveryCopies();
     void RestoreCopy(TRecoveryCopy& copy);
@@ -319,6 +343,8 @@ private:
     // LoadMapFile, or the map the start read already.
     int LoadMap(TMap& map, const QString& fileName);
     void RebuildCustomBricks();
+    // The renderer's tiles of the map's palette (after Undo, Redo).
+    void CustomBricksChanged();
     void MarkModeChecked(TCmd modeCommand);
 
     // LinkCommands.cpp
@@ -336,13 +362,17 @@ private:
     QString FSaveAsFileName;
     // The demo the map was taken from, while FFromDemo.
     QString FDemoFileName;
+    // The current file as it was last opened or saved here.
+    TFileStamp FDiskStamp;
     bool FEmptyingGrid = false;
     bool FSidePanelPlaced = false;
+    // The start is over: the map's state is known, autosave runs.
+    bool FStartedUp = false;
     // The settings could not be written at the last close.
     bool FCloseRefused = false;
-    // A change the history does not hold (the palette dialog's).
-    bool FUnrecordedChange = false;
     std::unique_ptr<TAutosaver> FAutosaver;
+    // The autosave failures already shown in a box this run.
+    QSet<QString> FAutosaveFailuresShown;
 
     // Widgets, named as the window's components.
     QMenuBar* MainMenu = nullptr;
@@ -362,6 +392,9 @@ private:
     std::array<QLabel*, 6> StatusPanels{};
     QLabel* StatusZoom = nullptr;     // the zoom level, a panel of its own
     QLabel* StatusProblems = nullptr; // the live checker's counts, a panel of its own
+    QLabel* AutosaveStatus = nullptr; // shown while autosave fails
+    QDockWidget* HistoryDock = nullptr;
+    THistoryView* HistoryList = nullptr;
     QTimer* AutoScrollTimer = nullptr;
     QTimer* AutosaveTimer = nullptr;
     QMenu* MapPopupMenu = nullptr;

@@ -3,11 +3,14 @@
 // starts, the recovery copies written while the map is modified and the
 // offer to restore them after a crash.
 #include "Autosaver.h"
+#include "KestrelError.h"
 #include "KestrelMessage.h"
 #include "MainWindow.h"
 #include "MapFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QTimer>
 
@@ -18,15 +21,72 @@ namespace {
 // A gesture that was interrupted now and then would be copied half done.
 constexpr int GestureRetryMs = 1000;
 
+// How the questions name a copy's map; a note that cannot be read is named
+// by its own file.
+QString CopyName(const TRecoveryCopy& copy) {
+    if (!copy.NoteReadable)
+        return QDir::toNativeSeparators(copy.NoteFile);
+    return copy.MapPath.isEmpty() ? QStringLiteral("the new map")
+                                  : QFileInfo(copy.MapPath).fileName();
+}
+
+QString DamagedText(const TRecoveryCopy& copy) {
+    return QStringLiteral("The recovery copy of %1 is damaged.").arg(CopyName(copy));
+}
+
 } // namespace
 
 bool TMainWindow::IsModified() const {
-    return FUnrecordedChange || !FEditor->History.AtSavePoint();
+    return !FEditor->History.AtSavePoint();
 }
 
 void TMainWindow::MarkSaved() {
     FEditor->History.SetSavePoint();
-    FUnrecordedChange = false;
+}
+
+QString TMainWindow::CurrentMapPath() const {
+    return FIsNew || FFromDemo ? QString() : FSaveAsFileName;
+}
+
+// While the map is modified its note tells other editors so; clean again,
+// the note and any copy go.
+void TMainWindow::NoteModifiedState() {
+    if (!FStartedUp || FEditor->Settings.AutosaveSeconds <= 0)
+        return;
+    if (IsModified())
+        FAutosaver->Claim(CurrentMapPath(), FDiskStamp);
+    else
+        FAutosaver->Remove();
+}
+
+bool TMainWindow::MayOverwrite(const QString& fileName) {
+    const QString current = CurrentMapPath();
+    if (current.isEmpty() ||
+        QFileInfo(current).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath() ||
+        !ChangedSince(FDiskStamp, TFileStamp::Of(fileName)))
+        return true;
+    const QString text =
+        QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?")
+            .arg(QFileInfo(fileName).fileName());
+    switch (AskOverwriteChangedFile(this, text)) {
+    case TChangedFileAnswer::Overwrite:
+        return true;
+    case TChangedFileAnswer::SaveAs:
+        ExecuteCommand(TCmd::SaveAs);
+        break;
+    case TChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TMainWindow::MayOpenHeldFile(const QString& fileName) {
+    if (!FAutosaver->HeldElsewhere(fileName))
+        return true;
+    return AskOpenHeldFile(
+        this, QStringLiteral("%1 is open with unsaved changes in another QZR Kestrel. Open it "
+                             "anyway?")
+                  .arg(QFileInfo(fileName).fileName()));
 }
 
 QString TMainWindow::DocumentName() const {
@@ -123,20 +183,50 @@ void TMainWindow::AutosaveTick() {
     }
     if (ed.State.EditMode == emBrickArray)
         copy->Bricks().Paste(ed.State.SelX1, ed.State.SelY1, ed.State.FloatBricks, false);
-    FAutosaver->Write(copy, FIsNew || FFromDemo ? QString() : FSaveAsFileName);
+    FAutosaver->Write(copy, CurrentMapPath(), FDiskStamp);
+}
+
+void TMainWindow::AutosaveReported(const QString& failure) {
+    if (failure.isEmpty()) {
+        AutosaveStatus->clear();
+        AutosaveStatus->setToolTip(QString());
+        AutosaveStatus->hide();
+        return;
+    }
+    const QString text = QStringLiteral("Autosave failed: ") + failure;
+    AutosaveStatus->setText(text);
+    AutosaveStatus->setToolTip(text);
+    AutosaveStatus->show();
+    if (FAutosaveFailuresShown.contains(failure))
+        return;
+    FAutosaveFailuresShown.insert(failure);
+    ShowAutosaveFailure(text);
+}
+
+// A box in the middle of a drag would end it: it waits for the release.
+void TMainWindow::ShowAutosaveFailure(const QString& text) {
+    if (InGesture()) {
+        QTimer::singleShot(GestureRetryMs, this, [this, text] { ShowAutosaveFailure(text); });
+        return;
+    }
+    ShowKestrelError(this, text);
 }
 
 // Every copy whose editor no longer runs is offered, oldest first; one that
-// is neither restored nor discarded stays for the next start.
+// is neither restored nor discarded stays for the next start. A damaged one
+// is never restored: it would bring back a different map.
 void TMainWindow::OfferRecoveryCopies() {
     std::vector<TRecoveryCopy> copies = FAutosaver->TakeLeftCopies();
     for (TRecoveryCopy& copy : copies) {
-        const QString name = copy.MapPath.isEmpty() ? QStringLiteral("the new map")
-                                                    : QFileInfo(copy.MapPath).fileName();
+        if (copy.Damaged) {
+            if (AskDiscardDamagedCopy(this, DamagedText(copy)))
+                TAutosaver::Discard(copy);
+            continue;
+        }
         const QString when = QLocale().toString(copy.Time, QLocale::ShortFormat);
         const QString text =
             QStringLiteral("QZR Kestrel found unsaved changes to %1 from %2. Restore them?")
-                .arg(name, when);
+                .arg(CopyName(copy), when);
         switch (AskRestoreChanges(this, text)) {
         case TRestoreAnswer::Restore:
             // A second copy replaces the first one restored: that asks first.
@@ -156,8 +246,17 @@ void TMainWindow::OfferRecoveryCopies() {
 // the one Save writes.
 void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     TEditor& ed = *FEditor;
-    if (LoadMapFile(ed.Map, copy.CopyFile) < 0) {
-        ShowKestrelMessage(this, QStringLiteral("error: unknown map format"));
+    bool sound = false;
+    try {
+        const QByteArray bytes = TAutosaver::ReadCopy(copy.CopyFile);
+        // Checked again: it may have changed since it was offered.
+        sound = TAutosaver::CopyMatches(copy, bytes) && ReadMapData(ed.Map, bytes) >= 0;
+    } catch (const EKestrelError& error) {
+        throw EFileError(QStringLiteral("The recovery copy of %1 cannot be read: %2")
+                             .arg(CopyName(copy), error.message()));
+    }
+    if (!sound) {
+        ShowKestrelMessage(this, DamagedText(copy));
         return;
     }
     ed.ClearSelection();
@@ -169,13 +268,15 @@ void TMainWindow::RestoreCopy(TRecoveryCopy& copy) {
     FIsNew = copy.MapPath.isEmpty();
     FFromDemo = false;
     FSaveAsFileName = copy.MapPath;
+    // Saving over the file asks when it changed since the lost editor
+    // opened or saved it.
+    FDiskStamp = copy.FileStamp;
     if (!FIsNew) {
         FOpenFileName = copy.MapPath;
         SetDialogFolders(QFileInfo(copy.MapPath).absolutePath());
     }
     // No state of this history is what the file holds.
     ed.History.ForgetSavePoint();
-    FUnrecordedChange = false;
     FAutosaver->Adopt(copy);
     UpdateRecentMenu();
     MarkModeChecked(TCmd::SelectObjects);

@@ -238,15 +238,65 @@ private slots:
         QCOMPARE(Content(map), Content(restored));
     }
 
-    void restoringLeavesThePaletteAlone() {
+    void restoringBringsBackThePalette_data() {
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("recorded without one: removed") << false << true;
+        QTest::newRow("recorded with one: back") << true << false;
+        QTest::newRow("recorded with the same one: kept") << true << true;
+    }
+    void restoringBringsBackThePalette() {
+        QFETCH(bool, recorded);
+        QFETCH(bool, present);
         TMap map;
         FillMap(map);
+        const QImage picture(64, 32, QImage::Format_RGB32);
+        if (recorded) {
+            map.SetPalette(picture, QByteArray("BM the file"));
+            map.Palette()->SetTransparent(true);
+            map.Palette()->SetTransparentColor(0x00FF00);
+            map.Palette()->SetTileCount(5);
+        }
         const TMapSnapshot snapshot(map);
         TMap target;
-        target.SetPalette(QImage(64, 32, QImage::Format_RGB32));
+        if (present)
+            target.SetPalette(recorded ? picture : QImage(96, 16, QImage::Format_RGB32));
+        const qint64 key = target.HasPalette() ? target.Palette()->Bitmap().cacheKey() : 0;
         target.Assign(snapshot);
-        QVERIFY(target.HasPalette());
-        QCOMPARE(target.Palette()->Bitmap().size(), QSize(64, 32));
+        QCOMPARE(target.HasPalette(), recorded);
+        QVERIFY(TMapSnapshot(target).SameContent(snapshot));
+        if (!recorded)
+            return;
+        const TBrickPalette& p = *target.Palette();
+        QCOMPARE(p.Bitmap().size(), QSize(64, 32));
+        QCOMPARE(p.SourceFile(), QByteArray("BM the file"));
+        QVERIFY(p.Transparent());
+        QCOMPARE(p.TransparentColor(), 0x00FF00u);
+        QCOMPARE(p.TileCount(), 5);
+        // The picture is shared, not copied.
+        QCOMPARE(p.Bitmap().cacheKey(), picture.cacheKey());
+        if (present)
+            QCOMPARE(p.Bitmap().cacheKey(), key);
+    }
+
+    // A palette changed by the dialog is another state; one left alone is
+    // shared with the snapshot before.
+    void thePaletteIsPartOfTheContentAndShared() {
+        TMap map;
+        FillMap(map);
+        map.SetPalette(QImage(320, 64, QImage::Format_RGB32));
+        const TMapSnapshot first(map);
+        map.SetBrick(0, 0, 77);
+        const TMapSnapshot second(map, &first);
+        QCOMPARE(second.Palette().Bitmap.cacheKey(), first.Palette().Bitmap.cacheKey());
+        QVERIFY(second.BytesBeyond(&first) < 320 * 64);
+        QVERIFY(first.BytesBeyond(nullptr) >= 320 * 64 * 4);
+        map.Palette()->SetTransparent(true);
+        QVERIFY(!TMapSnapshot(map, &second).SameContent(second));
+        map.Palette()->SetTransparent(false);
+        QVERIFY(TMapSnapshot(map, &second).SameContent(second));
+        map.RemovePalette();
+        QVERIFY(!TMapSnapshot(map, &second).SameContent(second));
     }
 
     void sharesTheBlocksAnEditLeftAlone_data() {

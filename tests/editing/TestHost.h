@@ -67,16 +67,18 @@ public:
     int ActionUpdates = 0;   // the command states
     int HistoryUpdates = 0;  // the history
     int ProblemUpdates = 0;  // a newer result of the live checker (not in Total)
+    int PaletteUpdates = 0;  // the map's palette
 
     int Total() const {
         return Redraws + PickerPaints + StatusUpdates + PropGridUpdates + ActionUpdates +
-               HistoryUpdates;
+               HistoryUpdates + PaletteUpdates;
     }
 
 private:
     void Count(TChanges what) {
         Redraws += (what & chMapView) ? 1 : 0;
         PickerPaints += (what & chPicker) ? 1 : 0;
+        PaletteUpdates += (what & chPalette) ? 1 : 0;
         StatusUpdates += (what & chStatus) ? 1 : 0;
         PropGridUpdates += (what & chPropRows) ? 1 : 0;
         ActionUpdates += (what & chCommands) ? 1 : 0;
@@ -182,7 +184,7 @@ inline QByteArray SnapshotBytes(const TUndoHistory& history, int index) {
 // The document as a snapshot of it would be stored.
 inline QByteArray DocumentBytes(const TMap& document) {
     TMap recorded;
-    recorded.Assign(document);
+    recorded.Assign(TMapSnapshot(document));
     return WriteMapData(recorded);
 }
 

@@ -433,18 +433,105 @@ private slots:
         QVERIFY(r.Recorded().isEmpty());
     }
 
-    void UndoWhileABlockFloatsKeepsItFloating() {
+    void UndoWhileABlockFloatsPutsItBack_data() {
+        QTest::addColumn<QString>("block");
+        QTest::newRow("lifted, left in place") << "lifted";
+        QTest::newRow("lifted and moved") << "moved";
+        QTest::newRow("lifted, moved and flipped") << "flipped";
+        QTest::newRow("pasted") << "pasted";
+    }
+    // One edit, then a block of a 3 x 1 platform floats. Undo takes back the
+    // float alone; the next Undo takes back the edit.
+    void UndoWhileABlockFloatsPutsItBack() {
+        QFETCH(QString, block);
         TRig r;
+        for (int x = 1; x <= 3; ++x)
+            r.E.Map.SetBrick(x, 1, uint8_t(60 + x));
+        r.E.ResetHistory();
         r.Mode(TCmd::Pen, 54);
         r.User.Click(10, 10);
-        r.E.Map.SetBrick(1, 1, 60);
-        r.Lift(1, 1, 1, 1);
-        r.E.Undo(); // back to the start
+        if (block == QLatin1String("pasted")) {
+            r.Lift(1, 1, 3, 1);
+            r.E.Execute(TCmd::Copy);
+            r.E.Execute(TCmd::Pen); // dropped where it was: nothing to record
+            r.User.Move(5, 5);
+            r.E.Execute(TCmd::Paste);
+        } else {
+            r.Lift(1, 1, 3, 1);
+            if (block != QLatin1String("lifted"))
+                r.User.Stroke({{1, 1}, {6, 4}});
+            if (block == QLatin1String("flipped"))
+                r.E.Execute(TCmd::FlipX);
+        }
         QCOMPARE(r.E.State.EditMode, emBrickArray);
+        QVERIFY(r.E.Command(TCmd::Undo).Enabled);
+        QVERIFY(r.E.Execute(TCmd::Undo));
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QVERIFY(r.E.Command(TCmd::Pen).Checked);
+        for (int x = 1; x <= 3; ++x)
+            QCOMPARE(r.E.Map.GetBrick(x, 1), uint8_t(60 + x));
+        for (int x = 5; x <= 8; ++x)
+            QCOMPARE(r.E.Map.GetBrick(x, 4), uint8_t(0));
+        QCOMPARE(r.E.Map.GetBrick(10, 10), uint8_t(54)); // the edit stays
+        QVERIFY(MatchesSnapshot(r.E.Map, r.E.History, r.E.History.CurrentIndex()));
+        r.E.Execute(TCmd::SelectObjects); // nothing floats to be dropped
+        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "Brick Paint"}));
+        r.E.Execute(TCmd::Undo);
         QCOMPARE(r.E.Map.GetBrick(10, 10), uint8_t(0));
-        r.E.Execute(TCmd::Pen);
-        QCOMPARE(r.E.Map.GetBrick(1, 1), uint8_t(60));
-        QCOMPARE(Captions(r.E.History), (QStringList{"current map", "moved bricks"}));
+        QCOMPARE(r.E.Map.GetBrick(2, 1), uint8_t(62));
+    }
+
+    // A lift alone, on a map just opened, can be undone.
+    void ALiftAloneCanBeUndone() {
+        TRig r;
+        r.E.Map.SetBrick(4, 4, 70);
+        r.E.ResetHistory();
+        r.Mode(TCmd::Pen, 54);
+        r.Lift(4, 4, 4, 4);
+        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(0));
+        QVERIFY(r.E.Execute(TCmd::Undo));
+        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(70));
+        QVERIFY(!r.E.Command(TCmd::Undo).Enabled);
+    }
+
+    // Redo while a block floats puts it back first, then redoes.
+    void RedoWhileABlockFloatsPutsItBackFirst() {
+        TRig r;
+        r.E.Map.SetBrick(4, 4, 70);
+        r.E.ResetHistory();
+        r.Mode(TCmd::Pen, 54);
+        r.User.Click(10, 10);
+        r.E.Execute(TCmd::Undo);
+        r.Lift(4, 4, 4, 4);
+        r.User.Stroke({{4, 4}, {8, 8}});
+        QVERIFY(r.E.Execute(TCmd::Redo));
+        QCOMPARE(r.E.State.EditMode, emPen);
+        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(70));
+        QCOMPARE(r.E.Map.GetBrick(8, 8), uint8_t(0));
+        QCOMPARE(r.E.Map.GetBrick(10, 10), uint8_t(54));
+        QVERIFY(MatchesSnapshot(r.E.Map, r.E.History, r.E.History.CurrentIndex()));
+    }
+
+    // An edit recorded while a lifted block floats keeps the lifted bricks
+    // in its step, so Undo can put the block back into a recorded map.
+    void AnEditDuringTheFloatIsRecordedWithTheBricksInPlace() {
+        TRig r;
+        r.E.Map.SetBrick(4, 4, 70);
+        r.E.ResetHistory();
+        r.Mode(TCmd::Pen, 60);
+        r.Lift(4, 4, 4, 4);
+        r.User.Stroke({{4, 4}, {8, 8}});
+        r.E.Execute(TCmd::FillBorder);
+        QCOMPARE(r.E.State.EditMode, emBrickArray);
+        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(0)); // the hole, as shown
+        const TMapSnapshot& recorded = r.E.History.Current();
+        QCOMPARE(recorded.GetBrick(4, 4), uint8_t(70));
+        QCOMPARE(recorded.GetBrick(0, 0), uint8_t(60));
+        r.E.Execute(TCmd::Undo); // the float
+        QCOMPARE(r.E.Map.GetBrick(4, 4), uint8_t(70));
+        QVERIFY(MatchesSnapshot(r.E.Map, r.E.History, r.E.History.CurrentIndex()));
+        r.E.Execute(TCmd::Undo); // the border
+        QCOMPARE(r.E.Map.GetBrick(0, 0), uint8_t(0));
     }
 
     void UndoAndRedoAcrossTools() {

@@ -395,6 +395,58 @@ private slots:
         QVERIFY(!d.Run(TCmd::Paste));
     }
 
+    void deletingAMovedBlockLeavesTheCellsUnderIt_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("lifted");
+        QTest::newRow("Delete of a lifted block") << "Delete" << true;
+        QTest::newRow("Cut of a lifted block") << "Cut" << true;
+        QTest::newRow("Delete of a pasted block") << "Delete" << false;
+        QTest::newRow("Cut of a pasted block") << "Cut" << false;
+    }
+    // A 2 x 1 block dragged onto a wall of other bricks and deleted: the
+    // wall stays, the lifted cells stay empty, and one step is recorded (a
+    // pasted block, which took nothing from the map, records none).
+    void deletingAMovedBlockLeavesTheCellsUnderIt() {
+        QFETCH(QString, command);
+        QFETCH(bool, lifted);
+        TEditorDriver d;
+        d.E.Map.SetBrick(2, 2, 61);
+        d.E.Map.SetBrick(3, 2, 62);
+        for (int x = 8; x <= 11; ++x)
+            d.E.Map.SetBrick(x, 6, 90);
+        d.E.ResetHistory();
+        LiftBlock(d, 2, 2, 3, 2);
+        if (!lifted) {
+            d.Run(TCmd::Copy);
+            d.Run(TCmd::Undo); // the lift taken back: the map as it was
+            d.Move(5, 9);
+            d.Run(TCmd::Paste);
+        }
+        const int from = lifted ? 2 : 5;
+        d.Drag(from, lifted ? 2 : 9, 9, 6);
+        QCOMPARE(d.E.State.SelX1, 9);
+        QCOMPARE(d.E.State.SelY1, 6);
+        QVERIFY(d.Run(command == QLatin1String("Cut") ? TCmd::Cut : TCmd::Delete));
+        QCOMPARE(d.E.State.EditMode, emPen);
+        for (int x = 8; x <= 11; ++x)
+            QCOMPARE(int(d.E.Map.GetBrick(x, 6)), 90);
+        QCOMPARE(int(d.E.Map.GetBrick(2, 2)), lifted ? 0 : 61);
+        QCOMPARE(int(d.E.Map.GetBrick(3, 2)), lifted ? 0 : 62);
+        QCOMPARE(d.E.History.Count(), lifted ? 2 : 1);
+        if (lifted)
+            QCOMPARE(d.LastCaption(), QString("moved bricks"));
+        QVERIFY(MatchesSnapshot(d.E.Map, d.E.History, d.E.History.CurrentIndex()));
+        if (command == QLatin1String("Cut")) {
+            QCOMPARE(d.E.State.ClipBricks.Width(), 2);
+            QCOMPARE(int(d.E.State.ClipBricks.Get(0, 0)), 61);
+        }
+        if (lifted) {
+            d.Run(TCmd::Undo);
+            QCOMPARE(int(d.E.Map.GetBrick(2, 2)), 61);
+            QCOMPARE(int(d.E.Map.GetBrick(9, 6)), 90);
+        }
+    }
+
     void cutBlockLeavesItsAreaEmptyAndPastesAtTheCursor() {
         TEditorDriver d;
         for (int x = 2; x <= 4; ++x)

@@ -242,7 +242,7 @@ void TstEndGesture::InputDuringAGestureEndsItRecorded_data() {
         << QStringList{"moved bricks"} << 1 << true << false;
     QTest::newRow("Paste during a Ctrl band, then the release")
         << Lift + "cmd Copy; mode 1; press 2 2 ctrl; move 5 5; cmd Paste; move 7 7; release"
-        << "float 5 5; brick 5 5 0; brick 7 7 0; brick 10 10 70" << QStringList{} << 0 << false
+        << "float 5 5; brick 5 5 0; brick 7 7 0; brick 10 10 70" << QStringList{} << 0 << true
         << false;
     QTest::newRow("a digit key while Space paints")
         << "mode 1; brush 60; move 2 2; space; move 3 2; move 4 2; mode 2; move 6 2; spaceup"

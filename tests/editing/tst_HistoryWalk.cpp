@@ -80,7 +80,9 @@ public:
     // The rule, checked after every step.
     QString Broken() const {
         const TUndoHistory& h = E.History;
-        if (E.Command(TCmd::Undo).Enabled != (h.CurrentIndex() > 0))
+        // A floating block can always be put back.
+        if (E.Command(TCmd::Undo).Enabled !=
+            (h.CurrentIndex() > 0 || E.State.EditMode == emBrickArray))
             return QStringLiteral("Undo enabled is wrong");
         if (E.Command(TCmd::Redo).Enabled != (h.CurrentIndex() < h.Count() - 1))
             return QStringLiteral("Redo enabled is wrong");
@@ -91,6 +93,13 @@ public:
             return QStringLiteral("the selected location is not on the map");
         if (AtRest() && !MatchesSnapshot(E.Map, h, h.CurrentIndex()))
             return QStringLiteral("at rest the document differs from the current snapshot");
+        if (UndoneOrRedone) {
+            UndoneOrRedone = false;
+            if (E.State.EditMode == emBrickArray)
+                return QStringLiteral("a block floats after Undo or Redo");
+            if (!MatchesSnapshot(E.Map, h, h.CurrentIndex()))
+                return QStringLiteral("after Undo or Redo the document differs from the snapshot");
+        }
         return QString();
     }
 
@@ -228,7 +237,11 @@ private:
             TCmd::AddLocation,  TCmd::ShowObjects, TCmd::Paste,       TCmd::Delete};
         const TCmd cmd = commands[Pick(int(std::size(commands)))];
         Note(QStringLiteral("command %1").arg(int(cmd)));
-        E.Execute(cmd);
+        const bool ran = E.Execute(cmd);
+        // Undo and Redo never leave a block floating over a map no step of
+        // the history holds: a floating block is put back first.
+        if (ran && (cmd == TCmd::Undo || cmd == TCmd::Redo))
+            UndoneOrRedone = true;
     }
 
     void GridStep() {
@@ -306,6 +319,7 @@ private:
     TEditor E{Host};
     TUser User{E};
     bool SpaceDown = false;
+    mutable bool UndoneOrRedone = false;
     std::deque<QString> LastSteps;
 };
 

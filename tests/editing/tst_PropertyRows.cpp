@@ -438,8 +438,9 @@ private slots:
             QTest::newRow(qPrintable(situation)) << situation << enabled;
         };
         const TCmdList copyDeleteCut = {TCmd::Delete, TCmd::Copy, TCmd::Cut};
-        const TCmdList block = {TCmd::Delete, TCmd::Copy,  TCmd::Cut,
-                                TCmd::FlipX,  TCmd::FlipY, TCmd::SetTemplate};
+        // A floating block can always be put back: Undo.
+        const TCmdList block = {TCmd::Delete, TCmd::Copy, TCmd::Cut,        TCmd::FlipX,
+                                TCmd::FlipY,  TCmd::Undo, TCmd::SetTemplate};
         row("object mode, nothing selected", {});
         row("object mode, a button", copyDeleteCut);
         row("object mode, a door", copyDeleteCut + TCmdList{TCmd::Rotate});

@@ -95,31 +95,43 @@ private slots:
         QVERIFY(r.Settings.AlternativeWallBricks);
     }
 
-    // Each row removes or spoils one value; the groups before it are read,
-    // the ones after keep their defaults. Groups in reading order: 0 path,
-    // 1 colour, 2 recent list, 3 to 6 the four switches, 7 DoubleClickOpensTriggerTarget,
-    // 8 AlternativeWallBricks.
-    void ReadingStopsAtTheFirstBadNumber_data() {
+    // Each row removes or spoils one value. A missing one keeps its default
+    // and the rest are read, as a file holding only some values must; a bad
+    // one stops the reads, so it and the groups after it keep their
+    // defaults. Groups in reading order: 0 path, 1 colour, 2 recent list, 3
+    // to 6 the four switches, 7 DoubleClickOpensTriggerTarget, 8
+    // AlternativeWallBricks.
+    void AMissingValueKeepsItsDefaultAndABadOneStops_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("replacement");
-        QTest::addColumn<int>("groupsRead");
-        QTest::newRow("QzrPath is a list") << QByteArray("QzrPath") << QByteArray("a, b") << 0;
-        QTest::newRow("BackColor missing") << QByteArray("BackColor") << QByteArray() << 1;
-        QTest::newRow("BackColor is text") << QByteArray("BackColor") << QByteArray("red") << 1;
-        QTest::newRow("LastFileCount missing") << QByteArray("LastFileCount") << QByteArray() << 2;
-        QTest::newRow("LastFile1 is a list") << QByteArray("LastFile1") << QByteArray("a, b") << 2;
-        QTest::newRow("ShowCross missing") << QByteArray("ShowCross") << QByteArray() << 3;
-        QTest::newRow("ShowObj is text") << QByteArray("ShowObj") << QByteArray("yes") << 4;
-        QTest::newRow("ShowLoc missing") << QByteArray("ShowLoc") << QByteArray() << 5;
+        QTest::addColumn<QList<int>>("defaults");
+        const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("QzrPath missing") << QByteArray("QzrPath") << QByteArray() << QList<int>{0};
+        QTest::newRow("QzrPath is a list") << QByteArray("QzrPath") << QByteArray("a, b") << all;
+        QTest::newRow("BackColor missing")
+            << QByteArray("BackColor") << QByteArray() << QList<int>{1};
+        QTest::newRow("BackColor is text")
+            << QByteArray("BackColor") << QByteArray("red") << all.mid(1);
+        QTest::newRow("LastFileCount missing")
+            << QByteArray("LastFileCount") << QByteArray() << QList<int>{2};
+        QTest::newRow("LastFile1 is a list")
+            << QByteArray("LastFile1") << QByteArray("a, b") << all.mid(2);
+        QTest::newRow("ShowCross missing")
+            << QByteArray("ShowCross") << QByteArray() << QList<int>{3};
+        QTest::newRow("ShowObj is text")
+            << QByteArray("ShowObj") << QByteArray("yes") << all.mid(4);
+        QTest::newRow("ShowLoc missing") << QByteArray("ShowLoc") << QByteArray() << QList<int>{5};
         QTest::newRow("ShowDestanation missing")
-            << QByteArray("ShowDestanation") << QByteArray() << 6;
-        QTest::newRow("SBTxALPHA missing") << QByteArray("SBTxALPHA") << QByteArray() << 7;
-        QTest::newRow("PALHLxALPHA missing") << QByteArray("PALHLxALPHA") << QByteArray() << 8;
+            << QByteArray("ShowDestanation") << QByteArray() << QList<int>{6};
+        QTest::newRow("SBTxALPHA missing")
+            << QByteArray("SBTxALPHA") << QByteArray() << QList<int>{7};
+        QTest::newRow("PALHLxALPHA missing")
+            << QByteArray("PALHLxALPHA") << QByteArray() << QList<int>{8};
     }
-    void ReadingStopsAtTheFirstBadNumber() {
+    void AMissingValueKeepsItsDefaultAndABadOneStops() {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, replacement);
-        QFETCH(int, groupsRead);
+        QFETCH(QList<int>, defaults);
         QByteArray text;
         for (const QByteArray& line : FullIni.split('\n')) {
             if (!line.startsWith(name + '='))
@@ -141,12 +153,30 @@ private slots:
                              r.Settings.DoubleClickOpensTriggerTarget,
                              r.Settings.AlternativeWallBricks};
         for (int g = 0; g < 9; ++g)
-            QVERIFY2(read[g] == (g < groupsRead), qPrintable(QStringLiteral("group %1").arg(g)));
+            QVERIFY2(read[g] == !defaults.contains(g),
+                     qPrintable(QStringLiteral("group %1").arg(g)));
+        // What kept its default is the first run's value.
+        if (defaults.contains(0))
+            QCOMPARE(r.Settings.QzrPath, QStringLiteral("/opt/qzr/"));
     }
 
-    void MissingPathReadsAsEmptyAndGoesOn() {
+    // The README's way to turn autosave off: a file with that value alone.
+    void AFileWithOneValueKeepsEveryOtherDefault() {
+        WriteIni(Path(), "[General]\nAutosaveSeconds=0\n");
+        const TLoaded r = LoadFrom(Path());
+        const TLoaded first; // what a run without a file has
+        QVERIFY(r.Found);
+        QCOMPARE(r.Settings.AutosaveSeconds, 0);
+        QCOMPARE(r.Settings.QzrPath, first.Settings.QzrPath);
+        QCOMPARE(r.Settings.BackColor, first.Settings.BackColor);
+        QVERIFY(r.Settings.RecentFiles.isEmpty());
+        QCOMPARE(r.Show.Objects, first.Show.Objects);
+        QCOMPARE(r.Show.TeleportLines, first.Show.TeleportLines);
+    }
+
+    void AnEmptyPathIsReadAsEmpty() {
         QByteArray text = FullIni;
-        text.replace("QzrPath=/games/qzr/\n", "");
+        text.replace("QzrPath=/games/qzr/\n", "QzrPath=\n");
         WriteIni(Path(), text);
         const TLoaded r = LoadFrom(Path());
         QCOMPARE(r.Settings.QzrPath, QString());
@@ -154,23 +184,26 @@ private slots:
         QVERIFY(r.Settings.AlternativeWallBricks);
     }
 
-    void MissingRecentEntryReadsAsEmpty() {
+    // Left out, not made up as an empty entry that would be written back.
+    void AMissingRecentEntryIsLeftOut() {
         WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=3\n"
                          "LastFile0=/a.mapa\nLastFile2=/c.mapa\nShowCross=1\n");
         const TLoaded r = LoadFrom(Path());
-        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/a.mapa", "", "/c.mapa"}));
+        QCOMPARE(r.Settings.RecentFiles, (QStringList{"/a.mapa", "/c.mapa"}));
         QVERIFY(r.Show.Crosslines);
     }
 
-    // A hand-edited count far beyond any real list reads 256 entries and
-    // goes on with the switches.
+    // A hand-edited count far beyond any real list looks at 256 entries at
+    // most and goes on with the switches.
     void AbsurdRecentCountReadsAtMost256Entries() {
-        WriteIni(Path(), "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n"
-                         "LastFile0=/a.mapa\nShowCross=1\n");
+        QByteArray text = "[General]\nQzrPath=/q/\nBackColor=0\nLastFileCount=2000000000\n";
+        for (int i = 0; i < 300; ++i)
+            text += "LastFile" + QByteArray::number(i) + "=/m" + QByteArray::number(i) + "\n";
+        WriteIni(Path(), text + "ShowCross=1\n");
         const TLoaded r = LoadFrom(Path());
         QCOMPARE(r.Settings.RecentFiles.size(), 256);
-        QCOMPARE(r.Settings.RecentFiles.first(), QStringLiteral("/a.mapa"));
-        QCOMPARE(r.Settings.RecentFiles.last(), QString());
+        QCOMPARE(r.Settings.RecentFiles.first(), QStringLiteral("/m0"));
+        QCOMPARE(r.Settings.RecentFiles.last(), QStringLiteral("/m255"));
         QVERIFY(r.Show.Crosslines);
     }
 
@@ -193,7 +226,7 @@ private slots:
                 "BackColor", "LastFile0",       "LastFile1", "LastFileCount",   "PALHLxALPHA",
                 "QzrPath",   "SBTxALPHA",       "ShowCross", "ShowDestanation", "ShowLoc",
                 "ShowObj",   "AutosaveSeconds", "Zoom",      "Symmetry",        "ShowProblems",
-                "ShowLinks"};
+                "ShowLinks", "ShowHistory"};
             QStringList keys = store.allKeys();
             keys.sort();
             QStringList sorted = expected;
@@ -227,7 +260,8 @@ private slots:
         QTest::newRow("more than the timer holds") << FullIni + "AutosaveSeconds=3000000\n"
                                                    << 2147483 << true;
         QTest::newRow("after a stop at BackColor")
-            << QByteArray(FullIni).replace("BackColor=16711680\n", "") + "AutosaveSeconds=15\n"
+            << QByteArray(FullIni).replace("BackColor=16711680\n", "BackColor=red\n") +
+                   "AutosaveSeconds=15\n"
             << 15 << false;
     }
     void AutosaveSecondsIsReadOnItsOwn() {

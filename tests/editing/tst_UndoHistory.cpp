@@ -310,24 +310,38 @@ private slots:
         QCOMPARE(e.Map.GetBrick(1, 1), uint8_t(0));
     }
 
-    void UndoAndRedoLeaveTheCustomPaletteAndTemplate() {
+    // The palette dialog's change is a step of its own; the template is
+    // never part of one.
+    void UndoAndRedoBringBackThePaletteAndLeaveTheTemplate() {
         TTestHost host;
         TEditor e(host);
+        TChangeRecorder changes(e);
         Mark(e.Map, 1);
         e.Snapshot(QStringLiteral("Brick Paint"));
-        e.Map.SetPalette(QImage(32 * 4, 16 * 2, QImage::Format_RGB32)); // the palette dialog
+        e.RecordEdit(QStringLiteral("Map palette"), [&] {
+            e.Map.SetPalette(QImage(32 * 4, 16 * 2, QImage::Format_RGB32));
+            return true;
+        });
+        QCOMPARE(e.History.Caption(e.History.CurrentIndex()), QStringLiteral("Map palette"));
         e.State.Template.SetSize(2, 1);
         e.Map.SetUseTemplate(true);
         e.Undo();
+        QVERIFY(!e.Map.HasPalette());
+        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1)); // the earlier edit stays
+        QCOMPARE(changes.PaletteUpdates, 1);
+        QVERIFY(!e.Command(TCmd::PastePalette).Enabled);
+        e.Undo();
         QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(0));
-        QVERIFY(e.Map.HasPalette());
-        QCOMPARE(e.Map.Palette()->TileCount(), 8);
         QVERIFY(e.Map.UseTemplate());
         QCOMPARE(e.State.Template.Width(), 2);
-        e.Map.RemovePalette();
         e.Redo();
-        QCOMPARE(e.Map.GetBrick(0, 0), uint8_t(1));
-        QVERIFY(!e.Map.HasPalette());
+        QCOMPARE(changes.PaletteUpdates, 1); // the edit before left it alone
+        e.Redo();
+        QVERIFY(e.Map.HasPalette());
+        QCOMPARE(e.Map.Palette()->TileCount(), 8);
+        QCOMPARE(e.State.PickerCustom.Width(), 8);
+        QCOMPARE(changes.PaletteUpdates, 2);
+        QVERIFY(e.Command(TCmd::PastePalette).Enabled);
     }
 
     void UndoClearsEveryReferenceIntoTheMap() {

@@ -36,6 +36,12 @@ public:
         return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
+    // Remounts writable again.
+    bool MakeWritable() {
+        const QByteArray path = QFile::encodeName(Dir.path());
+        return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT, nullptr) == 0;
+    }
+
     // Writes a filler file until the disk is full.
     void Fill() {
         const QByteArray path = QFile::encodeName(File("filler"));

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,11 +261,44 @@ private slots:
         QCOMPARE(Entries(disk.Path()), expected);
     }
 
+    // Room for a part of the file: the write buffer once took it all and
+    // its flush failed with "Unknown error".
+    void aDiskWithRoomForAPartGivesTheSystemsReason_data() {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("size");
+        QTest::newRow("4 KiB free, 9000 bytes") << 4096 << 9000;
+        QTest::newRow("5000 bytes free, 5000 bytes") << 5000 << 5000;
+        QTest::newRow("8 KiB free, 9000 bytes") << 8192 << 9000;
+        QTest::newRow("12000 bytes free, 9000 bytes") << 12000 << 9000;
+    }
+    void aDiskWithRoomForAPartGivesTheSystemsReason() {
+        QFETCH(int, room);
+        QFETCH(int, size);
+        TSmallDisk disk("size=64k");
+        if (!disk.Mounted)
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString path = disk.File("old.mapa");
+        WriteFile(path, OldBytes);
+        disk.Fill();
+        const QString filler = disk.File("filler");
+        QVERIFY(QFile::resize(filler, QFileInfo(filler).size() - room));
+        QString message;
+        try {
+            SaveBytesToFile(path, QByteArray(size, 'n'));
+        } catch (const EKestrelError& error) {
+            message = error.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QCOMPARE(ReadFile(path), OldBytes);
+    }
+
     void readOnlyDiskKeepsTheOldFile_data() {
         QTest::addColumn<bool>("oldFile");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("over an old file") << true << "not writable";
-        QTest::newRow("new file") << false << "Read-only file system";
+        // Both name the folder, which refuses the new file beside the old.
+        QTest::newRow("over an old file") << true << "cannot be written (Read-only file system)";
+        QTest::newRow("new file") << false << "cannot be written (Read-only file system)";
     }
     void readOnlyDiskKeepsTheOldFile() {
         QFETCH(bool, oldFile);
@@ -280,6 +314,10 @@ private slots:
         const QString message = SaveError(TMap(), path);
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(
+            message.contains(
+                QStringLiteral("the folder \"%1\"").arg(QDir::toNativeSeparators(disk.Path()))),
+            qPrintable(message));
         if (oldFile)
             QCOMPARE(ReadFile(path), OldBytes);
         else

@@ -26,8 +26,10 @@ struct TRun {
     QString Errors;
 };
 
-TRun RunTool(const QStringList& args) {
+TRun RunTool(const QStringList& args,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KESTREL_TOOL_PATH), args);
     TRun run;
     if (!process.waitForFinished(60000))
@@ -78,6 +80,9 @@ private slots:
     void failuresGiveTheirExitCodes();
     void tallMapIsAStandardPngOfTheRenderersPixels();
     void linksDrawWhatTheViewShowsWithShowLinks();
+    void mapOrDemoIsNotReplacedWithoutForce_data();
+    void mapOrDemoIsNotReplacedWithoutForce();
+    void printsNothingWithoutARuntimeFolder();
 
 private:
     QString Render(const QStringList& options, int* exitCode = nullptr);
@@ -310,6 +315,53 @@ void TestToolRender::tallMapIsAStandardPngOfTheRenderersPixels() {
     const QImage picture(out);
     QCOMPARE(picture.size(), expected.size());
     QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == expected);
+}
+
+// A picture written over a map by a slip of -o would lose the map.
+void TestToolRender::mapOrDemoIsNotReplacedWithoutForce_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("code");
+    QTest::newRow("map") << QByteArray("QMAP\x03 and more") << false << 3;
+    QTest::newRow("demo") << QByteArray("QZRD and more") << false << 3;
+    QTest::newRow("map with --force") << QByteArray("QMAP\x03 and more") << true << 0;
+    QTest::newRow("an old picture") << QByteArray("\x89PNG old picture") << false << 0;
+}
+
+void TestToolRender::mapOrDemoIsNotReplacedWithoutForce() {
+    QFETCH(QByteArray, start);
+    QFETCH(bool, force);
+    QFETCH(int, code);
+    const QString out = FDir.filePath(QStringLiteral("taken.mapa"));
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(start);
+    file.close();
+    QStringList args{QStringLiteral("render"), FMapFile, QStringLiteral("-o"), out};
+    if (force)
+        args << QStringLiteral("--force");
+    const TRun run = RunTool(args);
+    QCOMPARE(run.ExitCode, code);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    if (code == 0) {
+        QVERIFY(now.startsWith("\x89PNG\r\n"));
+    } else {
+        QCOMPARE(now, start);
+        QVERIFY2(run.Errors.contains(QLatin1String("--force")), qPrintable(run.Errors));
+    }
+}
+
+// Without XDG_RUNTIME_DIR (a root shell, a cron job) the tool says nothing
+// about it: its output is only what it was asked for.
+void TestToolRender::printsNothingWithoutARuntimeFolder() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString out = FDir.filePath(QStringLiteral("quiet.png"));
+    const TRun run =
+        RunTool({QStringLiteral("render"), FMapFile, QStringLiteral("-o"), out}, environment);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Errors, QString());
 }
 
 QTEST_MAIN(TestToolRender)

@@ -108,6 +108,24 @@ void UseTheWindow(TMainWindow& form) {
     form.grab();
 }
 
+// A map whose bzip2-compressed palette has a byte flipped inside the stream.
+void WriteDamagedPaletteMap(const QString& path) {
+    TMap map;
+    map.Resize(20, 10);
+    QImage picture(128, 32, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 2, y * 8, (x * y) & 0xFF));
+    map.SetPalette(picture);
+    QByteArray bytes = WriteMapData(map);
+    const qsizetype chunk = bytes.indexOf(QByteArray("\3pal", 4));
+    QVERIFY(chunk > 0);
+    bytes[chunk + 40] = char(bytes[chunk + 40] ^ 0x55);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 } // namespace
 
 class TstFileCommands : public QObject {
@@ -266,6 +284,8 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap_data() {
                             << "Not a regular file";
     QTest::newRow("a link to /dev/zero") << "link to /dev/zero"
                                          << "Not a regular file";
+    QTest::newRow("a damaged palette") << "damaged palette"
+                                       << ": the compressed data is damaged";
 }
 
 void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
@@ -280,6 +300,8 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
         QVERIFY(QDir(fx.Dir.path()).mkdir(QStringLiteral("node.mapa")));
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("damaged palette"))
+        WriteDamagedPaletteMap(path);
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     form.ExecuteCommand(TCmd::Open);
@@ -287,6 +309,9 @@ void TstFileCommands::openOfAnUnreadableFileShowsTheErrorAndKeepsTheMap() {
     QVERIFY2(fx.Messages.first().startsWith(QLatin1String("Error: ")),
              qPrintable(fx.Messages.first()));
     QVERIFY2(fx.Messages.first().contains(reason), qPrintable(fx.Messages.first()));
+    // Every open error names the file.
+    QVERIFY2(fx.Messages.first().contains(QDir::toNativeSeparators(path)),
+             qPrintable(fx.Messages.first()));
     QCOMPARE(int(form.Editor().Map.GetBrick(2, 2)), 77);
     QVERIFY(form.IsNew());
 }

@@ -81,6 +81,7 @@ private slots:
     void sidePanelStartsThreeHundredWide();
     void settingsAreWrittenAtCloseEvenWhenUnchanged();
     void settingsReadAtStartSetTheShowSwitches();
+    void aSettingsFileWithSomeValuesKeepsTheOthers();
     void unwritableSettingsKeepTheWindowOpenOnce();
     void addingTheObjectPastTheLimitShowsAMessage();
     void customizingAddsAndRemovesToolBarButtons();
@@ -264,6 +265,8 @@ void TstMainWindow::actionTable_data() {
         "List every object and location");
     row(TCmd::ShowOverview, "OverviewAct", "Show", "Overview", "", -1,
         "A miniature of the whole map");
+    row(TCmd::ShowHistory, "ShowHistoryAct", "Show", "History", "", -1,
+        "The steps Undo and Redo go through", "switch");
 }
 
 void TstMainWindow::actionTable() {
@@ -372,7 +375,8 @@ void TstMainWindow::mainMenu_data() {
                                          "Statistics",
                                          "Links",
                                          "Objects",
-                                         "Overview"};
+                                         "Overview",
+                                         "His&tory"};
     QTest::newRow("Help") << 5 << "&Help" << QStringList{"&Find Command...", "&Keyboard Shortcuts"};
 }
 
@@ -673,6 +677,32 @@ void TstMainWindow::settingsAreWrittenAtCloseEvenWhenUnchanged() {
     QVERIFY(store.contains(QStringLiteral("BackColor")));
     QVERIFY(store.contains(QStringLiteral("SBTxALPHA")));
     QVERIFY(store.contains(QStringLiteral("PALHLxALPHA")));
+}
+
+// The README's file that turns autosave off, and nothing else: the game
+// folder is still the editor's own, "Where is QZR???" starts there, and the
+// value written back at exit is that folder, not an empty one.
+void TstMainWindow::aSettingsFileWithSomeValuesKeepsTheOthers() {
+    TShellFixture fx;
+    {
+        QFile ini(fx.SettingsFile());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nAutosaveSeconds=0\n");
+    }
+    TMainWindow& form = fx.Make();
+    QCOMPARE(form.Editor().Settings.QzrPath, fx.ProgramFolder());
+    QCOMPARE(form.Editor().Settings.AutosaveSeconds, 0);
+    QVERIFY(form.Action(TCmd::ShowObjects)->isChecked());
+    form.ExecuteCommand(TCmd::RunGame); // no game there: the dialog, cancelled
+    QCOMPARE(fx.DialogCalls.size(), 1);
+    QCOMPARE(fx.DialogCalls[0].Name, QStringLiteral("OpenQZR"));
+    QCOMPARE(QDir(fx.DialogCalls[0].Directory).absolutePath(),
+             QDir(fx.ProgramFolder()).absolutePath());
+    QVERIFY(form.close());
+    QSettings store(fx.SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("QzrPath")).toString(), fx.ProgramFolder());
+    QCOMPARE(store.value(QStringLiteral("AutosaveSeconds")).toInt(), 0);
+    QCOMPARE(store.value(QStringLiteral("ShowObj")).toInt(), 1);
 }
 
 void TstMainWindow::settingsReadAtStartSetTheShowSwitches() {

@@ -83,6 +83,11 @@ QStringList RecoveryFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The copies alone: a modified map's note and lock come before its first copy.
+QStringList RecoveryCopies(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.mapa")}, QDir::Files, QDir::Name);
+}
+
 // A map with a custom palette, so the palette dialog has something to clear.
 QString WritePaletteMap(const QString& file) {
     TMap map;
@@ -149,6 +154,8 @@ void TstUnsavedChanges::captionFollowsTheModifiedState_data() {
     QTest::newRow("the opened state trimmed away") << "edit*50 undo*49" << true;
     QTest::newRow("palette dialog") << "palette" << true;
     QTest::newRow("palette dialog, then undo") << "edit palette undo" << true;
+    QTest::newRow("palette dialog undone to the save point") << "palette undo" << false;
+    QTest::newRow("palette dialog undone and redone") << "palette undo redo" << true;
     QTest::newRow("palette dialog, then saved") << "palette save" << false;
 }
 
@@ -163,6 +170,11 @@ void TstUnsavedChanges::captionFollowsTheModifiedState() {
         const QStringList parts = step.split(QLatin1Char('*'));
         const int times = parts.size() > 1 ? parts[1].toInt() : 1;
         for (int i = 0; i < times; ++i) {
+            // A dialog closed just now may have left no window active.
+            if (!form.isActiveWindow()) {
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+            }
             if (parts[0] == QLatin1String("edit")) {
                 form.Action(TCmd::AddButton)->trigger();
             } else if (parts[0] == QLatin1String("undo")) {
@@ -576,7 +588,7 @@ void TstUnsavedChanges::recoveryCopyWaitsForTheGestureToEnd() {
     QTest::mouseMove(view, p);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p);
     QTest::qWait(1600);
-    QVERIFY(RecoveryFiles(fx.RecoveryFolder()).isEmpty());
+    QVERIFY(RecoveryCopies(fx.RecoveryFolder()).isEmpty());
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, p);
     QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(fx.RecoveryFolder()).size(), 3, 5000);
     form.Autosaver().WaitForWrites();
@@ -755,7 +767,8 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     child.start(QStringLiteral(KESTREL_BIN_DIR "/kestrel"), {file});
     QVERIFY(child.waitForStarted());
     const QString folder = data + QStringLiteral("/qzr/editor/recovery");
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({QStringLiteral("*.info")}).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RecoveryCopies(folder).isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles(folder).size(), 3, 5000);
     const QStringList written = RecoveryFiles(folder);
     QCOMPARE(written.size(), 3);
 

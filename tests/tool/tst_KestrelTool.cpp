@@ -239,6 +239,8 @@ private slots:
     void outputThatCannotBeWritten_isExit3_data();
     void outputThatCannotBeWritten_isExit3();
     void info_escapesControlCharactersOfMapTexts();
+    void errors_escapeControlCharactersOfFileNames_data();
+    void errors_escapeControlCharactersOfFileNames();
     void dump_escapesControlCharactersOfMapTexts();
     void convert_ofTheSampleGivesItsOwnBytes_data();
     void convert_ofTheSampleGivesItsOwnBytes();
@@ -450,8 +452,30 @@ void tst_KestrelTool::errors_giveTheirExitCodeAndMessage_data() {
         << QStringList{"convert", unknownFile, noFolder} << 2 << "error: unknown map format\n";
     QTest::newRow("missing file") << QStringList{"dump", missing} << 3 << missing;
     QTest::newRow("unwritable output") << QStringList{"convert", map, noFolder} << 3 << noFolder;
-    QTest::newRow("corrupt bzip2 palette") << QStringList{"dump", corruptFile} << 3 << "error: ";
-    QTest::newRow("palette not a bitmap") << QStringList{"info", notBitmapFile} << 3 << "error: ";
+    // What failed and in which file, not the coder's "error -4".
+    const QString damaged = QStringLiteral("error: %1: the compressed data is damaged\n");
+    QTest::newRow("corrupt bzip2 palette, dump")
+        << QStringList{"dump", corruptFile} << 3 << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, info")
+        << QStringList{"info", corruptFile} << 3 << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, convert")
+        << QStringList{"convert", corruptFile, Dir.filePath("out.mapa")} << 3
+        << damaged.arg(corruptFile);
+    QTest::newRow("corrupt bzip2 palette, check")
+        << QStringList{"check", corruptFile} << 3 << damaged.arg(corruptFile);
+    const QByteArray demo = DemoOfFullFixture();
+    const QString cutDemo = Write("cut.qdm", demo.left(demo.size() / 2));
+    QTest::newRow("a demo cut short inside its map")
+        << QStringList{"info", cutDemo} << 3 << damaged.arg(cutDemo);
+    QTest::newRow("palette not a bitmap")
+        << QStringList{"info", notBitmapFile} << 3
+        << QStringLiteral("error: %1: The palette bitmap of the map is not valid")
+               .arg(notBitmapFile);
+    QTest::newRow("convert to an empty name")
+        << QStringList{"convert", map, ""} << 1 << "error: the output name is missing\n";
+    QTest::newRow("convert from an empty name")
+        << QStringList{"convert", "", Dir.filePath("out.mapa")} << 1
+        << "error: the input name is missing\n";
 
     // Only regular files are read or replaced; a FIFO would block the tool.
     const QString fifo = Dir.filePath("fifo.mapa");
@@ -489,6 +513,9 @@ void tst_KestrelTool::outputThatCannotBeWritten_isExit3_data() {
     QTest::newRow("dump") << QStringList{"dump", Dir.filePath("full.mapa")};
     QTest::newRow("info") << QStringList{"info", Dir.filePath("full.mapa")};
     QTest::newRow("dump of a demo") << QStringList{"dump", Dir.filePath("full.qdm")};
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("dump --help") << QStringList{"dump", "--help"};
 }
 
 void tst_KestrelTool::outputThatCannotBeWritten_isExit3() {
@@ -548,6 +575,27 @@ void tst_KestrelTool::info_escapesControlCharactersOfMapTexts() {
 }
 
 // The JSON keeps the texts as they are, written so a terminal shows them.
+// A crafted file name must not steer the terminal through an error message.
+void tst_KestrelTool::errors_escapeControlCharactersOfFileNames_data() {
+    QTest::addColumn<QStringList>("args");
+    const QString map = Dir.filePath("new.mapa");
+    const QString missing = Dir.filePath(QStringLiteral("gone\x1b[2J.mapa"));
+    const QString noFolder = Dir.filePath(QStringLiteral("no-folder\x1b]0;x\x07/out.mapa"));
+    QTest::newRow("info") << QStringList{"info", missing};
+    QTest::newRow("dump") << QStringList{"dump", missing};
+    QTest::newRow("convert in") << QStringList{"convert", missing, map};
+    QTest::newRow("convert out") << QStringList{"convert", map, noFolder};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("fr\x1b[0mob"), map};
+}
+
+void tst_KestrelTool::errors_escapeControlCharactersOfFileNames() {
+    QFETCH(QStringList, args);
+    const TRun run = RunTool(args);
+    QVERIFY(run.ExitCode != 0);
+    QVERIFY2(!run.Err.contains('\x1b') && !run.Err.contains('\x07'), run.Err.constData());
+    QVERIFY2(run.Err.toLower().contains("\\u001b"), run.Err.constData());
+}
+
 void tst_KestrelTool::dump_escapesControlCharactersOfMapTexts() {
     TFixture f;
     f.Name = "red \x1b[31mname";

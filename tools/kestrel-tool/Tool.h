@@ -61,8 +61,14 @@ public:
 // arguments are added after this call).
 void BeginCommand(QCommandLineParser& parser, const QString& name, const QString& description);
 
+// Thrown once the help or version text is printed: main ends the run with
+// this code, after checking that the text could be written.
+struct TToolFinished {
+    int Code = 0;
+};
+
 // Parses `args` with what the command has added to the parser. Prints the
-// command's help and exits with ExitOk on --help; throws EToolUsage on an
+// command's help and throws TToolFinished{ExitOk} on --help; throws EToolUsage on an
 // unknown option or when the number of arguments after the command name is
 // outside minCount..maxCount (maxCount -1: no upper limit). Returns the
 // arguments after the command name.

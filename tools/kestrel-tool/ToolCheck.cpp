@@ -4,11 +4,16 @@
 #include "DemoDecoders.h"
 #include "Map.h"
 #include "MapChecker.h"
+#include "ReadingMemory.h"
 #include "Tool.h"
 
+#include <QDir>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace kestrel {
@@ -24,6 +29,12 @@ struct TFileResult {
     std::vector<TMapProblem> Problems;
 };
 
+// The report puts the file in front of its error itself.
+QString WithoutFileName(const QString& fileName, const QString& message) {
+    const QString prefix = QDir::toNativeSeparators(fileName) + QStringLiteral(": ");
+    return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
 TFileResult CheckFile(const QString& fileName) {
     TFileResult result;
     try {
@@ -33,25 +44,67 @@ TFileResult CheckFile(const QString& fileName) {
     } catch (const EUnknownMapFormat& error) {
         result = {ExitUnknownFormat, error.message(), {}};
     } catch (const EKestrelError& error) {
-        result = {ExitError, error.message(), {}};
+        result = {ExitError, WithoutFileName(fileName, error.message()), {}};
     } catch (const std::exception& error) {
         result = {ExitError, QString::fromLocal8Bit(error.what()), {}};
     }
     return result;
 }
 
-// Each worker takes the next unchecked file; results keep their slot.
+// What the files being read may hold together. A file larger than all of
+// it is read alone.
+class TMemoryGate {
+public:
+    explicit TMemoryGate(qint64 budget) : FBudget(budget) {}
+    // Waits until `bytes` fit beside what is in flight; returns what it took.
+    qint64 Take(qint64 bytes) {
+        bytes = std::min(bytes, FBudget);
+        std::unique_lock<std::mutex> lock(FLock);
+        FRoom.wait(lock, [&] { return FUsed == 0 || FUsed + bytes <= FBudget; });
+        FUsed += bytes;
+        return bytes;
+    }
+    void Give(qint64 bytes) {
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FUsed -= bytes;
+        }
+        FRoom.notify_all();
+    }
+
+private:
+    const qint64 FBudget;
+    qint64 FUsed = 0;
+    std::mutex FLock;
+    std::condition_variable FRoom;
+};
+
+// 1 GiB, or KESTREL_CHECK_MEMORY_MIB (the tests set a small one).
+qint64 CheckMemoryBudget() {
+    bool ok = false;
+    const qint64 mib = qEnvironmentVariable("KESTREL_CHECK_MEMORY_MIB").toLongLong(&ok);
+    return (ok && mib > 0 ? mib : 1024) * 1024 * 1024;
+}
+
+// Each worker takes the next unchecked file; results keep their slot. A
+// file is read once what it will take fits into the budget beside the
+// files being read: heavy palettes are not decoded all at once.
 std::vector<TFileResult> CheckFiles(const QStringList& files) {
     std::vector<TFileResult> results(size_t(files.size()));
     std::atomic<qsizetype> next{0};
+    TMemoryGate gate(CheckMemoryBudget());
     const auto work = [&] {
-        for (qsizetype i = next++; i < files.size(); i = next++)
+        for (qsizetype i = next++; i < files.size(); i = next++) {
+            const qint64 taken = gate.Take(ReadingMemory(files.at(i)));
             results[size_t(i)] = CheckFile(files.at(i));
+            gate.Give(taken);
+        }
     };
-    // Module files from elsewhere may keep state of their own: with one
-    // loaded, the files are read one at a time.
+    // The cores this process may run on (its CPU affinity), not the
+    // machine's. Module files from elsewhere may keep state of their own:
+    // with one loaded, the files are read one at a time.
     const qsizetype cores =
-        ModuleCount() > 1 ? 1 : qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+        ModuleCount() > 1 ? 1 : qsizetype(std::max(1, QThread::idealThreadCount()));
     std::vector<std::thread> workers;
     for (qsizetype n = std::min(cores, files.size()) - 1; n > 0; --n)
         workers.emplace_back(work);

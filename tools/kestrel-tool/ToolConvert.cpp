@@ -13,6 +13,11 @@ int RunConvert(QCommandLineParser& parser, const QStringList& args) {
     parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("The map or demo to read."));
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The map file to write."));
     const QStringList files = ParseCommand(parser, args, 2, 2);
+    // An empty name would only fail later, as a file that cannot be made.
+    if (files.at(0).isEmpty())
+        throw EToolUsage(QStringLiteral("the input name is missing"));
+    if (files.at(1).isEmpty())
+        throw EToolUsage(QStringLiteral("the output name is missing"));
 
     TMap map;
     LoadMap(map, files.at(0));

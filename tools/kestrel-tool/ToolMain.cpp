@@ -115,18 +115,45 @@ bool HelpAsked(const QCommandLineParser& parser) {
     return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
 }
 
+// The help and the version go to stdout like any other output, so that a
+// failed write of them is an error too (the parser's own calls exit at once).
+[[noreturn]] void ShowHelp(QCommandLineParser& parser) {
+    Out() << parser.helpText();
+    throw TToolFinished{ExitOk};
+}
+
+[[noreturn]] void ShowVersion() {
+    Out() << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
+          << '\n';
+    throw TToolFinished{ExitOk};
+}
+
+// Messages name files and repeat what the command line said: control
+// characters in them must not reach the terminal raw.
 int ReportUsage(QCommandLineParser& parser, const QString& message) {
     Out().flush();
-    Err() << "error: " << message << "\n\n" << parser.helpText();
+    Err() << "error: " << Printable(message) << "\n\n" << parser.helpText();
     Err().flush();
     return ExitUsage;
 }
 
 int ReportError(int code, const QString& message) {
     Out().flush();
-    Err() << "error: " << message << "\n";
+    Err() << "error: " << Printable(message) << "\n";
     Err().flush();
     return code;
+}
+
+// The tool needs no runtime folder: Qt's complaint about a missing or
+// unsuitable XDG_RUNTIME_DIR (a root shell, a cron job) is not its output.
+QtMessageHandler DefaultMessageHandler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    if (DefaultMessageHandler)
+        DefaultMessageHandler(type, context, message);
 }
 
 // Flushes stdout; the reason when any of its output could not be written
@@ -148,11 +175,11 @@ int Dispatch(QCommandLineParser& parser, const QStringList& args) {
     // A first pass finds the command; its own options are not known yet.
     parser.parse(args);
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+        ShowVersion();
     const QString name = parser.positionalArguments().value(0);
     if (name.isEmpty()) {
         if (HelpAsked(parser))
-            parser.showHelp(ExitOk);
+            ShowHelp(parser);
         throw EToolUsage(QStringLiteral("no command given"));
     }
     const TCommand* command = FindCommand(name);
@@ -172,10 +199,8 @@ void BeginCommand(QCommandLineParser& parser, const QString& name, const QString
 QStringList ParseCommand(QCommandLineParser& parser, const QStringList& args, int minCount,
                          int maxCount) {
     const bool parsed = parser.parse(args);
-    if (HelpAsked(parser)) {
-        Out().flush();
-        parser.showHelp(ExitOk);
-    }
+    if (HelpAsked(parser))
+        ShowHelp(parser);
     if (!parsed)
         throw EToolUsage(parser.errorText());
     QStringList rest = parser.positionalArguments();
@@ -210,6 +235,7 @@ QTextStream& Err() {
 using namespace kestrel;
 
 int main(int argc, char** argv) {
+    DefaultMessageHandler = qInstallMessageHandler(FilterMessages);
     const std::unique_ptr<QCoreApplication> app = CreateApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrel-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTREL_VERSION));
@@ -228,6 +254,8 @@ int main(int argc, char** argv) {
     int code = ExitError;
     try {
         code = Dispatch(parser, QCoreApplication::arguments());
+    } catch (const TToolFinished& finished) {
+        code = finished.Code;
     } catch (const EToolUsage& error) {
         code = ReportUsage(parser, error.message());
     } catch (const EUnknownMapFormat& error) {

@@ -5,6 +5,7 @@
 // link between objects as the view's "Show Links" draws them.
 #include "FastPng.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "MapLinks.h"
 #include "MapRenderer.h"
 #include "SafeSave.h"
@@ -71,12 +72,20 @@ int RunRender(QCommandLineParser& parser, const QStringList& args) {
         QStringLiteral("links"),
         QStringLiteral("Draw every link from a button, trigger or door trigger to the doors it "
                        "opens, and every destination mark."));
-    parser.addOptions(
-        {output, noObjects, noLocations, crosslines, noTeleportLines, backColor, scale, links});
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("Write the picture even over a file that holds a map or a demo."));
+    parser.addOptions({output, noObjects, noLocations, crosslines, noTeleportLines, backColor,
+                       scale, links, force});
     const QStringList files = ParseCommand(parser, args, 1, 1);
     const QString outFile = parser.value(output);
     if (outFile.isEmpty())
         throw EToolUsage(QStringLiteral("the output file is missing (-o OUT.png)"));
+    // A slip of the output name must not turn a map into a picture.
+    if (!parser.isSet(force) && StartsAsMapOrDemo(outFile))
+        throw EKestrelError(
+            QStringLiteral("%1 holds a map or a demo; add --force to replace it with the picture")
+                .arg(outFile));
 
     TShowSwitches show;
     show.Objects = !parser.isSet(noObjects);
