@@ -10,6 +10,7 @@
 #include "FlushLog.h"
 #include "MainWindow.h"
 #include "MapFile.h"
+#include "OverviewWindow.h"
 #include "Pairs.h"
 
 #include <QApplication>
@@ -279,11 +280,25 @@ bool Prepared(benchmark::State& state, TWindowBench& bench) {
 }
 
 // A pen stroke, one newly painted cell a move, back and forth along a row
-// (goal: at most 0.1 of a full repaint; the lower bound flushed).
-void BM_WindowPenMove(benchmark::State& state) {
+// (goal: at most 0.1 of a full repaint; the lower bound flushed). With the
+// Overview window shown, each move is followed by the overview's catch-up
+// (which waits 30 ms for more edits in the window; here it runs at once) and
+// its paint, inside the measured time: the figure beside the plain stroke
+// is what the overview costs a pen move.
+void PenStroke(benchmark::State& state, bool overview) {
     TWindowBench bench;
     if (!Prepared(state, bench))
         return;
+    TOverviewView* miniature = nullptr;
+    if (overview) {
+        bench.Form->Action(TCmd::ShowOverview)->trigger();
+        TWindowBench::Settle();
+        miniature = bench.Form->findChild<TOverviewView*>();
+        if (!miniature) {
+            state.SkipWithError("the Overview window did not come up");
+            return;
+        }
+    }
     TEditor& ed = bench.Form->Editor();
     const TCellRect visible = ed.Viewport.VisibleCells();
     const int row = visible.Top + 20;
@@ -294,7 +309,11 @@ void BM_WindowPenMove(benchmark::State& state) {
         ++moves;
         const int column = visible.Left + 10 + (moves / 40 % 2 ? 39 - moves % 40 : moves % 40);
         ed.State.Brush = uint8_t(54 + moves % 100);
-        return bench.Step([&] { bench.MouseMove(bench.CellPoint(column, row), Qt::LeftButton); });
+        return bench.Step([&] {
+            bench.MouseMove(bench.CellPoint(column, row), Qt::LeftButton);
+            if (miniature)
+                miniature->CatchUp();
+        });
     };
     for (int i = 0; i < 3; ++i)
         penMove();
@@ -305,7 +324,18 @@ void BM_WindowPenMove(benchmark::State& state) {
     RunSteps(state, bench, penMove);
     bench.MouseButton(QEvent::MouseButtonRelease, bench.CellPoint(visible.Left + 10, row));
 }
+
+void BM_WindowPenMove(benchmark::State& state) {
+    PenStroke(state, false);
+}
 BENCHMARK(BM_WindowPenMove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same stroke with the Overview window shown (goal: a few per cent more
+// than BM_WindowPenMove's paint and flush).
+void BM_WindowPenMoveWithOverview(benchmark::State& state) {
+    PenStroke(state, true);
+}
+BENCHMARK(BM_WindowPenMoveWithOverview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The mouse moving over the map with no button held, one cell a move
 // (goal: at most 0.1 of a full repaint; the lower bound flushed).
