@@ -46,8 +46,8 @@ inline void FillSeedMap(TMap& map) {
     for (int kind = okTeleport; kind <= okAreaWaterIllusion; ++kind) {
         TMapObject* obj = map.AddObject();
         obj->FromRecord(DefaultRecord(kind));
-        obj->X = kind;
-        obj->Y = 1 + kind % 5;
+        obj->SetX(kind);
+        obj->SetY(1 + kind % 5);
     }
     map.SortObjects();
     for (const char* text : {"^1 Red", "^# x", "plain"}) {
