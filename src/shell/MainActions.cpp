@@ -18,6 +18,9 @@ namespace {
 
 struct TActionInfo {
     TCmd Cmd;
+    // The action's object name. Saved tool-bar layouts and scripts
+    // (KESTREL_RUN_ACTIONS) name actions by it, so it keeps the editor's
+    // historic spelling ("EditUndo1", "AddAction1") beside the code's id.
     const char* Name;
     const char* Category;
     const char* Caption;

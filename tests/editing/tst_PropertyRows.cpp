@@ -19,32 +19,33 @@ const TCmdList StateCommands = {
     TCmd::SetTemplate, TCmd::UseTemplate,  TCmd::Undo,  TCmd::Redo,
 };
 
+// The command's name in messages.
 const char* CommandName(TCmd cmd) {
     switch (cmd) {
     case TCmd::Rotate:
-        return "RotateAct";
+        return "Rotate";
     case TCmd::Delete:
-        return "DelObjAct";
+        return "Delete";
     case TCmd::Copy:
-        return "EditCopy1";
+        return "Copy";
     case TCmd::Cut:
-        return "EditCut1";
+        return "Cut";
     case TCmd::Paste:
-        return "EditPaste1";
+        return "Paste";
     case TCmd::PastePalette:
-        return "PastePal";
+        return "PastePalette";
     case TCmd::FlipX:
-        return "FlipXAct";
+        return "FlipX";
     case TCmd::FlipY:
-        return "FlipYAct";
+        return "FlipY";
     case TCmd::SetTemplate:
-        return "SetTemp";
+        return "SetTemplate";
     case TCmd::UseTemplate:
-        return "UseTemp";
+        return "UseTemplate";
     case TCmd::Undo:
-        return "EditUndo1";
+        return "Undo";
     case TCmd::Redo:
-        return "EditRedo1";
+        return "Redo";
     default:
         return "?";
     }

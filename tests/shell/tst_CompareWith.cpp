@@ -2,6 +2,7 @@
 // orange outlines in the map view's own pixels, the switch that turns them
 // off, an edit that resolves a difference, and what ends a comparison.
 #include "MapFile.h"
+#include "MapViewProbe.h"
 #include "ShellFixture.h"
 
 #include <QMenu>
@@ -14,33 +15,6 @@ using namespace kestrel;
 namespace {
 
 const QRgb Orange = qRgb(255, 128, 0);
-
-QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
-}
-
-// The map view's pixels as the window's backing store holds them.
-QImage WindowPixels(TMainWindow& form) {
-    QWidget* view = View(form);
-    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
-    return form.screen()
-        ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage WholeRedraw(TMainWindow& form) {
-    TEditor& ed = form.Editor();
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Viewport = &ed.Viewport;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    in.Overlay = ed.Overlay();
-    QImage image;
-    form.Renderer().RedrawMap(image, in);
-    return image;
-}
 
 // The top-left pixel of a cell's outline in the view.
 QPoint CellCorner(TMainWindow& form, int column, int row) {

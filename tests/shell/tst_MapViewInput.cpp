@@ -2,6 +2,7 @@
 // widget events: a pen stroke and its undo, the pop-up menu at the clicked
 // cell, panning, the keys, a click in the picker, a click on a stepped
 // property; repaints of only what changed match a whole redraw.
+#include "MapViewProbe.h"
 #include "PropertyGridView.h"
 #include "ShellFixture.h"
 
@@ -18,16 +19,6 @@
 using namespace kestrel;
 
 namespace {
-
-// The view point in the middle of a map cell.
-QPoint CellPoint(TMainWindow& form, int column, int row) {
-    const TViewport& s = form.Editor().Viewport;
-    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
-}
-
-QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
-}
 
 // A map larger than the view, scrolled to (x, y), so every scroll has room.
 void ScrollLargeMap(TMainWindow& form, int x, int y) {
@@ -57,29 +48,6 @@ void MoveHeld(TMainWindow& form, int column, int row) {
     QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-}
-
-// The map view's pixels as the window's backing store holds them.
-QImage WindowPixels(TMainWindow& form) {
-    QWidget* view = View(form);
-    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
-    return form.screen()
-        ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage WholeRedraw(TMainWindow& form) {
-    TEditor& ed = form.Editor();
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Viewport = &ed.Viewport;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    in.Overlay = ed.Overlay();
-    QImage image;
-    form.Renderer().RedrawMap(image, in);
-    return image;
 }
 
 // The area of every paint the view gets.

@@ -5,6 +5,7 @@
 // both ways, a property written to several objects as one step, and the
 // overview scrolling the view.
 #include "GoToCellDialog.h"
+#include "MapViewProbe.h"
 #include "ObjectListWindow.h"
 #include "OverviewWindow.h"
 #include "PropertyGridView.h"
@@ -24,56 +25,23 @@ namespace {
 constexpr QRgb ButtonLink = 0xFFFFA500;
 constexpr QRgb Red = 0xFFFF0000;
 
-QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
-}
-
-QPoint CellPoint(TMainWindow& form, int column, int row) {
-    const TViewport& s = form.Editor().Viewport;
-    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
-}
-
-// The map view's pixels as the window's backing store holds them.
-QImage Grab(TMainWindow& form) {
-    QWidget* view = View(form);
-    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
-    return form.screen()
-        ->grabWindow(form.winId(), origin.x(), origin.y(), view->width(), view->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage WindowPixels(TMainWindow& form) {
+// The view's pixels once the live checker's first result is in.
+QImage SettledPixels(TMainWindow& form) {
     for (int i = 0; i < 500 && !form.Editor().Checker.Current(); ++i)
         QTest::qWait(10);
     QTest::qWait(20);
-    return Grab(form);
+    return WindowPixels(form);
 }
-
-QImage WholeRedraw(TMainWindow& form);
 
 // Whether the window comes to show what a whole redraw draws: the checker's
 // marks arrive from a worker, a moment after what the test did.
 bool ShowsWholeRedraw(TMainWindow& form) {
     for (int i = 0; i < 100; ++i) {
-        if (WindowPixels(form) == WholeRedraw(form))
+        if (SettledPixels(form) == WholeRedraw(form))
             return true;
         QTest::qWait(20);
     }
     return false;
-}
-
-QImage WholeRedraw(TMainWindow& form) {
-    TEditor& ed = form.Editor();
-    TRenderInputs in;
-    in.Map = &ed.Map;
-    in.Viewport = &ed.Viewport;
-    in.Show = ed.Show();
-    in.BackColor = ed.Settings.BackColor;
-    in.Overlay = ed.Overlay();
-    QImage image;
-    form.Renderer().RedrawMap(image, in);
-    return image;
 }
 
 TMapObject* Wired(TEditor& ed, int kind, int x, int y, int prop, int value) {
@@ -156,17 +124,17 @@ private slots:
         TMainWindow& form = fx.MakeShown();
         Wire(form);
         QTest::mouseMove(View(form), CellPoint(form, 40, 20));
-        QVERIFY(WindowPixels(form).pixel(LinkMiddle(form)) != ButtonLink);
+        QVERIFY(SettledPixels(form).pixel(LinkMiddle(form)) != ButtonLink);
         Click(form, 3, 3);
-        QImage shown = WindowPixels(form);
+        QImage shown = SettledPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
         QVERIFY(ShowsWholeRedraw(form));
         Click(form, 40, 20);
         QTest::mouseMove(View(form), CellPoint(form, 40, 21));
-        QVERIFY(WindowPixels(form).pixel(LinkMiddle(form)) != ButtonLink);
+        QVERIFY(SettledPixels(form).pixel(LinkMiddle(form)) != ButtonLink);
         // Over the door: what opens it.
         QTest::mouseMove(View(form), CellPoint(form, 12, 3));
-        shown = WindowPixels(form);
+        shown = SettledPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
         QVERIFY(ShowsWholeRedraw(form));
     }
@@ -183,7 +151,7 @@ private slots:
             form.Action(TCmd::ShowLinks)->trigger();
             QVERIFY(form.Action(TCmd::ShowLinks)->isChecked());
             QCOMPARE(form.Editor().State.EditMode, emPen);
-            const QImage shown = WindowPixels(form);
+            const QImage shown = SettledPixels(form);
             QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
             // The trigger's red stub, up and to the right of its middle.
             const TViewport& s = form.Editor().Viewport;
@@ -209,11 +177,11 @@ private slots:
         Click(form, 12, 3);
         form.Action(TCmd::Delete)->trigger();
         QCOMPARE(form.Editor().Map.ObjectCount(), 2);
-        QImage shown = WindowPixels(form);
+        QImage shown = SettledPixels(form);
         QVERIFY(shown.pixel(LinkMiddle(form)) != ButtonLink);
         QVERIFY(ShowsWholeRedraw(form));
         form.Action(TCmd::Undo)->trigger();
-        shown = WindowPixels(form);
+        shown = SettledPixels(form);
         QCOMPARE(shown.pixel(LinkMiddle(form)), ButtonLink);
         QVERIFY(ShowsWholeRedraw(form));
     }

@@ -5,6 +5,7 @@
 // before saving, the recovery copies and the offer to restore them.
 #include "Autosaver.h"
 #include "MapFile.h"
+#include "MapViewProbe.h"
 #include "ShellFixture.h"
 
 #include <QAction>
@@ -23,28 +24,6 @@ using namespace kestrel;
 namespace {
 
 const QString Caption = QStringLiteral("QZR Kestrel Pro 0.60 SE - ");
-
-QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
-}
-
-QPoint CellPoint(TMainWindow& form, int column, int row) {
-    const TViewport& s = form.Editor().Viewport;
-    return QPoint(s.CellLeft(column) + 16, s.CellTop(row) + 8);
-}
-
-// A left-button drag over the map view from one cell to another.
-void Drag(TMainWindow& form, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* view = View(form);
-    const QPoint start = CellPoint(form, from.x(), from.y());
-    const QPoint end = CellPoint(form, to.x(), to.y());
-    QTest::mouseMove(view, start);
-    QTest::mousePress(view, Qt::LeftButton, mods, start);
-    QMouseEvent move(QEvent::MouseMove, end, view->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                     mods);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, mods, end);
-}
 
 void DropFile(TMainWindow& form, const QString& file) {
     QMimeData data;
