@@ -1,5 +1,7 @@
 #include "KestrelStyle.h"
 
+#include "FlatDrawing.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -49,6 +51,38 @@ QIcon TKestrelStyle::standardIcon(StandardPixmap which, const QStyleOption* opti
                              palette.color(QPalette::ButtonText));
     }
     return QProxyStyle::standardIcon(which, option, widget);
+}
+
+namespace {
+
+// Draws with `draw` on `painter`, by way of a flat recording when it can be
+// made.
+void DrawFlatWhereItCan(QPainter& painter, const std::function<void(QPainter&)>& draw) {
+    TFlatDrawing flat;
+    if (flat.Record(painter, draw))
+        flat.Replay(painter);
+    else
+        draw(painter);
+}
+
+} // namespace
+
+void TKestrelStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    if (element != CE_ToolBar || !painter)
+        return QProxyStyle::drawControl(element, option, painter, widget);
+    DrawFlatWhereItCan(*painter, [&](QPainter& on) {
+        QProxyStyle::drawControl(element, option, &on, widget);
+    });
+}
+
+void TKestrelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                       QPainter* painter, const QWidget* widget) const {
+    if (control != CC_ScrollBar || !painter)
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    DrawFlatWhereItCan(*painter, [&](QPainter& on) {
+        QProxyStyle::drawComplexControl(control, option, &on, widget);
+    });
 }
 
 } // namespace kestrel

@@ -1,12 +1,17 @@
 // The editor's application object: its style, window icon and thread use,
 // and a start that loads no image format plugin.
+#include "FlatDrawing.h"
 #include "KestrelApplication.h"
 #include "KestrelStyle.h"
 #include "ShellFixture.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStyleOption>
 #include <QMenuBar>
 #include <QResource>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <QThread>
@@ -48,6 +53,11 @@ private slots:
     void extensionButtonsShowChevrons();
     void otherPicturesComeFromTheWrappedStyle();
     void menuBarStaysInTheWindow();
+    void toolBarsLookAsTheWrappedStyleDrawsThem_data();
+    void toolBarsLookAsTheWrappedStyleDrawsThem();
+    void flatDrawingLeavesOtherStrokesToTheStyle();
+    void scrollBarsLookAsTheWrappedStyleDrawsThem_data();
+    void scrollBarsLookAsTheWrappedStyleDrawsThem();
     void paintingUsesAtMostTwoThreads();
     void windowIconComesInTheSmallSizes();
 };
@@ -104,6 +114,177 @@ void TestKestrelApplication::menuBarStaysInTheWindow() {
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
     QMenuBar bar;
     QVERIFY(!bar.isNativeMenuBar());
+}
+
+void TestKestrelApplication::toolBarsLookAsTheWrappedStyleDrawsThem_data() {
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("inLine");
+    using Bar = QStyleOptionToolBar;
+    QTest::newRow("top, alone") << int(Qt::TopToolBarArea) << int(Bar::OnlyOne) << int(Bar::OnlyOne);
+    QTest::newRow("top, first line") << int(Qt::TopToolBarArea) << int(Bar::Beginning)
+                                     << int(Bar::Middle);
+    QTest::newRow("top, last line") << int(Qt::TopToolBarArea) << int(Bar::End) << int(Bar::End);
+    QTest::newRow("bottom") << int(Qt::BottomToolBarArea) << int(Bar::OnlyOne)
+                            << int(Bar::Beginning);
+    QTest::newRow("left") << int(Qt::LeftToolBarArea) << int(Bar::OnlyOne) << int(Bar::OnlyOne);
+    QTest::newRow("right, middle") << int(Qt::RightToolBarArea) << int(Bar::Middle)
+                                   << int(Bar::End);
+}
+
+// The editor's tool bar background, drawn with cheaper strokes, has every
+// pixel the wrapped style gives it, and the cheaper strokes are taken.
+void TestKestrelApplication::toolBarsLookAsTheWrappedStyleDrawsThem() {
+    QFETCH(int, area);
+    QFETCH(int, line);
+    QFETCH(int, inLine);
+    auto* style = qobject_cast<TKestrelStyle*>(QApplication::style());
+    QVERIFY(style);
+    QMainWindow window;
+    auto* bar = new QToolBar(QStringLiteral("Main Bar"), &window);
+    window.addToolBar(Qt::ToolBarArea(area), bar);
+    const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+    bar->resize(horizontal ? QSize(640, 26) : QSize(26, 480));
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.rect = bar->rect();
+    option.toolBarArea = Qt::ToolBarArea(area);
+    option.positionOfLine = QStyleOptionToolBar::ToolBarPosition(line);
+    option.positionWithinLine = QStyleOptionToolBar::ToolBarPosition(inLine);
+    option.state |= horizontal ? QStyle::State_Horizontal : QStyle::State_None;
+    const auto drawn = [&](const QStyle& by) {
+        // Placed in a larger picture, as a bar is in its window.
+        QImage image(bar->size() + QSize(8, 6), QImage::Format_RGB32);
+        image.fill(QColor(0x30, 0x60, 0x90));
+        QPainter painter(&image);
+        painter.translate(5, 3);
+        by.drawControl(QStyle::CE_ToolBar, &option, &painter, bar);
+        return image;
+    };
+    const QImage ours = drawn(*style);
+    const QImage theirs = drawn(*style->baseStyle());
+    QImage untouched(ours.size(), QImage::Format_RGB32);
+    untouched.fill(QColor(0x30, 0x60, 0x90));
+    QVERIFY(ours != untouched);
+    QCOMPARE(ours, theirs);
+    if (style->baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
+        QImage target(bar->size(), QImage::Format_RGB32);
+        QPainter painter(&target);
+        TFlatDrawing flat;
+        QVERIFY(flat.Record(painter, [&](QPainter& recording) {
+            style->baseStyle()->drawControl(QStyle::CE_ToolBar, &option, &recording, bar);
+        }));
+    }
+}
+
+// Curves, text, pictures, slanted lines and clipping go to the style's own
+// drawing: the recording says so.
+void TestKestrelApplication::flatDrawingLeavesOtherStrokesToTheStyle() {
+    QImage target(64, 64, QImage::Format_RGB32);
+    QPainter painter(&target);
+    const std::vector<std::function<void(QPainter&)>> refused = {
+        [](QPainter& p) { p.drawEllipse(4, 4, 20, 20); },
+        [](QPainter& p) { p.drawText(4, 20, QStringLiteral("x")); },
+        [](QPainter& p) { p.drawLine(0, 0, 30, 10); },
+        [](QPainter& p) {
+            p.setClipRegion(QRegion(0, 0, 20, 20, QRegion::Ellipse));
+            p.fillRect(0, 0, 20, 20, Qt::red);
+        },
+        [](QPainter& p) { p.drawPixmap(QRect(0, 0, 8, 8), QPixmap(4, 4)); }, // scaled
+        [](QPainter& p) { p.rotate(10); p.fillRect(0, 0, 20, 20, Qt::red); },
+        [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); p.drawLine(0, 5, 30, 5); },
+        [](QPainter& p) { p.setPen(QPen(Qt::red, 3)); p.drawLine(0, 5, 30, 5); },
+        [](QPainter& p) { p.drawImage(0, 0, QImage(4, 4, QImage::Format_RGB32)); },
+    };
+    for (size_t i = 0; i < refused.size(); ++i) {
+        TFlatDrawing flat;
+        QVERIFY2(!flat.Record(painter, refused[i]), qPrintable(QString::number(i)));
+    }
+    TFlatDrawing flat;
+    QVERIFY(flat.Record(painter, [](QPainter& p) {
+        p.fillRect(0, 0, 20, 20, QColor(1, 2, 3, 40));
+        p.setPen(QColor(255, 255, 255, 90));
+        p.drawLine(0, 5, 30, 5);
+        p.drawLine(7, 0, 7, 40);
+        p.setClipRect(2, 2, 30, 30);
+        p.drawRect(0, 0, 10, 10);
+        p.drawPixmap(4, 4, QPixmap(4, 4));
+    }));
+}
+
+void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    const int enabled = int(QStyle::State_Enabled);
+    const int none = int(QStyle::SC_None);
+    QTest::newRow("picker's, at the top") << int(Qt::Vertical) << QSize(17, 560) << 0 << enabled
+                                          << none;
+    QTest::newRow("vertical, in the middle") << int(Qt::Vertical) << QSize(17, 300) << 500
+                                             << enabled << none;
+    QTest::newRow("vertical, at the end, handle hovered")
+        << int(Qt::Vertical) << QSize(15, 420) << 1000 << (enabled | int(QStyle::State_MouseOver))
+        << int(QStyle::SC_ScrollBarSlider);
+    QTest::newRow("vertical, arrow pressed")
+        << int(Qt::Vertical) << QSize(17, 200) << 300 << (enabled | int(QStyle::State_Sunken))
+        << int(QStyle::SC_ScrollBarAddLine);
+    QTest::newRow("vertical, disabled") << int(Qt::Vertical) << QSize(17, 240) << 0 << 0 << none;
+    QTest::newRow("horizontal") << int(Qt::Horizontal) << QSize(700, 17) << 250 << enabled
+                                << none;
+    QTest::newRow("horizontal, page pressed")
+        << int(Qt::Horizontal) << QSize(380, 16) << 800 << (enabled | int(QStyle::State_Sunken))
+        << int(QStyle::SC_ScrollBarSubPage);
+}
+
+// The picker's scroll bar, drawn with cheaper strokes, has every pixel the
+// wrapped style gives it, in its states; the cheaper strokes are taken.
+void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem() {
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(int, value);
+    QFETCH(int, state);
+    QFETCH(int, active);
+    auto* style = qobject_cast<TKestrelStyle*>(QApplication::style());
+    QVERIFY(style);
+    QScrollBar bar{Qt::Orientation(orientation)};
+    bar.setRange(0, 1000);
+    bar.setPageStep(250);
+    bar.setValue(value);
+    bar.resize(size);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    option.sliderPosition = option.sliderValue = value;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SubControls(active);
+    option.state = QStyle::State(state) |
+                   (bar.orientation() == Qt::Horizontal ? QStyle::State_Horizontal
+                                                        : QStyle::State_None);
+    const auto drawn = [&](const QStyle& by) {
+        QImage image(size + QSize(6, 4), QImage::Format_RGB32);
+        image.fill(QColor(0x90, 0x60, 0x30));
+        QPainter painter(&image);
+        painter.translate(3, 2);
+        by.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        return image;
+    };
+    const QImage ours = drawn(*style);
+    QCOMPARE(ours, drawn(*style->baseStyle()));
+    if (style->baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
+        QImage target(size, QImage::Format_RGB32);
+        QPainter painter(&target);
+        TFlatDrawing flat;
+        QVERIFY(flat.Record(painter, [&](QPainter& recording) {
+            style->baseStyle()->drawComplexControl(QStyle::CC_ScrollBar, &option, &recording,
+                                                   &bar);
+        }));
+    }
 }
 
 void TestKestrelApplication::paintingUsesAtMostTwoThreads() {
