@@ -1,7 +1,8 @@
 // The editor's program start: --help and --version answered first, the font
 // configuration, the renderer's tables and the command line's map made
-// alongside, the compression modules, the application and its title, the
-// main window with its four dialogs, the message loop.
+// alongside, the compression modules, the application and its title, Qt's
+// font list made alongside, the main window with its four dialogs, the
+// message loop.
 #include "DemoDecoders.h"
 #include "EditorCommandLine.h"
 #include "FontWarmUp.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     // While the application object connects to the display.
     TStartPreparation prepared(CommandLineFile(argc, argv));
     TKestrelApplication app(argc, argv);
+    // While the window makes its first widgets.
+    const TApplicationFontWarmUp applicationFonts;
     prepared.Wait();
     std::unique_ptr<TFrameStats> stats;
     if (frameStats)

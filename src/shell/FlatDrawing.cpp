@@ -97,7 +97,8 @@ public:
             return;
         FInto.FSteps.push_back({true, FInto.FPictures.size()});
         const QPoint cut = shown.topLeft() - at.topLeft();
-        FInto.FPictures.push_back({shown.topLeft(), pixmap, QRect(from.topLeft() + cut, shown.size())});
+        FInto.FPictures.push_back(
+            {shown.topLeft(), pixmap, QRect(from.topLeft() + cut, shown.size())});
     }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
         Refuse();
@@ -192,18 +193,30 @@ public:
 protected:
     int metric(PaintDeviceMetric which) const override {
         switch (which) {
-        case PdmWidth: return FLike.width();
-        case PdmHeight: return FLike.height();
-        case PdmWidthMM: return FLike.widthMM();
-        case PdmHeightMM: return FLike.heightMM();
-        case PdmNumColors: return FLike.colorCount();
-        case PdmDepth: return FLike.depth();
-        case PdmDpiX: return FLike.logicalDpiX();
-        case PdmDpiY: return FLike.logicalDpiY();
-        case PdmPhysicalDpiX: return FLike.physicalDpiX();
-        case PdmPhysicalDpiY: return FLike.physicalDpiY();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmWidth:
+            return FLike.width();
+        case PdmHeight:
+            return FLike.height();
+        case PdmWidthMM:
+            return FLike.widthMM();
+        case PdmHeightMM:
+            return FLike.heightMM();
+        case PdmNumColors:
+            return FLike.colorCount();
+        case PdmDepth:
+            return FLike.depth();
+        case PdmDpiX:
+            return FLike.logicalDpiX();
+        case PdmDpiY:
+            return FLike.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return FLike.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return FLike.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
         }
         return 0;
     }

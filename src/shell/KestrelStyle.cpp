@@ -71,9 +71,8 @@ void TKestrelStyle::drawControl(ControlElement element, const QStyleOption* opti
                                 QPainter* painter, const QWidget* widget) const {
     if (element != CE_ToolBar || !painter)
         return QProxyStyle::drawControl(element, option, painter, widget);
-    DrawFlatWhereItCan(*painter, [&](QPainter& on) {
-        QProxyStyle::drawControl(element, option, &on, widget);
-    });
+    DrawFlatWhereItCan(
+        *painter, [&](QPainter& on) { QProxyStyle::drawControl(element, option, &on, widget); });
 }
 
 void TKestrelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

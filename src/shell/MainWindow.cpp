@@ -118,7 +118,10 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     BuildMainMenu();
     BuildToolBars();
     BuildPopupMenu();
-    BuildHistoryDock();
+    // What is sized by its text comes last: by then the font helper (see
+    // main.cpp) has listed and matched the fonts for every thread.
+    BuildStatusBar();
+    FRenderer->MeasureText();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     RunGuarded(this, [this] { StartUp(); });
@@ -128,11 +131,11 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     // Hidden as the window goes, the dock would tell an engine already gone.
-    disconnect(HistoryDock, nullptr, this, nullptr);
+    if (HistoryDock)
+        disconnect(HistoryDock, nullptr, this, nullptr);
     AutoScrollTimer->stop();
     AutosaveTimer->stop();
     RemovePlayCopies();
-    // The views refer to the engine: take them down first.
     // The views and the find windows refer to the engine: take them down
     // first.
     delete FReplaceWindow;
@@ -155,13 +158,11 @@ void TMainWindow::BuildLayout() {
     MainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     MainToolBar->setFixedHeight(26);
     addToolBar(Qt::TopToolBarArea, MainToolBar);
-    BuildStatusBar();
+    // The prepared renderer measures its text once the widgets are made.
     if (FOptions.Prepared)
         FRenderer = FOptions.Prepared->TakeRenderer();
-    if (FRenderer)
-        FRenderer->MeasureText();
-    else
-        FRenderer = std::make_unique<TMapRenderer>();
+    if (!FRenderer)
+        FRenderer = std::make_unique<TMapRenderer>(TMapRenderer::TWithoutText{});
 
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(QStringLiteral("Splitter1"));
@@ -258,7 +259,7 @@ void TMainWindow::BuildLayout() {
             [this] { RunGuarded(this, [this] { AutosaveTick(); }); });
 }
 
-// Docked right of the side panel, hidden until "Show > History".
+// Docked right of the side panel; made when "Show > History" first shows it.
 void TMainWindow::BuildHistoryDock() {
     HistoryDock = new QDockWidget(QStringLiteral("History"), this);
     HistoryDock->setObjectName(QStringLiteral("HistoryDock"));
@@ -283,9 +284,12 @@ void TMainWindow::BuildHistoryDock() {
 
 void TMainWindow::ShowHistory(bool shown) {
     FEditor->Command(TCmd::ShowHistory).Checked = shown;
+    if (shown && !HistoryDock)
+        BuildHistoryDock();
     if (shown)
         HistoryList->Refresh();
-    HistoryDock->setVisible(shown);
+    if (HistoryDock)
+        HistoryDock->setVisible(shown);
     SyncActions();
 }
 

@@ -113,8 +113,10 @@ public:
     void UpdateViewport();
     void UpdateRecentMenu();
     QString StatusText(int panel) const;
-    // "Show > History": the dock with the history's steps, shown or hidden.
+    // "Show > History": the dock with the history's steps, shown or hidden;
+    // it is made the first time it shows.
     void ShowHistory(bool shown);
+    // Null until the dock first shows.
     THistoryView* HistoryView() const { return HistoryList; }
 
     // ---- File commands ------------------------------------------------------

@@ -49,7 +49,6 @@ TPropertyGridView::TPropertyGridView(TEditor& editor, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FNameColWidth = NameColWidth();
 }
 
 int TPropertyGridView::NameColWidth() const {
@@ -60,8 +59,16 @@ int TPropertyGridView::NameColWidth() const {
     return std::max(DefaultColWidth, widest + 6);
 }
 
+// Measured when first needed, so that making the grid asks nothing of the
+// fonts yet.
+int TPropertyGridView::NameColumnWidth() const {
+    if (FNameColWidth < 0)
+        FNameColWidth = NameColWidth();
+    return FNameColWidth;
+}
+
 int TPropertyGridView::ColWidth(int col) const {
-    return col == 0 ? FNameColWidth : std::max(1, width() - FNameColWidth);
+    return col == 0 ? NameColumnWidth() : std::max(1, width() - NameColumnWidth());
 }
 
 void TPropertyGridView::SetNameColWidth(int width) {
@@ -95,7 +102,7 @@ int TPropertyGridView::RowCount() const {
 }
 
 QRect TPropertyGridView::CellRect(int col, int row) const {
-    const int left = Border + (col == 0 ? 0 : FNameColWidth + LineWidth);
+    const int left = Border + (col == 0 ? 0 : NameColumnWidth() + LineWidth);
     int top = Border;
     for (int above = 0; above < row; ++above)
         top += RowHeight(above) + LineWidth;
@@ -115,7 +122,7 @@ int TPropertyGridView::ValueRowAt(const QPoint& p) const {
 }
 
 bool TPropertyGridView::OnColumnEdge(int x) const {
-    const int edge = Border + FNameColWidth;
+    const int edge = Border + NameColumnWidth();
     return x >= edge - 2 && x <= edge;
 }
 

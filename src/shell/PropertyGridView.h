@@ -53,13 +53,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The name column's width as now: NameColWidth until the user drags it.
+    int NameColumnWidth() const;
     void DrawCell(QPainter& painter, int col, int row, const QRect& r) const;
     bool OnColumnEdge(int x) const;
     // The property row whose bottom grid line is at y, or -1.
     int RowEdgeAt(int y) const;
 
     TEditor& FEditor;
-    int FNameColWidth = DefaultColWidth;
+    // Not measured yet while negative.
+    mutable int FNameColWidth = -1;
     std::vector<int> FRowHeights;
     bool FResizing = false;
     int FResizingRow = -1;

@@ -7,12 +7,12 @@
 
 #include <QFile>
 #include <QMainWindow>
-#include <QPainter>
-#include <QStyleOption>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResource>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -121,15 +121,16 @@ void TestKestrelApplication::toolBarsLookAsTheWrappedStyleDrawsThem_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("inLine");
     using Bar = QStyleOptionToolBar;
-    QTest::newRow("top, alone") << int(Qt::TopToolBarArea) << int(Bar::OnlyOne) << int(Bar::OnlyOne);
-    QTest::newRow("top, first line") << int(Qt::TopToolBarArea) << int(Bar::Beginning)
-                                     << int(Bar::Middle);
+    QTest::newRow("top, alone") << int(Qt::TopToolBarArea) << int(Bar::OnlyOne)
+                                << int(Bar::OnlyOne);
+    QTest::newRow("top, first line")
+        << int(Qt::TopToolBarArea) << int(Bar::Beginning) << int(Bar::Middle);
     QTest::newRow("top, last line") << int(Qt::TopToolBarArea) << int(Bar::End) << int(Bar::End);
     QTest::newRow("bottom") << int(Qt::BottomToolBarArea) << int(Bar::OnlyOne)
                             << int(Bar::Beginning);
     QTest::newRow("left") << int(Qt::LeftToolBarArea) << int(Bar::OnlyOne) << int(Bar::OnlyOne);
-    QTest::newRow("right, middle") << int(Qt::RightToolBarArea) << int(Bar::Middle)
-                                   << int(Bar::End);
+    QTest::newRow("right, middle")
+        << int(Qt::RightToolBarArea) << int(Bar::Middle) << int(Bar::End);
 }
 
 // The editor's tool bar background, drawn with cheaper strokes, has every
@@ -191,9 +192,18 @@ void TestKestrelApplication::flatDrawingLeavesOtherStrokesToTheStyle() {
             p.fillRect(0, 0, 20, 20, Qt::red);
         },
         [](QPainter& p) { p.drawPixmap(QRect(0, 0, 8, 8), QPixmap(4, 4)); }, // scaled
-        [](QPainter& p) { p.rotate(10); p.fillRect(0, 0, 20, 20, Qt::red); },
-        [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); p.drawLine(0, 5, 30, 5); },
-        [](QPainter& p) { p.setPen(QPen(Qt::red, 3)); p.drawLine(0, 5, 30, 5); },
+        [](QPainter& p) {
+            p.rotate(10);
+            p.fillRect(0, 0, 20, 20, Qt::red);
+        },
+        [](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawLine(0, 5, 30, 5);
+        },
+        [](QPainter& p) {
+            p.setPen(QPen(Qt::red, 3));
+            p.drawLine(0, 5, 30, 5);
+        },
         [](QPainter& p) { p.drawImage(0, 0, QImage(4, 4, QImage::Format_RGB32)); },
     };
     for (size_t i = 0; i < refused.size(); ++i) {
@@ -220,10 +230,10 @@ void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem_data() {
     QTest::addColumn<int>("active");
     const int enabled = int(QStyle::State_Enabled);
     const int none = int(QStyle::SC_None);
-    QTest::newRow("picker's, at the top") << int(Qt::Vertical) << QSize(17, 560) << 0 << enabled
-                                          << none;
-    QTest::newRow("vertical, in the middle") << int(Qt::Vertical) << QSize(17, 300) << 500
-                                             << enabled << none;
+    QTest::newRow("picker's, at the top")
+        << int(Qt::Vertical) << QSize(17, 560) << 0 << enabled << none;
+    QTest::newRow("vertical, in the middle")
+        << int(Qt::Vertical) << QSize(17, 300) << 500 << enabled << none;
     QTest::newRow("vertical, at the end, handle hovered")
         << int(Qt::Vertical) << QSize(15, 420) << 1000 << (enabled | int(QStyle::State_MouseOver))
         << int(QStyle::SC_ScrollBarSlider);
@@ -231,8 +241,7 @@ void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem_data() {
         << int(Qt::Vertical) << QSize(17, 200) << 300 << (enabled | int(QStyle::State_Sunken))
         << int(QStyle::SC_ScrollBarAddLine);
     QTest::newRow("vertical, disabled") << int(Qt::Vertical) << QSize(17, 240) << 0 << 0 << none;
-    QTest::newRow("horizontal") << int(Qt::Horizontal) << QSize(700, 17) << 250 << enabled
-                                << none;
+    QTest::newRow("horizontal") << int(Qt::Horizontal) << QSize(700, 17) << 250 << enabled << none;
     QTest::newRow("horizontal, page pressed")
         << int(Qt::Horizontal) << QSize(380, 16) << 800 << (enabled | int(QStyle::State_Sunken))
         << int(QStyle::SC_ScrollBarSubPage);
@@ -263,9 +272,9 @@ void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem() {
     option.sliderPosition = option.sliderValue = value;
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SubControls(active);
-    option.state = QStyle::State(state) |
-                   (bar.orientation() == Qt::Horizontal ? QStyle::State_Horizontal
-                                                        : QStyle::State_None);
+    option.state =
+        QStyle::State(state) |
+        (bar.orientation() == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
     const auto drawn = [&](const QStyle& by) {
         QImage image(size + QSize(6, 4), QImage::Format_RGB32);
         image.fill(QColor(0x90, 0x60, 0x30));
@@ -281,8 +290,7 @@ void TestKestrelApplication::scrollBarsLookAsTheWrappedStyleDrawsThem() {
         QPainter painter(&target);
         TFlatDrawing flat;
         QVERIFY(flat.Record(painter, [&](QPainter& recording) {
-            style->baseStyle()->drawComplexControl(QStyle::CC_ScrollBar, &option, &recording,
-                                                   &bar);
+            style->baseStyle()->drawComplexControl(QStyle::CC_ScrollBar, &option, &recording, &bar);
         }));
     }
 }

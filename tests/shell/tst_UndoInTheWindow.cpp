@@ -218,12 +218,13 @@ void TstUndoInTheWindow::theHistoryListShowsAndGoesToEveryStep() {
     const QString file = fx.WriteMap(QStringLiteral("steps.mapa"));
     TMainWindow& form = fx.MakeShown(QStringList{file});
     TEditor& ed = form.Editor();
-    auto* dock = form.findChild<QDockWidget*>(QStringLiteral("HistoryDock"));
-    QVERIFY(dock && dock->isHidden());
+    // Not made until first shown: the start does not wait for it.
+    QVERIFY(!form.findChild<QDockWidget*>(QStringLiteral("HistoryDock")));
     QAction* show = form.findChild<QAction*>(QStringLiteral("ShowHistoryAct"));
     QVERIFY(show && show->isCheckable() && !show->isChecked());
     show->trigger();
-    QVERIFY(dock->isVisible());
+    auto* dock = form.findChild<QDockWidget*>(QStringLiteral("HistoryDock"));
+    QVERIFY(dock && dock->isVisible());
     QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
     QVERIFY(show->isChecked());
     QCOMPARE(Rows(form), QStringList{"current map (saved)*"});
