@@ -257,7 +257,15 @@ TMapRenderer::TMapRenderer() : TMapRenderer(TWithoutText{}) {
 
 void TMapRenderer::MeasureText() {
     FTextHeight = qGuiApp ? QFontMetrics(ViewFont(ZoomFull)).height() : 32;
-    FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+    // The larger font is loaded when a zoom first needs it: a start at
+    // 100 % does not wait for it.
+    FBigTextHeight = 0;
+}
+
+int TMapRenderer::BigTextHeight() const {
+    if (FBigTextHeight == 0)
+        FBigTextHeight = qGuiApp ? QFontMetrics(ViewFont(2 * ZoomFull)).height() : 64;
+    return FBigTextHeight;
 }
 
 TMapRenderer::TMapRenderer(TWithoutText) {
@@ -653,7 +661,7 @@ std::array<int, 6> TMapRenderer::ObjectBoundsKey(const TRenderInputs& in) const 
             scroll.CellTop(1) - scroll.CellTop(0),
             int(in.Show.TeleportLines),
             FPictures,
-            FTextHeight * 65536 + FBigTextHeight};
+            FTextHeight * 65536 + (scroll.Zoom > ZoomFull ? BigTextHeight() : 0)};
 }
 
 // An object that a plain move drags along looks as it would on the cells
@@ -870,7 +878,7 @@ TViewRect TMapRenderer::ObjectBounds(const TRenderInputs& in, const TMapObject& 
         addTile(cx - scroll.Scaled(8), cy - scroll.Scaled(8), tiles.IconSize);
         // The kind's name: never wider than the area, a few pixels for the
         // glyphs' overhang; none below 100 %.
-        const int textHeight = scroll.Zoom > ZoomFull ? FBigTextHeight : FTextHeight;
+        const int textHeight = scroll.Zoom > ZoomFull ? BigTextHeight() : FTextHeight;
         if (scroll.Zoom >= ZoomFull)
             add(l - 4, t, r + 4, t + scroll.Scaled(2) + textHeight + 4);
         if (kind == okAreaTeleport && lines)

@@ -159,8 +159,10 @@ private:
 
     TTileSet FTiles; // the full size
     mutable std::array<std::optional<TTileSet>, std::size(ZoomLevels)> FScaledTiles;
-    int FTextHeight = 0;    // at 100 %
-    int FBigTextHeight = 0; // at 200 %
+    int FTextHeight = 0; // at 100 %
+    // At 200 %; not measured yet while 0.
+    mutable int FBigTextHeight = 0;
+    int BigTextHeight() const;
     // Masked brick pictures over the background colour, made when first drawn.
     mutable QHash<const TTile*, QImage> FOverBack;
     mutable QRgb FOverBackColor = 0;
