@@ -11,33 +11,38 @@ namespace kestrel {
 
 namespace {
 
-// Two chevrons side by side, each `size` / 4 wide, pointing right.
-QPixmap Chevrons(int size, const QColor& color) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(color);
+// Two chevrons side by side, each `size` / 4 wide, pointing right for a
+// horizontal bar and down for a vertical one. Set pixel by pixel: a
+// painter on each of the three bars' pictures cost a tenth of a
+// millisecond at every start.
+QPixmap Chevrons(int size, const QColor& color, Qt::Orientation bar) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QRgb ink = qPremultiply(color.rgba());
     const int half = size / 4;
     const int mid = size / 2;
+    const auto set = [&](int x, int y) {
+        // Pointing down: the right-pointing picture turned a quarter clockwise.
+        if (bar == Qt::Horizontal)
+            picture.setPixel(x, y, ink);
+        else
+            picture.setPixel(size - 1 - y, x, ink);
+    };
     for (int left : {size / 4 - 1, size / 2 - 1}) {
         for (int i = 0; i < half; ++i) {
-            painter.drawPoint(left + i, mid - half + i);
-            painter.drawPoint(left + i, mid + half - i - 1);
+            set(left + i, mid - half + i);
+            set(left + i, mid + half - i - 1);
         }
     }
-    return pixmap;
+    return QPixmap::fromImage(picture);
 }
 
 } // namespace
 
 QIcon TKestrelStyle::ExtensionIcon(Qt::Orientation bar, const QColor& color) {
     QIcon icon;
-    for (int size : {8, 16}) {
-        QPixmap pixmap = Chevrons(size, color);
-        if (bar == Qt::Vertical)
-            pixmap = pixmap.transformed(QTransform().rotate(90));
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {8, 16})
+        icon.addPixmap(Chevrons(size, color, bar));
     return icon;
 }
 

@@ -98,6 +98,12 @@ void TestKestrelApplication::extensionButtonsShowChevrons() {
         const QImage leftRight = picture.mirrored(true, false);
         QCOMPARE(topDown == picture, pointsRight);
         QCOMPARE(leftRight == picture, !pointsRight);
+        // Pointing down, the right-pointing chevrons turned a quarter.
+        if (!pointsRight) {
+            const QIcon right = bar.style()->standardIcon(
+                QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &bar);
+            QCOMPARE(picture, PictureOf(right, size).transformed(QTransform().rotate(90)));
+        }
     }
 }
 
