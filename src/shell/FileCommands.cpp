@@ -109,8 +109,17 @@ void TMainWindow::CustomBricksChanged() {
     if (!map.HasPalette())
         return;
     QList<QImage> tiles;
-    map.Palette()->BuildImageList(tiles);
-    FRenderer->SetCustomBricks(tiles);
+    // The start's helper made them for the map it read, and gave them to
+    // the renderer already.
+    std::optional<QList<QImage>> prepared;
+    if (FOptions.Prepared)
+        prepared = FOptions.Prepared->TakeCustomBricks(*map.Palette());
+    if (prepared) {
+        tiles = std::move(*prepared);
+    } else {
+        map.Palette()->BuildImageList(tiles);
+        FRenderer->SetCustomBricks(tiles);
+    }
     OverviewPicturesChanged(tiles);
     PaintPicker();
 }

@@ -1,5 +1,6 @@
-// The start's helper thread: the renderer's tables and the command line's
-// map, made while the application object connects to the display.
+// The start's helper thread: the renderer's tables, the command line's map
+// and its bricks' pictures, made while the application object connects to
+// the display.
 #include "StartPreparation.h"
 
 #include "MapFile.h"
@@ -38,17 +39,25 @@ void TStartPreparation::Prepare(const QString& mapFile) {
         // A demo is read again by the window, through the modules it loads.
         if (LoadMapFile(*map, file.absoluteFilePath()) != MapLoaded)
             return;
-        FMap = std::move(map);
         FMapPath = file.absoluteFilePath();
         FMapSize = file.size();
         FMapModified = file.lastModified();
+        if (map->HasPalette() && FRenderer) {
+            map->Palette()->BuildImageList(FCustomBricks);
+            FRenderer->SetCustomBricks(FCustomBricks);
+            FCustomBricksOf = map->Palette();
+            FCustomBitmapKey = map->Palette()->Bitmap().cacheKey();
+        }
+        FMap = std::move(map);
     } catch (...) {
         FMap.reset();
+        FCustomBricksOf = nullptr;
     }
 }
 
 std::unique_ptr<TMapRenderer> TStartPreparation::TakeRenderer() {
     Wait();
+    FRendererTaken = FRenderer != nullptr;
     return std::move(FRenderer);
 }
 
@@ -62,7 +71,18 @@ std::optional<int> TStartPreparation::TakeMap(const QString& fileName, TMap& map
         file.lastModified() != FMapModified)
         return std::nullopt;
     map.TakeContent(*read);
+    FMapTaken = true;
     return MapLoaded;
+}
+
+std::optional<QList<QImage>> TStartPreparation::TakeCustomBricks(const TBrickPalette& palette) {
+    Wait();
+    const bool same = FRendererTaken && FMapTaken && FCustomBricksOf == &palette &&
+                      palette.Bitmap().cacheKey() == FCustomBitmapKey;
+    FCustomBricksOf = nullptr;
+    if (!same)
+        return std::nullopt;
+    return std::move(FCustomBricks);
 }
 
 } // namespace kestrel

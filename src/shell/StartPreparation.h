@@ -1,6 +1,7 @@
 // TStartPreparation: what the editor's start makes on a helper thread while
 // the application object connects to the display: the renderer's picture
-// tables and the map file named on the command line. The main window takes
+// tables, the map file named on the command line and the pictures of its
+// palette's bricks. The main window takes
 // what is ready and makes or reads the rest itself, so nothing depends on
 // the helper but the time it saves.
 #pragma once
@@ -9,6 +10,8 @@
 #include "MapRenderer.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -37,6 +40,10 @@ public:
     // hands its content to `map` as LoadMapFile would and gives the
     // result; otherwise nothing, and `map` stays as it is. Once.
     std::optional<int> TakeMap(const QString& fileName, TMap& map);
+    // When `palette` is the taken map's palette as it was read, and the
+    // taken renderer draws its bricks already: their pictures; otherwise
+    // nothing. Once.
+    std::optional<QList<QImage>> TakeCustomBricks(const TBrickPalette& palette);
 
 private:
     void Prepare(const QString& mapFile);
@@ -46,6 +53,12 @@ private:
     QString FMapPath; // absolute
     qint64 FMapSize = -1;
     QDateTime FMapModified;
+    bool FRendererTaken = false;
+    bool FMapTaken = false;
+    // The pictures made from the read map's palette, given to the renderer.
+    QList<QImage> FCustomBricks;
+    const TBrickPalette* FCustomBricksOf = nullptr;
+    qint64 FCustomBitmapKey = 0;
     std::thread FThread;
 };
 

@@ -37,6 +37,23 @@ QString WriteMarkedMap(const QString& path, uint8_t brick) {
     return path;
 }
 
+// The whole map as `renderer` draws it, at 100 %.
+QImage WholeMap(const TMapRenderer& renderer, const TMap& map) {
+    TViewport viewport;
+    viewport.SetCellWidth(32);
+    viewport.SetCellHeight(16);
+    viewport.SetMapColumns(map.Width());
+    viewport.SetMapRows(map.Height());
+    viewport.SetViewWidth(map.Width() * 32);
+    viewport.SetViewHeight(map.Height() * 16);
+    TRenderInputs in;
+    in.Map = &map;
+    in.Viewport = &viewport;
+    QImage drawn;
+    renderer.RedrawMap(drawn, in);
+    return drawn;
+}
+
 void Rewrite(const QString& path, uint8_t brick) {
     WriteMarkedMap(path, brick);
     // A change within the clock's resolution still shows in the time.
@@ -54,6 +71,7 @@ private slots:
     void theMapIsHandedOverOnlyAsItWasRead_data();
     void theMapIsHandedOverOnlyAsItWasRead();
     void theRendererMadeWithoutTextDrawsAsAnother();
+    void thePalettesBricksAreHandedOverWithTheirMap();
     void theWindowOpensThePreparedMap_data();
     void theWindowOpensThePreparedMap();
 };
@@ -131,6 +149,9 @@ void TstStartPreparation::theRendererMadeWithoutTextDrawsAsAnother() {
     const TMapRenderer here;
     TMap map;
     QCOMPARE(LoadMapFile(map, SampleMap()), MapLoaded);
+    const QImage expected = WholeMap(here, map);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(WholeMap(*prepared, map), expected);
     TViewport viewport;
     viewport.SetCellWidth(32);
     viewport.SetCellHeight(16);
@@ -141,15 +162,41 @@ void TstStartPreparation::theRendererMadeWithoutTextDrawsAsAnother() {
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &viewport;
-    QImage drawn, expected;
-    prepared->RedrawMap(drawn, in);
-    here.RedrawMap(expected, in);
-    QVERIFY(!expected.isNull());
-    QCOMPARE(drawn, expected);
     // The names' heights bound what a change repaints: the same scene.
     const TMapDamage damage = Damage(prepared->DescribeScene(in), here.DescribeScene(in));
     QVERIFY(!damage.Whole);
     QVERIFY(damage.Rects.isEmpty());
+}
+
+// The pictures of the read map's palette come with the renderer that has
+// them, once, and only for that palette as it was read.
+void TstStartPreparation::thePalettesBricksAreHandedOverWithTheirMap() {
+    TStartPreparation preparation(SampleMap());
+    std::unique_ptr<TMapRenderer> renderer = preparation.TakeRenderer();
+    QVERIFY(renderer);
+    TMap other;
+    QCOMPARE(LoadMapFile(other, SampleMap()), MapLoaded);
+    QVERIFY(other.HasPalette());
+    QVERIFY(!preparation.TakeCustomBricks(*other.Palette()).has_value()); // not taken yet
+    TMap map;
+    QCOMPARE(preparation.TakeMap(SampleMap(), map), std::optional<int>(MapLoaded));
+    QList<QImage> expected;
+    map.Palette()->BuildImageList(expected);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(!preparation.TakeCustomBricks(*other.Palette()).has_value()); // another palette
+    TStartPreparation again(SampleMap());
+    std::unique_ptr<TMapRenderer> second = again.TakeRenderer();
+    TMap secondMap;
+    QVERIFY(again.TakeMap(SampleMap(), secondMap).has_value());
+    const std::optional<QList<QImage>> handed = again.TakeCustomBricks(*secondMap.Palette());
+    QVERIFY(handed.has_value());
+    QCOMPARE(*handed, expected);
+    QVERIFY(!again.TakeCustomBricks(*secondMap.Palette()).has_value()); // once
+    // The renderer draws them already, as one given them here does.
+    second->MeasureText();
+    TMapRenderer here;
+    here.SetCustomBricks(expected);
+    QCOMPARE(WholeMap(*second, secondMap), WholeMap(here, secondMap));
 }
 
 void TstStartPreparation::theWindowOpensThePreparedMap_data() {
@@ -177,6 +224,16 @@ void TstStartPreparation::theWindowOpensThePreparedMap() {
     QVERIFY(!preparation.TakeRenderer());
     QVERIFY(!preparation.TakeMap(file, form.Editor().Map).has_value());
     QVERIFY(fx.Messages.isEmpty());
+    // The palette's bricks, the helper's or, for a file read again, the
+    // window's own, are drawn as a renderer given them here draws them.
+    const TMap& map = form.Editor().Map;
+    QVERIFY(map.HasPalette());
+    QVERIFY(!preparation.TakeCustomBricks(*map.Palette()).has_value());
+    QList<QImage> tiles;
+    map.Palette()->BuildImageList(tiles);
+    TMapRenderer here;
+    here.SetCustomBricks(tiles);
+    QCOMPARE(WholeMap(form.Renderer(), map), WholeMap(here, map));
 }
 
 QTEST_MAIN(TstStartPreparation)
