@@ -120,6 +120,7 @@ TMainWindow::TMainWindow(const TMainWindowOptions& options) : FOptions(options) 
     BuildPopupMenu();
     // What is sized by its text comes last: by then the font helper (see
     // main.cpp) has listed and matched the fonts for every thread.
+    AttachSidePanel();
     BuildStatusBar();
     FRenderer->MeasureText();
     setAcceptDrops(true);
@@ -183,7 +184,9 @@ void TMainWindow::BuildLayout() {
     };
     Splitter->addWidget(MapView);
 
-    SidePanel = new QWidget(Splitter);
+    // Put in the splitter by AttachSidePanel, once the commands are made:
+    // the splitter measures what it holds, texts included.
+    SidePanel = new QWidget(this);
     SidePanel->setObjectName(QStringLiteral("RightPnl"));
     SidePanel->setMinimumWidth(100);
     SidePanel->setMaximumWidth(400);
@@ -241,12 +244,6 @@ void TMainWindow::BuildLayout() {
     connect(PropGrid, &TPropertyGridView::RowHeightsChanged, this, [this] { PropGridChanged(); });
     right->addWidget(PropGrid);
 
-    Splitter->addWidget(SidePanel);
-    Splitter->setStretchFactor(0, 1);
-    Splitter->setStretchFactor(1, 0);
-    connect(Splitter, &QSplitter::splitterMoved, this,
-            [this] { RunGuarded(this, [this] { SplitterMoved(); }); });
-
     AutoScrollTimer = new QTimer(this);
     AutoScrollTimer->setObjectName(QStringLiteral("Timer1"));
     AutoScrollTimer->setInterval(100);
@@ -257,6 +254,14 @@ void TMainWindow::BuildLayout() {
     AutosaveTimer->setObjectName(QStringLiteral("AutosaveTimer"));
     connect(AutosaveTimer, &QTimer::timeout, this,
             [this] { RunGuarded(this, [this] { AutosaveTick(); }); });
+}
+
+void TMainWindow::AttachSidePanel() {
+    Splitter->addWidget(SidePanel);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    connect(Splitter, &QSplitter::splitterMoved, this,
+            [this] { RunGuarded(this, [this] { SplitterMoved(); }); });
 }
 
 // Docked right of the side panel; made when "Show > History" first shows it.

@@ -260,6 +260,7 @@ private:
     // MainWindow.cpp
     void BuildLayout();
     void BuildStatusBar();
+    void AttachSidePanel();
     void BuildHistoryDock();
     void HistoryStepChosen(int index);
     void StartUp();
