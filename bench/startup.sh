@@ -5,7 +5,8 @@
 # goal is read off the median of the pairs' ratios (the spread beside it),
 # so a change in the machine's load meets both sides of a pair alike. Goal:
 # the editor within 1.3 times the bare window.
-#   bench/startup.sh [runs]          (default 21 pairs)
+#   bench/startup.sh [runs]          (default 41 pairs: on a shared machine
+#                                     the median of 21 moved by 0.05)
 # KESTREL_BUILD_DIR picks the build folder (default build).
 #
 # The frames are painted on a display: the one in DISPLAY, else a private
@@ -15,7 +16,7 @@
 # ratio mostly shows what the editor's fonts and text cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-21}
+runs=${1:-41}
 bin=${KESTREL_BUILD_DIR:-build}/bin
 editor=$bin/kestrel
 bare=$bin/kestrel-startup-window
