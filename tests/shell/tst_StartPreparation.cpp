@@ -37,8 +37,8 @@ QString WriteMarkedMap(const QString& path, uint8_t brick) {
     return path;
 }
 
-// The whole map as `renderer` draws it, at 100 %.
-QImage WholeMap(const TMapRenderer& renderer, const TMap& map) {
+// A view of the whole map at 100 %.
+TViewport WholeMapView(const TMap& map) {
     TViewport viewport;
     viewport.SetCellWidth(32);
     viewport.SetCellHeight(16);
@@ -46,6 +46,12 @@ QImage WholeMap(const TMapRenderer& renderer, const TMap& map) {
     viewport.SetMapRows(map.Height());
     viewport.SetViewWidth(map.Width() * 32);
     viewport.SetViewHeight(map.Height() * 16);
+    return viewport;
+}
+
+// The whole map as `renderer` draws it, at 100 %.
+QImage WholeMap(const TMapRenderer& renderer, const TMap& map) {
+    const TViewport viewport = WholeMapView(map);
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &viewport;
@@ -152,13 +158,7 @@ void TstStartPreparation::theRendererMadeWithoutTextDrawsAsAnother() {
     const QImage expected = WholeMap(here, map);
     QVERIFY(!expected.isNull());
     QCOMPARE(WholeMap(*prepared, map), expected);
-    TViewport viewport;
-    viewport.SetCellWidth(32);
-    viewport.SetCellHeight(16);
-    viewport.SetMapColumns(map.Width());
-    viewport.SetMapRows(map.Height());
-    viewport.SetViewWidth(map.Width() * 32);
-    viewport.SetViewHeight(map.Height() * 16);
+    const TViewport viewport = WholeMapView(map);
     TRenderInputs in;
     in.Map = &map;
     in.Viewport = &viewport;
