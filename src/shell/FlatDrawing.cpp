@@ -145,7 +145,12 @@ private:
         if (FPen.style() != Qt::NoPen && !PlainPen())
             return Refuse();
         if (FBrush.style() != Qt::NoBrush) {
-            if (FBrush.style() != Qt::SolidPattern && FBrush.style() != Qt::LinearGradientPattern)
+            // A gradient laid over the filled rectangle itself would change
+            // when the fill is drawn in bands.
+            const bool plainGradient =
+                FBrush.style() == Qt::LinearGradientPattern &&
+                FBrush.gradient()->coordinateMode() == QGradient::LogicalMode;
+            if (FBrush.style() != Qt::SolidPattern && !plainGradient)
                 return Refuse();
             Add(rect, FBrush);
         }

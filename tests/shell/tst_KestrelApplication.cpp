@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 
 #include <QFile>
+#include <QLinearGradient>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -198,6 +199,11 @@ void TestKestrelApplication::flatDrawingLeavesOtherStrokesToTheStyle() {
             p.fillRect(0, 0, 20, 20, Qt::red);
         },
         [](QPainter& p) { p.drawPixmap(QRect(0, 0, 8, 8), QPixmap(4, 4)); }, // scaled
+        [](QPainter& p) {
+            QLinearGradient overTheRect(0, 0, 0, 1);
+            overTheRect.setCoordinateMode(QGradient::ObjectBoundingMode);
+            p.fillRect(0, 0, 20, 200, overTheRect);
+        },
         [](QPainter& p) {
             p.rotate(10);
             p.fillRect(0, 0, 20, 20, Qt::red);
