@@ -51,7 +51,15 @@ class TstSettings : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir Dir;
-    QString Path() const { return Dir.filePath(QStringLiteral("editor.ini")); }
+    // A file of its own for each test and row: QSettings keeps what it read
+    // of a file and reads it again only when its size or time shows a
+    // change, which two files written within a millisecond may not.
+    QString Path() const {
+        return Dir.filePath(QStringLiteral("editor-%1-%2.ini")
+                                .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                     QString::fromLatin1(QTest::currentDataTag()))
+                                .replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
 
 private slots:
     void init() { QFile::remove(Path()); }
