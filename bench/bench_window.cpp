@@ -104,7 +104,7 @@ public:
         Form->resize(WindowWidth, WindowHeight);
         for (int i = 0; i < 200 && !FPainted; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-        View = Form->findChild<QWidget*>(QStringLiteral("Image"));
+        View = Form->findChild<QWidget*>(QStringLiteral("MapView"));
         for (int i = 0; i < PanelCount; ++i) {
             Panels[size_t(i)] = Form->findChild<QWidget*>(QStringLiteral("StatusPanel%1").arg(i));
             FPanelPaints.Watch(Panels[size_t(i)], i);

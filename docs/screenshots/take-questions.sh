@@ -24,7 +24,7 @@ shot() {
     import -frame -window "$id" "$out/$1.png"
 }
 # FillBorder edits the map; a recovery copy follows within a second.
-KESTREL_RUN_ACTIONS=Action1 "$bin" "$work/dm1.mapa" > /dev/null 2>&1 &
+KESTREL_RUN_ACTIONS=FillBorderAct "$bin" "$work/dm1.mapa" > /dev/null 2>&1 &
 editor=$!
 sleep 3
 xdotool key ctrl+n

@@ -21,7 +21,7 @@ shot() {
     import -frame -window "$id" "$out/$1.png"
 }
 # Undo has something to undo, so the list shows commands of both states.
-KESTREL_RUN_ACTIONS=Action1 "$bin" examples/sample.mapa > /dev/null 2>&1 &
+KESTREL_RUN_ACTIONS=FillBorderAct "$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 xdotool key ctrl+shift+p; sleep 0.5

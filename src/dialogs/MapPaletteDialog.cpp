@@ -69,13 +69,13 @@ TMapPaletteDialog::TMapPaletteDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TMapPaletteDialog::CreateControls() {
-    Image = new TPaintArea;
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->OnPaint = [this](QPainter& painter) { ImagePaint(painter); };
-    Image->OnMouseDown = [this](QMouseEvent& event) { MapPress(event.position().toPoint()); };
+    PaletteView = new TPaintArea;
+    PaletteView->setObjectName(QStringLiteral("PaletteView"));
+    PaletteView->OnPaint = [this](QPainter& painter) { PaintPaletteView(painter); };
+    PaletteView->OnMouseDown = [this](QMouseEvent& event) { MapPress(event.position().toPoint()); };
     PaletteBox = new QScrollArea(this);
     PaletteBox->setObjectName(QStringLiteral("PaletteBox"));
-    PaletteBox->setWidget(Image);
+    PaletteBox->setWidget(PaletteView);
     PaletteBox->setWidgetResizable(false);
     PaletteBox->setBackgroundRole(QPalette::Dark);
     // Wide enough for an ordinary palette of eight tiles a row, even with
@@ -117,15 +117,15 @@ QFrame* TMapPaletteDialog::CreatePalettePanel() {
     auto* caption = new QLabel(QStringLiteral("User Palette"), panel);
     caption->setAlignment(Qt::AlignCenter);
 
-    BrkImage = new TPaintArea(panel);
-    BrkImage->setObjectName(QStringLiteral("BrkImage"));
-    BrkImage->setFixedSize(2 * TileWidth, 2 * TileHeight);
+    TileView = new TPaintArea(panel);
+    TileView->setObjectName(QStringLiteral("TileView"));
+    TileView->setFixedSize(2 * TileWidth, 2 * TileHeight);
     // Hidden without a palette, its place kept, so the panel never moves.
-    QSizePolicy keepPlace = BrkImage->sizePolicy();
+    QSizePolicy keepPlace = TileView->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    BrkImage->setSizePolicy(keepPlace);
-    BrkImage->OnPaint = [this](QPainter& painter) { BrkImagePaint(painter); };
-    BrkImage->OnMouseDown = [this](QMouseEvent& event) { PickerPress(event.position().toPoint()); };
+    TileView->setSizePolicy(keepPlace);
+    TileView->OnPaint = [this](QPainter& painter) { PaintTileView(painter); };
+    TileView->OnMouseDown = [this](QMouseEvent& event) { PickerPress(event.position().toPoint()); };
 
     CountUD = new TSpinEdit(QStringLiteral("CountEd"), panel);
     CountUD->setObjectName(QStringLiteral("CountUD"));
@@ -160,7 +160,7 @@ QFrame* TMapPaletteDialog::CreatePalettePanel() {
     colorRow->addStretch();
     auto* column = new QVBoxLayout(panel);
     column->addWidget(caption);
-    column->addWidget(BrkImage, 0, Qt::AlignHCenter);
+    column->addWidget(TileView, 0, Qt::AlignHCenter);
     column->addWidget(CountUD);
     column->addWidget(TransparentBox);
     column->addLayout(colorRow);
@@ -208,13 +208,13 @@ void TMapPaletteDialog::UpdatePaletteControls() {
     const QList<QWidget*> controls = {ClearBtn, CPPanel, ExportBtn, TransparentBox, CountUD};
     for (QWidget* control : controls)
         control->setEnabled(PaletteOn);
-    Image->setVisible(PaletteOn);
-    BrkImage->setVisible(PaletteOn);
+    PaletteView->setVisible(PaletteOn);
+    TileView->setVisible(PaletteOn);
     TransparentBox->setChecked(PaletteOn && WorkPalette.Transparent());
     if (PaletteOn) {
-        Image->setFixedSize(WorkPalette.Bitmap().size());
-        Image->update();
-        BrkImage->update();
+        PaletteView->setFixedSize(WorkPalette.Bitmap().size());
+        PaletteView->update();
+        TileView->update();
     }
     QPalette colour = ColorPnl->palette();
     colour.setColor(QPalette::Window,
@@ -224,8 +224,8 @@ void TMapPaletteDialog::UpdatePaletteControls() {
     ColorPnl->setPalette(colour);
 }
 
-void TMapPaletteDialog::ImagePaint(QPainter& painter) const {
-    painter.fillRect(Image->rect(), BackColor);
+void TMapPaletteDialog::PaintPaletteView(QPainter& painter) const {
+    painter.fillRect(PaletteView->rect(), BackColor);
     painter.drawImage(0, 0, WorkPalette.Bitmap().convertToFormat(QImage::Format_RGB32));
 
     // A yellow frame on every tile in use; each frame covers its tile's
@@ -254,7 +254,7 @@ QImage TMapPaletteDialog::MagnifiedTile() const {
     return tile;
 }
 
-void TMapPaletteDialog::BrkImagePaint(QPainter& painter) const {
+void TMapPaletteDialog::PaintTileView(QPainter& painter) const {
     painter.drawImage(0, 0, MagnifiedTile());
 }
 

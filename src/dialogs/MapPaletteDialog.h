@@ -61,8 +61,8 @@ private:
     void PickerPress(const QPoint& point);
     void CountUDChangingEx(int position);
     bool CountEdKeyPress(const QKeyEvent& event) const;
-    void ImagePaint(QPainter& painter) const;
-    void BrkImagePaint(QPainter& painter) const;
+    void PaintPaletteView(QPainter& painter) const;
+    void PaintTileView(QPainter& painter) const;
     QImage MagnifiedTile() const;
     void SelectTile(int column, int row);
 
@@ -73,11 +73,11 @@ private:
     QString Folder;
 
     QScrollArea* PaletteBox = nullptr;
-    TPaintArea* Image = nullptr;
+    TPaintArea* PaletteView = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* ClearBtn = nullptr;
     QFrame* CPPanel = nullptr;
-    TPaintArea* BrkImage = nullptr;
+    TPaintArea* TileView = nullptr;
     TSpinEdit* CountUD = nullptr;
     QCheckBox* TransparentBox = nullptr;
     TPaintArea* ColorPnl = nullptr;

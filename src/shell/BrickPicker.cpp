@@ -11,7 +11,7 @@ namespace kestrel {
 
 TBrickPicker::TBrickPicker(TEditor& editor, const TMapRenderer& renderer, QWidget* parent)
     : QWidget(parent), FEditor(editor), FRenderer(renderer) {
-    setObjectName(QStringLiteral("BrkImage"));
+    setObjectName(QStringLiteral("Picker"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

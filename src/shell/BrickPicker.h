@@ -1,4 +1,4 @@
-// TBrickPicker: the brush picker "BrkImage". The renderer paints every
+// TBrickPicker: the brush picker. The renderer paints every
 // brick value into a back buffer; a click chooses the brush.
 #pragma once
 

@@ -75,7 +75,7 @@ bool TFrameStats::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        counts = watched->objectName() == QLatin1String("Image");
+        counts = watched->objectName() == QLatin1String("MapView");
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();

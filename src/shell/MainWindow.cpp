@@ -206,7 +206,7 @@ void TMainWindow::BuildLayout() {
     BrushLabel->setPalette(labelPalette);
     BrushLabel->setContentsMargins(2, 2, 2, 2);
     PickerScroll = new QScrollArea(BrushPanel);
-    PickerScroll->setObjectName(QStringLiteral("ScrollBrk"));
+    PickerScroll->setObjectName(QStringLiteral("PickerScroll"));
     PickerScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PickerScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PickerScroll->setWidgetResizable(true);

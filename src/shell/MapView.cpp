@@ -37,7 +37,7 @@ constexpr int WheelStep = 30; // view pixels, the same step as the W, A, S, D ke
 
 TMapView::TMapView(TEditor& editor, const TMapRenderer& renderer, QWidget* parent)
     : QWidget(parent), FEditor(editor), FRenderer(renderer) {
-    setObjectName(QStringLiteral("Image"));
+    setObjectName(QStringLiteral("MapView"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,4 +1,4 @@
-// TMapView: the map view "Image". Draws the map through the renderer into
+// TMapView: the map view. Draws the map through the renderer into
 // a back buffer, repaints when the engine's Changed signal says the map
 // view changed, and hands its mouse events to the editing engine.
 #pragma once

@@ -257,8 +257,8 @@ void TestMapPaletteDialog::mapWithoutPaletteShowsDisabledControls() {
         QVERIFY(Child<QWidget>(shown, "Button1")->isEnabled());
         for (const char* name : {"ClearBtn", "CPPanel", "ExportBtn", "TransparentBox", "CountUD"})
             QVERIFY2(!Child<QWidget>(shown, name)->isEnabled(), name);
-        QVERIFY(!Child<QWidget>(shown, "Image")->isVisible());
-        QVERIFY(!Child<QWidget>(shown, "BrkImage")->isVisible());
+        QVERIFY(!Child<QWidget>(shown, "PaletteView")->isVisible());
+        QVERIFY(!Child<QWidget>(shown, "TileView")->isVisible());
         QVERIFY(!shown->IsPaletteOn());
         QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
     });
@@ -293,7 +293,7 @@ void TestMapPaletteDialog::loadingGivesWholeTilesAndTheCountRange() {
         QCOMPARE(Count(shown)->value(), count);
         QCOMPARE(Count(shown)->minimum(), 4);
         QCOMPARE(Count(shown)->maximum(), count);
-        QCOMPARE(Child<QWidget>(shown, "Image")->size(), QSize(width, height));
+        QCOMPARE(Child<QWidget>(shown, "PaletteView")->size(), QSize(width, height));
         for (const char* name : {"ClearBtn", "CPPanel", "ExportBtn", "TransparentBox", "CountUD"})
             QVERIFY2(Child<QWidget>(shown, name)->isEnabled(), name);
         QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
@@ -314,7 +314,7 @@ void TestMapPaletteDialog::framesMarkTheTilesInUseAndTheSelectedOne() {
     TMap map;
     WhenModal<TMapPaletteDialog>([&](TMapPaletteDialog* shown) {
         fixture.Browse(shown, file);
-        const QImage image = Grab(shown, "Image");
+        const QImage image = Grab(shown, "PaletteView");
         // Tile 127 (row 6, column 7) is the last one in use; tile 128 is not.
         QCOMPARE(image.pixel(7 * 32, 6 * 16 + 8), Yellow);
         QCOMPARE(image.pixel(7 * 32 + 31, 6 * 16 + 8), Yellow);
@@ -327,8 +327,8 @@ void TestMapPaletteDialog::framesMarkTheTilesInUseAndTheSelectedOne() {
         // The red frame surrounds the selected tile (0, 0) on its right.
         QCOMPARE(image.pixel(32, 8), Red);
         QCOMPARE(shown->SelectedTile(), QPoint(0, 0));
-        ClickAt(shown, "Image", QPoint(4 * 32 + 3, 3 * 16 + 3));
-        const QImage moved = Grab(shown, "Image");
+        ClickAt(shown, "PaletteView", QPoint(4 * 32 + 3, 3 * 16 + 3));
+        const QImage moved = Grab(shown, "PaletteView");
         QCOMPARE(moved.pixel(4 * 32 - 1, 3 * 16 + 8), Red);
         QCOMPARE(moved.pixel(5 * 32, 3 * 16 + 8), Red);
         QCOMPARE(moved.pixel(32, 8), Yellow);
@@ -351,8 +351,8 @@ void TestMapPaletteDialog::countStepsAtOnceAndStopsAtItsBounds() {
         QTest::keyClick(count, Qt::Key_Down);
         QCOMPARE(shown->Work().TileCount(), 39);
         // The last tile lost its frame at once.
-        QVERIFY(Grab(shown, "Image").pixel(9 * 32, 3 * 16 + 8) != Yellow);
-        QVERIFY(Grab(shown, "Image").pixel(8 * 32, 3 * 16 + 8) == Yellow);
+        QVERIFY(Grab(shown, "PaletteView").pixel(9 * 32, 3 * 16 + 8) != Yellow);
+        QVERIFY(Grab(shown, "PaletteView").pixel(8 * 32, 3 * 16 + 8) == Yellow);
         for (int i = 0; i < 40; ++i)
             QTest::keyClick(count, Qt::Key_Down);
         QCOMPARE(count->value(), 4);
@@ -452,14 +452,14 @@ void TestMapPaletteDialog::clickSelectsAnyTileAndMagnifiesIt() {
     TMap map;
     WhenModal<TMapPaletteDialog>([&](TMapPaletteDialog* shown) {
         fixture.Browse(shown, file);
-        ClickAt(shown, "Image", QPoint(40, 20));
+        ClickAt(shown, "PaletteView", QPoint(40, 20));
         QCOMPARE(shown->SelectedTile(), QPoint(1, 1));
-        QImage tile = Grab(shown, "BrkImage");
+        QImage tile = Grab(shown, "TileView");
         QCOMPARE(tile.size(), QSize(64, 32));
         QCOMPARE(tile.pixel(10, 10), bitmap.pixel(32 + 5, 16 + 5));
         QCOMPARE(tile.pixel(63, 31), bitmap.pixel(63, 31));
         // The partial tile past the last whole column can be selected too.
-        ClickAt(shown, "Image", QPoint(98, 38));
+        ClickAt(shown, "PaletteView", QPoint(98, 38));
         QCOMPARE(shown->SelectedTile(), QPoint(3, 2));
         shown->reject();
     });
@@ -474,7 +474,7 @@ void TestMapPaletteDialog::clearThenOkRemovesThePalette() {
         QVERIFY(shown->IsPaletteOn());
         Click(shown, "ClearBtn");
         QVERIFY(!shown->IsPaletteOn());
-        QVERIFY(!Child<QWidget>(shown, "Image")->isVisible());
+        QVERIFY(!Child<QWidget>(shown, "PaletteView")->isVisible());
         QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
     });
     QVERIFY(fixture.Dialog.Execute(map));
@@ -499,7 +499,7 @@ void TestMapPaletteDialog::clearKeepsTheRightPanelStill() {
         const QList<QRect> loaded = places();
         const QSize size = shown->size();
         Click(shown, "ClearBtn");
-        QVERIFY(!Child<QWidget>(shown, "BrkImage")->isVisible());
+        QVERIFY(!Child<QWidget>(shown, "TileView")->isVisible());
         // The layouts have done what Clear asked of them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(places(), loaded);
@@ -570,7 +570,7 @@ void TestMapPaletteDialog::cancelAfterLoadingLeavesTheMapsPalette() {
 
     WhenModal<TMapPaletteDialog>([](TMapPaletteDialog* shown) {
         QCOMPARE(shown->Work().Bitmap().size(), QSize(128, 32));
-        QCOMPARE(Child<QWidget>(shown, "Image")->size(), QSize(128, 32));
+        QCOMPARE(Child<QWidget>(shown, "PaletteView")->size(), QSize(128, 32));
         QCOMPARE(Count(shown)->value(), 6);
         QTest::mouseClick(Child<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
     });
@@ -597,7 +597,7 @@ void TestMapPaletteDialog::unreadableFileChangesNothing() {
     WhenModal<TMapPaletteDialog>([&](TMapPaletteDialog* shown) {
         fixture.Browse(shown, good);
         Count(shown)->stepDown();
-        ClickAt(shown, "Image", QPoint(70, 20));
+        ClickAt(shown, "PaletteView", QPoint(70, 20));
         for (const QString& name : {bad, png, QDir(fixture.Dir.path()).filePath("missing.bmp")}) {
             messages.push_back(AnswerNextMessage());
             fixture.Browse(shown, name);
@@ -657,10 +657,10 @@ void TestMapPaletteDialog::transparentColourIsPickedFromTheMagnifiedTile() {
     TMap map;
     map.SetPalette(bitmap);
     WhenModal<TMapPaletteDialog>([](TMapPaletteDialog* shown) {
-        ClickAt(shown, "Image", QPoint(40, 20));
+        ClickAt(shown, "PaletteView", QPoint(40, 20));
         QTest::mouseClick(Child<QCheckBox>(shown, "TransparentBox"), Qt::LeftButton);
         QVERIFY(shown->Work().Transparent());
-        ClickAt(shown, "BrkImage", QPoint(7, 5));
+        ClickAt(shown, "TileView", QPoint(7, 5));
         QCOMPARE(shown->Work().TransparentColor(), 0x00563412u);
         QCOMPARE(Child<QWidget>(shown, "ColorPnl")->palette().color(QPalette::Window),
                  QColor(0x12, 0x34, 0x56));
@@ -677,7 +677,7 @@ void TestMapPaletteDialog::transparentColourCannotBePickedWhileOff() {
     map.SetPalette(TiledBitmap(128, 32));
     WhenModal<TMapPaletteDialog>([](TMapPaletteDialog* shown) {
         QVERIFY(!Child<QCheckBox>(shown, "TransparentBox")->isChecked());
-        ClickAt(shown, "BrkImage", QPoint(7, 5));
+        ClickAt(shown, "TileView", QPoint(7, 5));
         QCOMPARE(shown->Work().TransparentColor(), 0u);
         // The panel shows the button face, not the colour, while off.
         QCOMPARE(Child<QWidget>(shown, "ColorPnl")->palette().color(QPalette::Window),
@@ -865,14 +865,14 @@ void TestMapPaletteDialog::oddPalettesAreShownAndKept() {
     WhenModal<TMapPaletteDialog>([&](TMapPaletteDialog* dialog) {
         QVERIFY(dialog->IsPaletteOn());
         QCOMPARE(Count(dialog)->value(), shown);
-        QCOMPARE(Child<QWidget>(dialog, "Image")->size(), QSize(width, height));
-        Grab(dialog, "Image");
-        QCOMPARE(Grab(dialog, "BrkImage").size(), QSize(64, 32));
-        ClickAt(dialog, "BrkImage", QPoint(63, 31)); // not transparent: no colour
+        QCOMPARE(Child<QWidget>(dialog, "PaletteView")->size(), QSize(width, height));
+        Grab(dialog, "PaletteView");
+        QCOMPARE(Grab(dialog, "TileView").size(), QSize(64, 32));
+        ClickAt(dialog, "TileView", QPoint(63, 31)); // not transparent: no colour
         QCOMPARE(dialog->Work().TransparentColor(), 0u);
         QTest::mouseClick(Child<QCheckBox>(dialog, "TransparentBox"), Qt::LeftButton);
-        ClickAt(dialog, "BrkImage", QPoint(63, 31));
-        Grab(dialog, "BrkImage");
+        ClickAt(dialog, "TileView", QPoint(63, 31));
+        Grab(dialog, "TileView");
         Click(dialog, "ExportBtn"); // the chooser answers with no file
         QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
     });

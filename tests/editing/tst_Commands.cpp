@@ -186,9 +186,9 @@ private slots:
 
     void HidingObjectsEndsInPenMode_data() {
         QTest::addColumn<TCmd>("cmd");
-        QTest::newRow("ShowObjAct") << TCmd::ShowObjects;
-        QTest::newRow("ShowLocAct") << TCmd::ShowLocations;
-        QTest::newRow("ShowLinesAct") << TCmd::ShowTeleportLines;
+        QTest::newRow("ShowObjectsAct") << TCmd::ShowObjects;
+        QTest::newRow("ShowLocationsAct") << TCmd::ShowLocations;
+        QTest::newRow("ShowTeleportLinesAct") << TCmd::ShowTeleportLines;
     }
     void HidingObjectsEndsInPenMode() {
         QFETCH(TCmd, cmd);

@@ -12,7 +12,7 @@
 #include <QTest>
 
 inline QWidget* View(kestrel::TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 // The view point in the middle of a map cell.

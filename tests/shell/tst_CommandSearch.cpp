@@ -15,7 +15,7 @@ namespace {
 
 // Opens the search as a user does, from the map view.
 TCommandSearch* OpenSearch(TMainWindow& form) {
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     return form.CommandSearch();
@@ -222,7 +222,7 @@ void TstCommandSearch::aDisabledCommandIsShownButNotRun() {
 void TstCommandSearch::escapeClosesAndGivesTheFocusBack() {
     TShellFixture fx;
     TMainWindow& form = fx.MakeShown();
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     TCommandSearch* search = OpenSearch(form);
     QTRY_COMPARE(QApplication::focusWidget(), search->Field());
     QTest::keyClicks(search->Field(), "pen");

@@ -206,7 +206,7 @@ void TstDialogs::doubleClickOpensTheTriggerDialogWhenTheSettingIsOn() {
     form.ExecuteCommand(TCmd::AddButton); // a button has "target" and "wait"
     TMapObject* button = ed.State.PrimaryObject;
     QVERIFY(button);
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     const TViewport& s = ed.Viewport;
     const QPoint p(s.CellLeft(button->X) + 16, s.CellTop(button->Y) + 8);
     QTest::mouseMove(view, p);

@@ -87,7 +87,7 @@ QPoint CellPoint(TMainWindow& form, int column, int row) {
 // hovers over the second one.
 void SelectFirstObjectByClick(TMainWindow& form) {
     TEditor& ed = form.Editor();
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     form.ExecuteCommand(TCmd::SelectObjects);
     const TMapObject* first = ed.Map.GetObject(0);
     const QPoint p = CellPoint(form, first->X, first->Y);
@@ -101,7 +101,7 @@ void SelectFirstObjectByClick(TMainWindow& form) {
 // the property grid's rows.
 void UseTheWindow(TMainWindow& form) {
     form.grab();
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     QTest::mouseMove(view, CellPoint(form, 3, 3));
     QTest::mouseMove(view, CellPoint(form, 10, 10));
     form.Editor().BuildPropList();

@@ -21,7 +21,7 @@ using namespace kestrel;
 namespace {
 
 QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 QPoint CellPoint(TMainWindow& form, int column, int row) {
@@ -225,7 +225,7 @@ void TstFindReplace::brushPickerAndEyedropperFillTheChosenField() {
     QVERIFY(window);
 
     // The picker's first row holds 0, 1, 2, …: value 5 is its sixth cell.
-    auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
+    auto* picker = form.findChild<QWidget*>(QStringLiteral("Picker"));
     QCOMPARE(int(ed.State.PickerLayout.Get(5, 0)), 5);
     ClickIndicator(window->ReplaceTarget());
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(5 * 33 + 10, 8));

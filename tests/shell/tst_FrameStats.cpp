@@ -77,7 +77,7 @@ void TstFrameStats::inputsThatWaitForAPaint() {
     QFETCH(int, input);
     QFETCH(QString, latencies);
     QWidget view, other;
-    view.setObjectName(QStringLiteral("Image"));
+    view.setObjectName(QStringLiteral("MapView"));
     TFrameStats stats;
     Send(TInput(input), view, other);
     Paint();
@@ -94,7 +94,7 @@ void TstFrameStats::inputsThatWaitForAPaint() {
 
 void TstFrameStats::inputsBeforeOnePaintWaitOnce() {
     QWidget view, other;
-    view.setObjectName(QStringLiteral("Image"));
+    view.setObjectName(QStringLiteral("MapView"));
     TFrameStats stats;
     Send(MoveOverView, view, other);
     Send(KeyA, view, other);

@@ -59,7 +59,7 @@ QString WriteBroken(TShellFixture& fx) {
 }
 
 QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 QPoint CellPoint(TMainWindow& form, int column, int row) {

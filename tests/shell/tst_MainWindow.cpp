@@ -34,7 +34,7 @@ QStringList Items(const QList<QAction*>& actions) {
     for (QAction* a : actions) {
         if (a->isSeparator())
             items << QStringLiteral("-");
-        else if (a->objectName().startsWith(QLatin1String("LastFileOpen")))
+        else if (a->objectName().startsWith(QLatin1String("RecentFile")))
             items << a->objectName();
         else if (a->menu())
             items << a->text() + QStringLiteral(">");
@@ -131,8 +131,8 @@ void TstMainWindow::componentsCarryTheirNamesAndSizes() {
     TShellFixture fx;
     TMainWindow& form = fx.Make();
     for (const char* name :
-         {"ActionMainMenuBar1", "ActionToolBar1", "Image", "Splitter1", "RightPnl", "BrickPnl",
-          "BrickLbl", "ScrollBrk", "BrkImage", "LogoPnl", "Image1", "ActionToolBar2", "PropGrid",
+         {"ActionMainMenuBar1", "ActionToolBar1", "MapView", "Splitter1", "RightPnl", "BrickPnl",
+          "BrickLbl", "PickerScroll", "Picker", "LogoPnl", "Image1", "ActionToolBar2", "PropGrid",
           "Status", "Timer1", "PopupMenu1"})
         QVERIFY2(form.findChild<QObject*>(QString::fromLatin1(name)), name);
     auto* label = form.findChild<QLabel*>(QStringLiteral("BrickLbl"));
@@ -142,8 +142,8 @@ void TstMainWindow::componentsCarryTheirNamesAndSizes() {
     auto* objectBar = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
     QCOMPARE(objectBar->windowTitle(), QStringLiteral("Object Bar"));
     QCOMPARE(objectBar->height(), 23);
-    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBrk"));
-    QCOMPARE(scroll->widget()->objectName(), QStringLiteral("BrkImage"));
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("PickerScroll"));
+    QCOMPARE(scroll->widget()->objectName(), QStringLiteral("Picker"));
     QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
     QCOMPARE(timer->interval(), 100);
@@ -161,7 +161,7 @@ void TstMainWindow::componentsCarryTheirNamesAndSizes() {
     }
     // The grid's height follows its rows: none at start-up.
     QCOMPARE(form.findChild<QWidget*>(QStringLiteral("PropGrid"))->height(), 4);
-    QVERIFY(form.findChild<QWidget*>(QStringLiteral("Image"))->hasMouseTracking());
+    QVERIFY(form.findChild<QWidget*>(QStringLiteral("MapView"))->hasMouseTracking());
 }
 
 void TstMainWindow::actionTable_data() {
@@ -178,60 +178,62 @@ void TstMainWindow::actionTable_data() {
         QTest::newRow(name) << int(cmd) << name << category << caption << shortcuts << icon << hint
                             << kind;
     };
-    row(TCmd::New, "FileNew", "File", "New", "Ctrl+N", 0, "");
-    row(TCmd::Open, "FileOpen", "File", "&Open...", "Ctrl+O, F3", 1, "");
-    row(TCmd::Save, "FileSave", "File", "Save", "Ctrl+S, F2", 2, "Save file");
-    row(TCmd::SaveAs, "FileSaveAs", "File", "Save &As...", "Ctrl+Alt+S", 2, "");
-    row(TCmd::RecentFile0, "LastFileOpen0", "File", "", "", 31, "");
-    row(TCmd::RecentFile1, "LastFileOpen1", "File", "", "", 31, "");
-    row(TCmd::RecentFile2, "LastFileOpen2", "File", "", "", 31, "");
-    row(TCmd::RecentFile3, "LastFileOpen3", "File", "", "", 31, "");
-    row(TCmd::Exit, "FileExit1", "File", "E&xit", "", 25, "");
-    row(TCmd::UseTemplate, "UseTemp", "Edit", "Use Template", "Ctrl+R", -1, "", "switch");
-    row(TCmd::SetTemplate, "SetTemp", "Edit", "Set as Template", "Ctrl+T", 33, "");
+    row(TCmd::New, "NewAct", "File", "New", "Ctrl+N", 0, "");
+    row(TCmd::Open, "OpenAct", "File", "&Open...", "Ctrl+O, F3", 1, "");
+    row(TCmd::Save, "SaveAct", "File", "Save", "Ctrl+S, F2", 2, "Save file");
+    row(TCmd::SaveAs, "SaveAsAct", "File", "Save &As...", "Ctrl+Alt+S", 2, "");
+    row(TCmd::RecentFile0, "RecentFile0Act", "File", "", "", 31, "");
+    row(TCmd::RecentFile1, "RecentFile1Act", "File", "", "", 31, "");
+    row(TCmd::RecentFile2, "RecentFile2Act", "File", "", "", 31, "");
+    row(TCmd::RecentFile3, "RecentFile3Act", "File", "", "", 31, "");
+    row(TCmd::Exit, "ExitAct", "File", "E&xit", "", 25, "");
+    row(TCmd::UseTemplate, "UseTemplateAct", "Edit", "Use Template", "Ctrl+R", -1, "", "switch");
+    row(TCmd::SetTemplate, "SetTemplateAct", "Edit", "Set as Template", "Ctrl+T", 33, "");
     row(TCmd::Rotate, "RotateAct", "Edit", "Rotate", "Tab", -1, "rotate doors/triggers/area push");
-    row(TCmd::Delete, "DelObjAct", "Edit", "Delete", "Del", -1, "Delete Object, Location or Area");
-    row(TCmd::Undo, "EditUndo1", "Edit", "&Undo", "Ctrl+Z", 8, "");
-    row(TCmd::Redo, "EditRedo1", "Edit", "&Redo", "Ctrl+Shift+Z, Ctrl+Y", 26, "");
-    row(TCmd::Cut, "EditCut1", "Edit", "Cu&t", "Ctrl+X", 22, "");
-    row(TCmd::Copy, "EditCopy1", "Edit", "&Copy", "Ctrl+C", 23, "");
-    row(TCmd::Paste, "EditPaste1", "Edit", "&Paste", "Ctrl+V", 24, "");
-    row(TCmd::PastePalette, "PastePal", "Edit", "Paste Palette", "", 24, "Paste map palette");
-    row(TCmd::FillBorder, "Action1", "Edit", "FillBorder", "Ctrl+Alt+F", 29, "Fill map border");
+    row(TCmd::Delete, "DeleteAct", "Edit", "Delete", "Del", -1, "Delete Object, Location or Area");
+    row(TCmd::Undo, "UndoAct", "Edit", "&Undo", "Ctrl+Z", 8, "");
+    row(TCmd::Redo, "RedoAct", "Edit", "&Redo", "Ctrl+Shift+Z, Ctrl+Y", 26, "");
+    row(TCmd::Cut, "CutAct", "Edit", "Cu&t", "Ctrl+X", 22, "");
+    row(TCmd::Copy, "CopyAct", "Edit", "&Copy", "Ctrl+C", 23, "");
+    row(TCmd::Paste, "PasteAct", "Edit", "&Paste", "Ctrl+V", 24, "");
+    row(TCmd::PastePalette, "PastePaletteAct", "Edit", "Paste Palette", "", 24,
+        "Paste map palette");
+    row(TCmd::FillBorder, "FillBorderAct", "Edit", "FillBorder", "Ctrl+Alt+F", 29,
+        "Fill map border");
     row(TCmd::FlipX, "FlipXAct", "Edit", "Flip X", "", -1, "");
     row(TCmd::FlipY, "FlipYAct", "Edit", "Flip Y", "", -1, "");
     row(TCmd::Pen, "PenAct", "Edit Mode", "Pen", "1", 3, "Pen", "mode");
-    row(TCmd::SelectObjects, "SelObjAct", "Edit Mode", "Objects", "2", 4, "Object selecting",
+    row(TCmd::SelectObjects, "SelectObjectsAct", "Edit Mode", "Objects", "2", 4, "Object selecting",
         "mode");
-    row(TCmd::SelectLocations, "SelLocAct", "Edit Mode", "Locations", "3", 5, "Location Selecting",
-        "mode");
+    row(TCmd::SelectLocations, "SelectLocationsAct", "Edit Mode", "Locations", "3", 5,
+        "Location Selecting", "mode");
     row(TCmd::Clear, "ClearAct", "Edit Mode", "Clear", "4", 27, "Clear", "mode");
     row(TCmd::Frame, "FrameAct", "Edit Mode", "Frame", "5", 29, "Frame", "mode");
     row(TCmd::Bar, "BarAct", "Edit Mode", "Bar", "6", 30, "Bar", "mode");
     row(TCmd::Fill, "FillAct", "Edit Mode", "Fill", "7", 28, "Fill area", "mode");
     row(TCmd::FillAll, "FillAllAct", "Edit Mode", "Fill All", "8", 32, "Fill all bricks", "mode");
-    row(TCmd::AddTeleport, "AddAction1", "Insert", "TELEPORT", "", 12, "");
-    row(TCmd::AddButton, "AddAction2", "Insert", "BUTTON", "", 13, "");
-    row(TCmd::AddDoor, "AddAction3", "Insert", "DOOR", "", 14, "");
-    row(TCmd::AddTrigger, "AddAction4", "Insert", "TRIGGER", "", 15, "");
-    row(TCmd::AddAreaPush, "AddAction5", "Insert", "AREA PUSH", "", 16, "");
-    row(TCmd::AddAreaPain, "AddAction6", "Insert", "AREA PAIN", "", 17, "");
-    row(TCmd::AddTrickArenaEnd, "AddAction7", "Insert", "AREA TRICKARENA END", "", 18, "");
-    row(TCmd::AddAreaTeleport, "AddAction8", "Insert", "AREA TELEPORT", "", 19, "");
-    row(TCmd::AddDoorTrigger, "AddAction9", "Insert", "AREA DOOR TRIGGER", "", 20, "");
-    row(TCmd::AddAreaWater, "AddAction10", "Insert", "AREA WATER", "", 21, "");
-    row(TCmd::AddLocation, "NewLocAct", "Insert", "Add Location", "", 5, "");
+    row(TCmd::AddTeleport, "AddTeleportAct", "Insert", "TELEPORT", "", 12, "");
+    row(TCmd::AddButton, "AddButtonAct", "Insert", "BUTTON", "", 13, "");
+    row(TCmd::AddDoor, "AddDoorAct", "Insert", "DOOR", "", 14, "");
+    row(TCmd::AddTrigger, "AddTriggerAct", "Insert", "TRIGGER", "", 15, "");
+    row(TCmd::AddAreaPush, "AddAreaPushAct", "Insert", "AREA PUSH", "", 16, "");
+    row(TCmd::AddAreaPain, "AddAreaPainAct", "Insert", "AREA PAIN", "", 17, "");
+    row(TCmd::AddTrickArenaEnd, "AddTrickArenaEndAct", "Insert", "AREA TRICKARENA END", "", 18, "");
+    row(TCmd::AddAreaTeleport, "AddAreaTeleportAct", "Insert", "AREA TELEPORT", "", 19, "");
+    row(TCmd::AddDoorTrigger, "AddDoorTriggerAct", "Insert", "AREA DOOR TRIGGER", "", 20, "");
+    row(TCmd::AddAreaWater, "AddAreaWaterAct", "Insert", "AREA WATER", "", 21, "");
+    row(TCmd::AddLocation, "AddLocationAct", "Insert", "Add Location", "", 5, "");
     row(TCmd::MapPalette, "MapPaletteAct", "Options", "Map brick palette", "F11", 33,
         "Map custom brick palette");
-    row(TCmd::MapProperties, "MapPropsAct", "Options", "Map properties", "F10", 34,
+    row(TCmd::MapProperties, "MapPropertiesAct", "Options", "Map properties", "F10", 34,
         "Map properties (name, ...)");
-    row(TCmd::CustomizeToolbars, "CustomizeAct", "Options", "Customize...", "", -1,
+    row(TCmd::CustomizeToolbars, "CustomizeToolbarsAct", "Options", "Customize...", "", -1,
         "Customize menus");
-    row(TCmd::RunGame, "RunQZRAct", "Options", "Run QZR", "F9", 31, "Run QZR");
-    row(TCmd::ShowCrosslines, "ShowCrossAct", "Show", "Show Crosslines", "", -1, "", "switch");
-    row(TCmd::ShowObjects, "ShowObjAct", "Show", "Show Objects", "", -1, "", "switch");
-    row(TCmd::ShowLocations, "ShowLocAct", "Show", "Show Locations", "", -1, "", "switch");
-    row(TCmd::ShowTeleportLines, "ShowLinesAct", "Show", "Show Teleport Lines", "", -1, "",
+    row(TCmd::RunGame, "RunGameAct", "Options", "Run QZR", "F9", 31, "Run QZR");
+    row(TCmd::ShowCrosslines, "ShowCrosslinesAct", "Show", "Show Crosslines", "", -1, "", "switch");
+    row(TCmd::ShowObjects, "ShowObjectsAct", "Show", "Show Objects", "", -1, "", "switch");
+    row(TCmd::ShowLocations, "ShowLocationsAct", "Show", "Show Locations", "", -1, "", "switch");
+    row(TCmd::ShowTeleportLines, "ShowTeleportLinesAct", "Show", "Show Teleport Lines", "", -1, "",
         "switch");
     row(TCmd::CheckMap, "CheckMapAct", "Options", "Check Map", "F8", -1,
         "Check the map for mistakes");
@@ -316,10 +318,10 @@ void TstMainWindow::mainMenu_data() {
                                          "Compare With\u2026",
                                          "Show Differences",
                                          "-",
-                                         "LastFileOpen3",
-                                         "LastFileOpen2",
-                                         "LastFileOpen1",
-                                         "LastFileOpen0",
+                                         "RecentFile3Act",
+                                         "RecentFile2Act",
+                                         "RecentFile1Act",
+                                         "RecentFile0Act",
                                          "-",
                                          "E&xit"};
     QTest::newRow("Edit") << 1 << "&Edit"
@@ -429,7 +431,7 @@ void TstMainWindow::redoAnswersBothOfItsShortcuts() {
     QFETCH(QString, keys);
     TShellFixture fx;
     TMainWindow& form = fx.MakeShown();
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     form.Action(TCmd::AddButton)->trigger();
     QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(form.Editor().Map.ObjectCount(), 0);
@@ -453,15 +455,32 @@ void TstMainWindow::toolBarsHoldTheirButtonsInOrder() {
     TShellFixture fx;
     TMainWindow& form = fx.Make();
     auto* main = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
-    QCOMPARE(
-        Names(main->actions()),
-        (QStringList{"-",         "FileNew",    "FileOpen",   "FileSave",  "-",         "PenAct",
-                     "SelObjAct", "SelLocAct",  "-",          "ClearAct",  "FrameAct",  "BarAct",
-                     "FillAct",   "FillAllAct", "-",          "EditUndo1", "EditRedo1", "-",
-                     "EditCut1",  "EditCopy1",  "EditPaste1", "-",         "RunQZRAct"}));
+    QCOMPARE(Names(main->actions()), (QStringList{"-",
+                                                  "NewAct",
+                                                  "OpenAct",
+                                                  "SaveAct",
+                                                  "-",
+                                                  "PenAct",
+                                                  "SelectObjectsAct",
+                                                  "SelectLocationsAct",
+                                                  "-",
+                                                  "ClearAct",
+                                                  "FrameAct",
+                                                  "BarAct",
+                                                  "FillAct",
+                                                  "FillAllAct",
+                                                  "-",
+                                                  "UndoAct",
+                                                  "RedoAct",
+                                                  "-",
+                                                  "CutAct",
+                                                  "CopyAct",
+                                                  "PasteAct",
+                                                  "-",
+                                                  "RunGameAct"}));
     QCOMPARE(main->toolButtonStyle(), Qt::ToolButtonIconOnly);
     auto* objects = form.findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));
-    QCOMPARE(Names(objects->actions()), (QStringList{"DelObjAct", "RotateAct"}));
+    QCOMPARE(Names(objects->actions()), (QStringList{"DeleteAct", "RotateAct"}));
 }
 
 void TstMainWindow::popupMenuHoldsItsItemsInOrder() {
@@ -521,7 +540,7 @@ void TstMainWindow::modeCommandsFormOneExclusiveGroup() {
 void TstMainWindow::mainKeyboardDigitsChooseModesButKeypadDigitsDoNot() {
     TShellFixture fx;
     TMainWindow& form = fx.MakeShown();
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_1);
     QCOMPARE(form.Editor().State.EditMode, emPen);
@@ -547,7 +566,7 @@ void TstMainWindow::tabRotatesTheSelectedDoor() {
     QVERIFY(door);
     QVERIFY(form.Action(TCmd::Rotate)->isEnabled());
     const int before = door->GetProp(6);
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Tab);
     QCOMPARE(door->GetProp(6), 1 - before);
@@ -619,7 +638,7 @@ void TstMainWindow::statusPanelElidesALongLocationText() {
         QStringLiteral("^2Upper Armor balcony beside the long rail corridor, west");
     spot->SetText(text);
     form.ExecuteCommand(TCmd::SelectLocations);
-    auto* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    auto* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     const QPoint cell(ed.Viewport.CellLeft(0) + 16, ed.Viewport.CellTop(0) + 8);
     QMouseEvent move(QEvent::MouseMove, cell, view->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);

@@ -208,7 +208,7 @@ void TstMapProblems::rows_followRecordedEditsUndoAndRedo() {
     // A brush stroke on the map view, recorded at the release.
     form.ExecuteCommand(TCmd::Pen);
     form.Editor().SetBrush(45);
-    QWidget* view = form.findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* view = form.findChild<QWidget*>(QStringLiteral("MapView"));
     const TViewport& s = form.Editor().Viewport;
     const QPoint cell(s.CellLeft(3) + 4, s.CellTop(4) + 4);
     QTest::mousePress(view, Qt::LeftButton, {}, cell);

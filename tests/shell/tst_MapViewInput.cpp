@@ -285,7 +285,7 @@ void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
     TShellFixture fx;
     TMainWindow& form = fx.MakeShown();
     TEditor& ed = form.Editor();
-    auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
+    auto* picker = form.findChild<QWidget*>(QStringLiteral("Picker"));
     QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(2 * 33 + 5, 1 * 17 + 5));
     QCOMPARE(ed.State.PickerCol, 2);
     QCOMPARE(ed.State.PickerRow, 1);
@@ -300,8 +300,8 @@ void TstMapViewInput::pickerClickChoosesTheBrushAndLabelsIt() {
 void TstMapViewInput::pickerHeightFollowsItsLayout() {
     TShellFixture fx;
     TMainWindow& form = fx.MakeShown();
-    auto* picker = form.findChild<QWidget*>(QStringLiteral("BrkImage"));
-    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("ScrollBrk"));
+    auto* picker = form.findChild<QWidget*>(QStringLiteral("Picker"));
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("PickerScroll"));
     QCOMPARE(form.Editor().PickerWidth(), scroll->viewport()->width());
     QCOMPARE(picker->height(), form.Editor().PickerHeight());
     QCOMPARE(picker->width(), scroll->viewport()->width());

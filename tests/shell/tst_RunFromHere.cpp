@@ -68,7 +68,7 @@ void PlaceGame(const TShellFixture& fx) {
 }
 
 QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 // A move event of its own: the platform drops a move to where the pointer

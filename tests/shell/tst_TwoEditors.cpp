@@ -125,7 +125,7 @@ void TstTwoEditors::savingOverAFileChangedMeanwhileAsksFirst() {
     form.Action(TCmd::AddButton)->trigger();
     std::unique_ptr<TChildEditor> child;
     if (otherEditor) {
-        child = std::make_unique<TChildEditor>(fx, file, QStringLiteral("Action1,FileSave"),
+        child = std::make_unique<TChildEditor>(fx, file, QStringLiteral("FillBorderAct,SaveAct"),
                                                "[General]\nAutosaveSeconds=0\n");
         QVERIFY(child->Process.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(OnDisk(file), qMakePair(54, 0), 20000);
@@ -179,11 +179,11 @@ void TstTwoEditors::savingOverAFileChangedMeanwhileAsksFirst() {
 void TstTwoEditors::openingAFileHeldWithUnsavedChangesSaysSo_data() {
     QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("modified there, Open") << "Action1"
+    QTest::newRow("modified there, Open") << "FillBorderAct"
                                           << "Open";
-    QTest::newRow("modified there, Cancel") << "Action1"
+    QTest::newRow("modified there, Cancel") << "FillBorderAct"
                                             << "Cancel";
-    QTest::newRow("saved there: no question") << "Action1,FileSave"
+    QTest::newRow("saved there: no question") << "FillBorderAct,SaveAct"
                                               << "";
 }
 

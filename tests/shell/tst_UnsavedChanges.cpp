@@ -741,7 +741,7 @@ void TstUnsavedChanges::killedEditorsWorkIsRestoredAndRunningEditorsCopiesAreLef
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("HOME"), fx.Path(QStringLiteral("child/home")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KESTREL_RUN_ACTIONS"), QStringLiteral("Action1"));
+    env.insert(QStringLiteral("KESTREL_RUN_ACTIONS"), QStringLiteral("FillBorderAct"));
     child.setProcessEnvironment(env);
     child.start(QStringLiteral(KESTREL_BIN_DIR "/kestrel"), {file});
     QVERIFY(child.waitForStarted());

@@ -15,7 +15,7 @@ using namespace kestrel;
 namespace {
 
 QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 QString ZoomPanel(TMainWindow& form) {

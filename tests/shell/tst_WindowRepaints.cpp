@@ -21,7 +21,7 @@ namespace {
 constexpr int PanelCount = 6;
 
 QWidget* View(TMainWindow& form) {
-    return form.findChild<QWidget*>(QStringLiteral("Image"));
+    return form.findChild<QWidget*>(QStringLiteral("MapView"));
 }
 
 TStatusPanel* Panel(TMainWindow& form, int i) {
