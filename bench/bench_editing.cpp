@@ -8,6 +8,7 @@
 #include "BenchMaps.h"
 #include "Editor.h"
 #include "MapFile.h"
+#include "NullHost.h"
 #include "Pairs.h"
 
 #include <QCoreApplication>
@@ -23,21 +24,6 @@ namespace {
 
 constexpr int Side = 255;
 constexpr int Moves = 10000;
-
-// A window that does nothing.
-class TNullHost : public TEditorHost {
-public:
-    void SetCursorShape(TCursorShape) override {}
-    bool EditObjectProp(TMapObject&, int) override { return false; }
-    bool EditLocationProp(TLocation&, int) override { return false; }
-    void EditTriggerTarget(const std::vector<TMapObject*>&) override {}
-    int PickerScrollPosition() const override { return 0; }
-    int PickerViewHeight() const override { return 0; }
-    void SetPickerScrollPosition(int) override {}
-    void PickerHeightChanged(int) override {}
-    void ObjectLimitReached() override {}
-    void RunWindowCommand(TCmd) override {}
-};
 
 // The mouse path of the stroke, in view pixels of a view showing the whole map.
 struct TPoint {

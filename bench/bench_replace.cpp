@@ -8,6 +8,7 @@
 #include "BenchMaps.h"
 #include "BrickReplace.h"
 #include "Editor.h"
+#include "NullHost.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -92,21 +93,6 @@ void BM_FindReference_Memchr(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Side * Side);
 }
 BENCHMARK(BM_FindReference_Memchr)->Unit(benchmark::kMicrosecond);
-
-// A window that does nothing.
-class TNullHost : public TEditorHost {
-public:
-    void SetCursorShape(TCursorShape) override {}
-    bool EditObjectProp(TMapObject&, int) override { return false; }
-    bool EditLocationProp(TLocation&, int) override { return false; }
-    void EditTriggerTarget(const std::vector<TMapObject*>&) override {}
-    int PickerScrollPosition() const override { return 0; }
-    int PickerViewHeight() const override { return 0; }
-    void SetPickerScrollPosition(int) override {}
-    void PickerHeightChanged(int) override {}
-    void ObjectLimitReached() override {}
-    void RunWindowCommand(TCmd) override {}
-};
 
 // One cell painted, then the marks the view draws brought up to date.
 void BM_SearchMarksAfterAPenMove(benchmark::State& state) {

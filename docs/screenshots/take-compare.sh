@@ -6,18 +6,9 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-bin="${KESTREL_BUILD_DIR:-build}"/bin/kestrel
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
+source docs/screenshots/session.sh
 work=$(mktemp -d)
-openbox > /dev/null 2>&1 &
-wm=$!
-sleep 1
 # The centre of a map cell on the screen, for the window openbox places.
-cx() { echo $((142 + 32 * $1 + 16)); }
-cy() { echo $((221 + 16 * $1 + 8)); }
-shot() { import -window root -crop "${2:-1002x830}+140+110" +repage "$out/$1.png"; }
 
 # The copy: a row of cells painted with the pen, the blue gate's button
 # deleted, saved as edited.mapa.

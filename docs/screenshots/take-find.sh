@@ -6,19 +6,11 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
-openbox > /dev/null 2>&1 &
-wm=$!
-sleep 1
-"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+source docs/screenshots/session.sh
+"$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 # The centre of a map cell on the screen, for the window openbox places.
-cx() { echo $((142 + 32 * $1 + 16)); }
-cy() { echo $((221 + 16 * $1 + 8)); }
-shot() { import -window root -crop "${2:-1002x830}+140+110" +repage "$out/$1.png"; }
 
 # Pen mode, the mouse on the upper floor (brick 62), Select Same Brick.
 xdotool mousemove "$(cx 5)" "$(cy 12)"; sleep 0.3; xdotool key 1; sleep 0.3

@@ -4,16 +4,10 @@
 #   xvfb-run -a -s "-screen 0 1280x1024x24" docs/screenshots/take-history.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
-openbox > /dev/null 2>&1 &
-sleep 1
-"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+source docs/screenshots/session.sh
+"$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
-cx() { echo $((142 + 32 * $1 + 16)); }
-cy() { echo $((221 + 16 * $1 + 8)); }
 # Two pen strokes, the border filled, then one step undone.
 xdotool mousemove "$(cx 5)" "$(cy 10)"; sleep 0.2; xdotool key 1; sleep 0.3
 xdotool click 1; sleep 0.3

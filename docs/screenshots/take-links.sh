@@ -6,18 +6,9 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-bin="${KESTREL_BUILD_DIR:-build}"/bin/kestrel
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
-openbox > /dev/null 2>&1 &
-wm=$!
-sleep 1
+source docs/screenshots/session.sh
 # The centre of a map cell on the screen, for the window openbox places,
 # with the view scrolled by (sx, sy) map pixels.
-sx=0 sy=0
-cx() { echo $((142 + 32 * $1 + 16 - sx)); }
-cy() { echo $((221 + 16 * $1 + 8 - sy)); }
 # D and S scroll the view 30 pixels right and down.
 scroll() {
     local i

@@ -5,17 +5,12 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-bin="${KESTREL_BUILD_DIR:-build}"/bin/kestrel
+source docs/screenshots/session.sh
 # A first run with its own recovery folder and a one-second autosave.
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d)
 mkdir -p "$XDG_CONFIG_HOME/qzr"
 printf '[General]\nAutosaveSeconds=1\n' > "$XDG_CONFIG_HOME/qzr/editor.ini"
 work=$(mktemp -d)
 cp examples/sample.mapa "$work/dm1.mapa"
-openbox > /dev/null 2>&1 &
-wm=$!
-sleep 1
 # The box is the window titled exactly "QZR Kestrel", with its frame.
 shot() {
     local id

@@ -6,13 +6,7 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-bin="${KESTREL_BUILD_DIR:-build}"/bin/kestrel
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
-openbox > /dev/null 2>&1 &
-wm=$!
-sleep 1
+source docs/screenshots/session.sh
 # A window by its exact title, with its frame.
 shot() {
     local id

@@ -5,18 +5,11 @@
 # Needs openbox, xdotool and ImageMagick, and a build (KESTREL_BUILD_DIR, default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=docs/screenshots
-export XDG_CONFIG_HOME=$(mktemp -d) # a first run, never the user's settings
-export XDG_DATA_HOME=$(mktemp -d)   # nor the user's recovery copies
-openbox > /dev/null 2>&1 &
-sleep 1
-"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+source docs/screenshots/session.sh
+"$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 # The centre of a map cell on the screen, for the window openbox places.
-cx() { echo $((142 + 32 * $1 + 16)); }
-cy() { echo $((221 + 16 * $1 + 8)); }
-shot() { import -window root -crop "${2:-1002x830}+140+110" +repage "$out/$1.png"; }
 
 shot object-mode
 xdotool mousemove "$(cx 13)" "$(cy 37)"; sleep 0.3; xdotool click 1; sleep 0.8
@@ -42,7 +35,7 @@ kill "$editor"
 # A broken copy of the sample in the "Map Problems" window: the red gate's
 # door deleted, a cell of the bottom edge cleared; a double click on a row
 # centres its button and selects it.
-"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+"$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 xdotool mousemove "$(cx 15)" "$(cy 36)"; sleep 0.3; xdotool click 1; sleep 0.5
@@ -60,7 +53,7 @@ kill "$editor"
 # Live checking on the same broken copy: the marks in the view and the
 # count in the status bar, "Map Problems" with the open edge's row chosen,
 # its fix offered.
-"${KESTREL_BUILD_DIR:-build}"/bin/kestrel examples/sample.mapa > /dev/null 2>&1 &
+"$bin" examples/sample.mapa > /dev/null 2>&1 &
 editor=$!
 sleep 3
 xdotool mousemove "$(cx 15)" "$(cy 36)"; sleep 0.3; xdotool click 1; sleep 0.5

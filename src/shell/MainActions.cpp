@@ -18,7 +18,7 @@ namespace {
 
 struct TActionInfo {
     TCmd Cmd;
-    // The action's object name: the command's id with "Act"; scripts name
+    // The action's object name: the command's name with "Act"; scripts name
     // actions by it (KESTREL_RUN_ACTIONS).
     const char* Name;
     const char* Category;

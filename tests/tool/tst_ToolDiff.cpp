@@ -1,7 +1,7 @@
 // kestrel-tool diff and dump --text, run as a process on maps saved here:
 // the lines of each kind of change, the JSON object, the picture with the
 // changes outlined, exit codes, and the text form git's textconv shows.
-#include "../document/MapFixture.h"
+#include "EditedMapFile.h"
 #include "MapFile.h"
 #include "ToolRun.h"
 
@@ -93,11 +93,7 @@ private slots:
 
 private:
     QString Save(const QString& name, TEdit edit) {
-        TMap map;
-        MakeEdited(map, edit);
-        const QString file = Dir.filePath(name);
-        SaveMapFile(map, file);
-        return file;
+        return SaveEditedMap(Dir.filePath(name), edit);
     }
     QTemporaryDir Dir;
     QString Base;

@@ -2,7 +2,7 @@
 // README shows (textconv for diffs, the merge driver for merges), then the
 // lines `git diff` shows, a clean merge of two branches and a conflicting
 // one that fails naming the cell.
-#include "../document/MapFixture.h"
+#include "EditedMapFile.h"
 #include "MapFile.h"
 
 #include <QDir>
@@ -62,11 +62,7 @@ public:
     }
 
     // Saves the base with the edit as level.mapa.
-    void Write(TEdit edit) const {
-        TMap map;
-        MakeEdited(map, edit);
-        SaveMapFile(map, Path(QStringLiteral("level.mapa")));
-    }
+    void Write(TEdit edit) const { SaveEditedMap(Path(QStringLiteral("level.mapa")), edit); }
 
     bool Commit(const QString& message) const {
         return Git({"add", "-A"}).ExitCode == 0 &&

@@ -1,7 +1,7 @@
 // kestrel-tool merge, run as a process on maps saved here: clean merges,
 // every kind of conflict in text and JSON, OUT written over OURS as git's
 // merge driver does, the object limit and the exit codes.
-#include "../document/MapFixture.h"
+#include "EditedMapFile.h"
 #include "MapDiff.h"
 #include "MapFile.h"
 #include "ToolRun.h"
@@ -114,11 +114,7 @@ private slots:
 
 private:
     QString Save(const QString& name, TEdit edit) {
-        TMap map;
-        MakeEdited(map, edit);
-        const QString file = Dir.filePath(name);
-        SaveMapFile(map, file);
-        return file;
+        return SaveEditedMap(Dir.filePath(name), edit);
     }
     TRun Merge(const QString& ours, const QString& theirs, const QString& out,
                const QStringList& options = {}) {

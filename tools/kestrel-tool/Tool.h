@@ -89,6 +89,9 @@ inline bool IsControlCharacter(char16_t code) {
 // are escaped, so the JSON too can be shown on a terminal.
 QString JsonString(const QString& text);
 
+// An object's property words as numbers joined by `separator`.
+QString WordsText(const TObjectValue& object, const QString& separator);
+
 // An object and a location as JSON, in the shape `dump` prints them:
 // {"kind", "x", "y", "words"} and {"x", "y", "text"}.
 QString JsonObject(const TObjectValue& object);

@@ -38,15 +38,19 @@ QString JsonString(const QString& text) {
     return out + QLatin1Char('"');
 }
 
-QString JsonObject(const TObjectValue& object) {
+QString WordsText(const TObjectValue& object, const QString& separator) {
     QStringList words;
     for (const uint16_t word : object.Words)
         words << QString::number(word);
+    return words.join(separator);
+}
+
+QString JsonObject(const TObjectValue& object) {
     return QStringLiteral("{\"kind\": %1, \"x\": %2, \"y\": %3, \"words\": [%4]}")
         .arg(int(object.Kind))
         .arg(object.X)
         .arg(object.Y)
-        .arg(words.join(QStringLiteral(", ")));
+        .arg(WordsText(object, QStringLiteral(", ")));
 }
 
 QString JsonLocation(const TLocationValue& location) {

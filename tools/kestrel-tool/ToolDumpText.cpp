@@ -29,14 +29,11 @@ QString KindText(int kind) {
 }
 
 QString ObjectText(const TObjectValue& object) {
-    QStringList words;
-    for (const uint16_t word : object.Words)
-        words << QString::number(word);
     return QStringLiteral("%1 at (%2,%3), words %4")
         .arg(KindText(object.Kind))
         .arg(object.X)
         .arg(object.Y)
-        .arg(words.join(QLatin1Char(' ')));
+        .arg(WordsText(object, QStringLiteral(" ")));
 }
 
 QString LocationText(const TLocationValue& location) {
